@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace ts {
+
+// One engine as stored: a missing key stays empty (nullopt), so each reader applies its own default.
+struct SearchEngine {
+    std::string title;
+    std::optional<std::string> url;
+    std::optional<std::string> picture;
+    std::optional<std::string> coding;
+    bool enabled = true;
+};
+
+// se_data.dat in the data folder: one section per engine, named by its title, in catalogue order.
+class CatalogueFile {
+public:
+    static constexpr const char* kFileName = "se_data.dat";
+    static constexpr const char* kUrl = "URL";
+    static constexpr const char* kPicture = "PIC";
+    static constexpr const char* kCoding = "CODING";
+    static constexpr const char* kStatus = "Status";
+
+    // dataFolder ends with a path delimiter.
+    explicit CatalogueFile(const std::string& dataFolder);
+
+    const std::string& path() const { return m_path; }
+
+    std::vector<SearchEngine> load() const;
+    bool titleExists(std::string_view title) const;
+    // Writes the keys in the given order into the engine's section, made at the end of the file if needed.
+    void writeEngine(std::string_view title, const std::vector<std::pair<std::string, std::string>>& keys) const;
+    void renameEngine(std::string_view oldTitle, std::string_view newTitle) const;
+    void removeEngine(std::string_view title) const;
+    // Replaces the file by the engines in order, each with URL, Status, PIC and CODING.
+    void writeBack(const std::vector<SearchEngine>& engines) const;
+    // The value of one key of one engine, by the profile rules; nullopt when missing.
+    std::optional<std::string> readKey(std::string_view title, std::string_view key) const;
+
+private:
+    std::string m_path;
+};
+
+} // namespace ts

@@ -1,0 +1,164 @@
+#include "searchurl.h"
+
+#include "textcodec.h"
+
+#include <array>
+
+namespace ts::search {
+namespace {
+
+enum class Placement { Prefix, Suffix, Wrap };
+
+struct OperatorEffect {
+    Placement placement;
+    std::string_view text;
+};
+
+// Index 0 of every list is "none"; the tables hold items 1 and up in the order the popup lists them.
+constexpr std::array<OperatorEffect, 12> kGoogleEffects = {{
+    {Placement::Prefix, "cache:"},
+    {Placement::Prefix, "allintitle:"},
+    {Placement::Prefix, "+"},
+    {Placement::Wrap, ""},
+    {Placement::Prefix, "inanchor:"},
+    {Placement::Prefix, "intext:"},
+    {Placement::Prefix, "intitle:"},
+    {Placement::Prefix, "inurl:"},
+    {Placement::Prefix, "info:"},
+    {Placement::Prefix, "related:"},
+    {Placement::Prefix, "site:"},
+    {Placement::Prefix, "link:"},
+}};
+
+constexpr std::array<OperatorEffect, 11> kMsnEffects = {{
+    {Placement::Prefix, "+ "},
+    {Placement::Wrap, ""},
+    {Placement::Suffix, " {frsh=70}"},
+    {Placement::Suffix, " {mtch=70}"},
+    {Placement::Suffix, " {popl=83}"},
+    {Placement::Prefix, "link:"},
+    {Placement::Prefix, "site:"},
+    {Placement::Prefix, "inanchor:"},
+    {Placement::Prefix, "intitle:"},
+    {Placement::Prefix, "inbody:"},
+    {Placement::Prefix, "linkdomain:"},
+}};
+
+constexpr std::array<OperatorEffect, 6> kYahooEffects = {{
+    {Placement::Prefix, "intitle:"},
+    {Placement::Prefix, "inurl:"},
+    {Placement::Prefix, "link:"},
+    {Placement::Prefix, "linkdomain:"},
+    {Placement::Prefix, "site:"},
+    {Placement::Wrap, ""},
+}};
+
+std::string wrapInQuotes(const std::string& text) { return "\"" + text + "\""; }
+
+std::string applyEffect(const std::string& text, const OperatorEffect& effect)
+{
+    switch (effect.placement) {
+    case Placement::Prefix:
+        return std::string(effect.text) + text;
+    case Placement::Suffix:
+        return text + std::string(effect.text);
+    case Placement::Wrap:
+        return wrapInQuotes(text);
+    }
+    return text;
+}
+
+// An index outside the list (a damaged or newer popup) chooses nothing rather than reading past the table.
+template <std::size_t N>
+std::string applyFamily(const std::string& text, const std::string& lowerTemplate, std::string_view familyWord,
+                        int index, const std::array<OperatorEffect, N>& effects)
+{
+    if (index <= 0 || static_cast<std::size_t>(index) > N || lowerTemplate.find(familyWord) == std::string::npos) {
+        return text;
+    }
+    return applyEffect(text, effects[static_cast<std::size_t>(index) - 1]);
+}
+
+bool isKeptByte(unsigned char byte)
+{
+    return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || byte == '*' || byte == '-' ||
+           byte == '.' || byte == '@' || byte == '_';
+}
+
+} // namespace
+
+std::string applySearchOptions(std::string_view text, std::string_view urlTemplate, const SearchOptions& options)
+{
+    const std::string lowerTemplate = text::asciiLower(urlTemplate);
+    std::string result(text);
+    result = applyFamily(result, lowerTemplate, "google", options.googleOperator, kGoogleEffects);
+    result = applyFamily(result, lowerTemplate, "msn", options.msnOperator, kMsnEffects);
+    result = applyFamily(result, lowerTemplate, "yahoo", options.yahooOperator, kYahooEffects);
+    if (options.quoteText) {
+        result = wrapInQuotes(result);
+    }
+    return result;
+}
+
+// The value is compared untrimmed on purpose: " UTF-8" and "utf-8" mean no coding, as stored catalogues expect.
+std::string encodeSearchText(std::string_view text, std::string_view coding)
+{
+    if (coding == "ISO 8859-1" || coding == "ERROR" || text::trimControl(coding).empty()) {
+        return percentEncode(text::utf8ToCp1252(text));
+    }
+    if (coding == "UTF-8") {
+        return percentEncode(text);
+    }
+    return std::string(text);
+}
+
+std::string percentEncode(std::string_view bytes)
+{
+    static constexpr char kHexDigits[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(bytes.size() * 3);
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (isKeptByte(byte)) {
+            out += c;
+        } else if (byte == ' ') {
+            out += '+';
+        } else {
+            out += '%';
+            out += kHexDigits[byte >> 4];
+            out += kHexDigits[byte & 0x0F];
+        }
+    }
+    return out;
+}
+
+std::string buildSearchUrl(std::string_view urlTemplate, std::string_view coding, std::string_view text,
+                           const SearchOptions* options)
+{
+    const std::string decorated = options ? applySearchOptions(text, urlTemplate, *options) : std::string(text);
+    const std::string coded = encodeSearchText(decorated, coding);
+    std::string url;
+    std::size_t pos = 0;
+    for (auto hit = urlTemplate.find(kKeyMarker); hit != std::string_view::npos;
+         hit = urlTemplate.find(kKeyMarker, pos)) {
+        url.append(urlTemplate.substr(pos, hit - pos));
+        url += coded;
+        pos = hit + kKeyMarker.size();
+    }
+    url.append(urlTemplate.substr(pos));
+    return url;
+}
+
+std::string makeDirectAddress(std::string_view text)
+{
+    if (text.find("://") == std::string_view::npos) {
+        return "http://" + std::string(text);
+    }
+    return std::string(text);
+}
+
+bool isDirectAddressTemplate(std::string_view urlTemplate) { return text::asciiUpper(urlTemplate) == kKeyMarker; }
+
+std::string trimSearchText(std::string_view text) { return std::string(text::trimControl(text)); }
+
+} // namespace ts::search

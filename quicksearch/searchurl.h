@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Turning a search text and an engine into the address handed to the browser. Texts are UTF-8; the
+// "ISO 8859-1" coding means Windows-1252 bytes.
+namespace ts::search {
+
+// The popup's operator choices; item 0 of every list means none.
+struct SearchOptions {
+    int googleOperator = 0; // 0..12
+    int msnOperator = 0;    // 0..11
+    int yahooOperator = 0;  // 0..6
+    bool quoteText = false;
+};
+
+inline constexpr std::string_view kKeyMarker = "[KEY]";
+
+std::string applySearchOptions(std::string_view text, std::string_view urlTemplate, const SearchOptions& options);
+std::string encodeSearchText(std::string_view text, std::string_view coding);
+std::string percentEncode(std::string_view bytes);
+// options is null for the standard search.
+std::string buildSearchUrl(std::string_view urlTemplate, std::string_view coding, std::string_view text,
+                           const SearchOptions* options);
+std::string makeDirectAddress(std::string_view text);
+bool isDirectAddressTemplate(std::string_view urlTemplate);
+
+// The search text as callers hand it in: characters with codes 0 to 32 removed at both ends.
+std::string trimSearchText(std::string_view text);
+
+} // namespace ts::search
