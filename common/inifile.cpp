@@ -102,7 +102,10 @@ IniDocument IniFile::loadForUpdate() const
     return bytes ? IniDocument::fromText(text::decodeFileText(*bytes)) : IniDocument();
 }
 
-void IniFile::save(const IniDocument& document) const { writeWholeFile(m_path, document.toText()); }
+void IniFile::save(const IniDocument& document) const
+{
+    writeWholeFile(m_path, document.toText());
+}
 
 std::optional<std::string> IniFile::rawValue(std::string_view section, std::string_view key) const
 {

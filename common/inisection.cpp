@@ -21,8 +21,7 @@ std::string oneLine(std::string_view text)
 
 IniSection::IniSection(std::string name, std::string headerText)
     : m_name(std::move(name)), m_header(std::move(headerText))
-{
-}
+{}
 
 IniSection::Line IniSection::parseLine(std::string text)
 {
@@ -95,7 +94,10 @@ void IniSection::rename(std::string_view name)
     m_header = "[" + m_name + "]";
 }
 
-void IniSection::appendLine(std::string text) { m_lines.push_back(parseLine(std::move(text))); }
+void IniSection::appendLine(std::string text)
+{
+    m_lines.push_back(parseLine(std::move(text)));
+}
 
 void IniSection::appendLinesTo(std::vector<std::string>& out) const
 {

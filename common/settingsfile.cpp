@@ -14,25 +14,55 @@ std::optional<std::int32_t> SettingsFile::storedLanguage() const
     return language();
 }
 
-std::int32_t SettingsFile::language() const { return m_ini.readInteger(kSection, kLanguage, 0); }
+std::int32_t SettingsFile::language() const
+{
+    return m_ini.readInteger(kSection, kLanguage, 0);
+}
 
-void SettingsFile::setLanguage(std::int32_t index) const { m_ini.writeInteger(kSection, kLanguage, index); }
+void SettingsFile::setLanguage(std::int32_t index) const
+{
+    m_ini.writeInteger(kSection, kLanguage, index);
+}
 
-bool SettingsFile::infoHidden() const { return m_ini.readBool(kSection, kInfo, false); }
+bool SettingsFile::infoHidden() const
+{
+    return m_ini.readBool(kSection, kInfo, false);
+}
 
-void SettingsFile::setInfoHidden() const { m_ini.writeBool(kSection, kInfo, true); }
+void SettingsFile::setInfoHidden() const
+{
+    m_ini.writeBool(kSection, kInfo, true);
+}
 
-std::int32_t SettingsFile::iconCount() const { return m_ini.readInteger(kSection, kIconCount, kDefaultIconCount); }
+std::int32_t SettingsFile::iconCount() const
+{
+    return m_ini.readInteger(kSection, kIconCount, kDefaultIconCount);
+}
 
-void SettingsFile::setIconCount(std::int32_t count) const { m_ini.writeInteger(kSection, kIconCount, count); }
+void SettingsFile::setIconCount(std::int32_t count) const
+{
+    m_ini.writeInteger(kSection, kIconCount, count);
+}
 
-std::int32_t SettingsFile::opacity() const { return m_ini.readInteger(kSection, kOpacity, kDefaultOpacity); }
+std::int32_t SettingsFile::opacity() const
+{
+    return m_ini.readInteger(kSection, kOpacity, kDefaultOpacity);
+}
 
-void SettingsFile::setOpacity(std::int32_t percent) const { m_ini.writeInteger(kSection, kOpacity, percent); }
+void SettingsFile::setOpacity(std::int32_t percent) const
+{
+    m_ini.writeInteger(kSection, kOpacity, percent);
+}
 
-std::int32_t SettingsFile::editorShownValue() const { return m_ini.readInteger(kSection, kEditorShown, 0); }
+std::int32_t SettingsFile::editorShownValue() const
+{
+    return m_ini.readInteger(kSection, kEditorShown, 0);
+}
 
-void SettingsFile::setEditorShown(bool shown) const { m_ini.writeBool(kSection, kEditorShown, shown); }
+void SettingsFile::setEditorShown(bool shown) const
+{
+    m_ini.writeBool(kSection, kEditorShown, shown);
+}
 
 std::string SettingsFile::quickHotkeyText() const
 {
@@ -64,7 +94,10 @@ std::string SettingsFile::standardCoding() const
     return std::string(text::trimControl(m_ini.readText(kSection, kStandardCoding, kMissingText)));
 }
 
-std::string SettingsFile::standardTitle() const { return m_ini.readText(kSection, kStandardTitle, kNoStandardTitle); }
+std::string SettingsFile::standardTitle() const
+{
+    return m_ini.readText(kSection, kStandardTitle, kNoStandardTitle);
+}
 
 // The three keys are one copy of an engine; one write keeps them from ever standing half updated.
 void SettingsFile::setStandardEngine(const std::string& url, const std::string& coding, const std::string& title) const
