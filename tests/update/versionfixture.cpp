@@ -1,0 +1,5 @@
+// Carries nothing but the version record that the build adds.
+int main()
+{
+    return 0;
+}
