@@ -22,6 +22,8 @@ public:
     IniSection& appendSection(std::string_view name);
     void removeSection(std::string_view name);
     void renameSection(std::string_view oldName, std::string_view newName);
+    // Drops every section; the lines before the first one and the line-end style stay.
+    void clearSections() { m_sections.clear(); }
 
     bool usesCrLf() const { return m_crlf; }
 
