@@ -13,7 +13,8 @@ std::optional<std::string> sectionNameOf(std::string_view line)
     if (trimmed.empty() || trimmed.front() != '[') {
         return std::nullopt;
     }
-    const auto close = trimmed.find(']');
+    // The last bracket closes the name: engine titles are section names and may hold brackets themselves.
+    const auto close = trimmed.rfind(']');
     if (close == std::string_view::npos) {
         return std::nullopt;
     }

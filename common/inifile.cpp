@@ -4,6 +4,7 @@
 #include "wholefile.h"
 #include "writeerror.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -12,9 +13,10 @@ namespace {
 
 std::optional<std::int64_t> parseDigits(std::string_view digits, int base)
 {
-    if (digits.empty() || digits.size() > 10) {
+    if (digits.empty()) {
         return std::nullopt;
     }
+    constexpr std::int64_t kLimit = std::int64_t{1} << 33; // beyond every 32-bit value, far from overflow
     std::int64_t value = 0;
     for (const char c : digits) {
         int digit = -1;
@@ -28,7 +30,7 @@ std::optional<std::int64_t> parseDigits(std::string_view digits, int base)
         if (digit < 0) {
             return std::nullopt;
         }
-        value = value * base + digit;
+        value = std::min(value * base + digit, kLimit);
     }
     return value;
 }
@@ -37,7 +39,7 @@ std::optional<std::int64_t> parseDigits(std::string_view digits, int base)
 std::optional<std::int32_t> parseHex(std::string_view digits)
 {
     const auto value = parseDigits(digits, 16);
-    if (!value || digits.size() > 8) {
+    if (!value || *value > 0xFFFFFFFF) {
         return std::nullopt;
     }
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(*value));

@@ -45,6 +45,7 @@ public:
         std::vector<char> templ(m_name.begin(), m_name.end());
         templ.push_back('\0');
         m_fd = ::mkstemp(templ.data());
+        m_created = m_fd >= 0;
         m_name.assign(templ.data());
     }
     TemporaryFile(const TemporaryFile&) = delete;
@@ -52,7 +53,7 @@ public:
     ~TemporaryFile()
     {
         closeFile();
-        if (!m_renamed) {
+        if (m_created && !m_renamed) {
             ::unlink(m_name.c_str());
         }
     }
@@ -77,6 +78,7 @@ public:
 private:
     std::string m_name;
     int m_fd = -1;
+    bool m_created = false;
     bool m_renamed = false;
 };
 

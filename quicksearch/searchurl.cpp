@@ -53,7 +53,10 @@ constexpr std::array<OperatorEffect, 6> kYahooEffects = {{
     {Placement::Wrap, ""},
 }};
 
-std::string wrapInQuotes(const std::string& text) { return "\"" + text + "\""; }
+std::string wrapInQuotes(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
 
 std::string applyEffect(const std::string& text, const OperatorEffect& effect)
 {
@@ -81,8 +84,8 @@ std::string applyFamily(const std::string& text, const std::string& lowerTemplat
 
 bool isKeptByte(unsigned char byte)
 {
-    return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || byte == '*' || byte == '-' ||
-           byte == '.' || byte == '@' || byte == '_';
+    return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || byte == '*' || byte == '-' || byte == '.' ||
+           byte == '@' || byte == '_';
 }
 
 } // namespace
@@ -157,8 +160,14 @@ std::string makeDirectAddress(std::string_view text)
     return std::string(text);
 }
 
-bool isDirectAddressTemplate(std::string_view urlTemplate) { return text::asciiUpper(urlTemplate) == kKeyMarker; }
+bool isDirectAddressTemplate(std::string_view urlTemplate)
+{
+    return text::asciiUpper(urlTemplate) == kKeyMarker;
+}
 
-std::string trimSearchText(std::string_view text) { return std::string(text::trimControl(text)); }
+std::string trimSearchText(std::string_view text)
+{
+    return std::string(text::trimControl(text));
+}
 
 } // namespace ts::search

@@ -1,0 +1,142 @@
+#include "tempfolder.h"
+#include "unprivileged.h"
+#include "wholefile.h"
+#include "writeerror.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace ts {
+namespace {
+
+using test::folderEntries;
+using test::permissionBits;
+
+const std::string kOldContent = "[Settings]\r\nlang=1\r\n; kept\r\n";
+
+std::string failureMessage(const std::string& path)
+{
+    return "nach " + path + " kann nicht geschrieben werden";
+}
+
+TEST(WholeFile, ReadsEveryByteAndNothingForAMissingFile)
+{
+    test::TempFolder folder;
+    const std::string bytes("a\0b\r\n\xFF\xE4", 7);
+    folder.write("data", bytes);
+    EXPECT_EQ(readWholeFile(folder.file("data")), bytes);
+    EXPECT_EQ(readWholeFile(folder.file("missing")), std::nullopt);
+}
+
+TEST(WholeFile, FileExistsOnlyForRegularFiles)
+{
+    test::TempFolder folder;
+    folder.write("file", "x");
+    std::filesystem::create_directory(folder.file("sub"));
+    EXPECT_TRUE(fileExists(folder.file("file")));
+    EXPECT_FALSE(fileExists(folder.file("sub")));
+    EXPECT_FALSE(fileExists(folder.file("missing")));
+}
+
+TEST(WholeFile, CreatesANewFileWithUsualPermissionsAndNoLeftovers)
+{
+    test::TempFolder folder;
+    writeWholeFile(folder.file("config.dat"), kOldContent);
+    EXPECT_EQ(folder.read("config.dat"), kOldContent);
+    EXPECT_EQ(permissionBits(folder.file("config.dat")), 0644u);
+    EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{"config.dat"});
+}
+
+TEST(WholeFile, ReplacedFileKeepsItsPermissionBits)
+{
+    for (const mode_t mode : {0600u, 0640u, 0755u}) {
+        SCOPED_TRACE(mode);
+        test::TempFolder folder;
+        folder.write("config.dat", kOldContent);
+        ::chmod(folder.file("config.dat").c_str(), mode);
+
+        writeWholeFile(folder.file("config.dat"), "new");
+
+        EXPECT_EQ(folder.read("config.dat"), "new");
+        EXPECT_EQ(permissionBits(folder.file("config.dat")), mode);
+        EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{"config.dat"});
+    }
+}
+
+TEST(WholeFile, WriteIntoAMissingFolderRaisesTheWriteError)
+{
+    test::TempFolder folder;
+    const std::string path = folder.file("missing/config.dat");
+    try {
+        writeWholeFile(path, "x");
+        FAIL() << "no error raised";
+    } catch (const WriteError& e) {
+        EXPECT_EQ(std::string(e.what()), failureMessage(path));
+        EXPECT_EQ(e.path(), path);
+    }
+    EXPECT_TRUE(folderEntries(folder.path()).empty());
+}
+
+// The temporary file is made and written; only the rename fails, because a folder stands in the way.
+TEST(WholeFile, FailedRenameRemovesTheTemporaryFile)
+{
+    test::TempFolder folder;
+    std::filesystem::create_directory(folder.file("config.dat"));
+    folder.write("config.dat/inside", "x");
+
+    EXPECT_THROW(writeWholeFile(folder.file("config.dat"), "new"), WriteError);
+
+    EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{"config.dat"});
+    EXPECT_EQ(folder.read("config.dat/inside"), "x");
+}
+
+TEST(WholeFile, ReadOnlyFolderRaisesTheWriteErrorAndKeepsTheOldFile)
+{
+    test::TempFolder folder;
+    test::makeTraversable(folder.path());
+    const std::string readOnly = folder.file("ro");
+    std::filesystem::create_directory(readOnly);
+    const std::string path = readOnly + "/config.dat";
+    folder.write("ro/config.dat", kOldContent);
+    ::chmod(readOnly.c_str(), 0555);
+
+    const std::string report = test::runUnprivileged([&] {
+        writeWholeFile(path, "new");
+        return std::string("written");
+    });
+
+    EXPECT_EQ(report, "exception: " + failureMessage(path));
+    EXPECT_EQ(folder.read("ro/config.dat"), kOldContent);
+    EXPECT_EQ(folderEntries(readOnly), std::vector<std::string>{"config.dat"});
+}
+
+// In a sticky folder the temporary file can be made, but another user's file cannot be replaced: the
+// failure comes after the temporary file exists, which must then go.
+TEST(WholeFile, FailureAfterTheTemporaryFileWasMadeLeavesNoTemporaryFile)
+{
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs a file of another user";
+    }
+    test::TempFolder folder;
+    test::makeTraversable(folder.path());
+    const std::string sticky = folder.file("sticky");
+    std::filesystem::create_directory(sticky);
+    ::chmod(sticky.c_str(), 01777);
+    const std::string path = sticky + "/config.dat";
+    folder.write("sticky/config.dat", kOldContent);
+
+    const std::string report = test::runUnprivileged([&] {
+        writeWholeFile(path, "new");
+        return std::string("written");
+    });
+
+    EXPECT_EQ(report, "exception: " + failureMessage(path));
+    EXPECT_EQ(folder.read("sticky/config.dat"), kOldContent);
+    EXPECT_EQ(folderEntries(sticky), std::vector<std::string>{"config.dat"});
+}
+
+} // namespace
+} // namespace ts
