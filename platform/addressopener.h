@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace ts::platform {
+
+// Hands an address or a file to the desktop's default program, the way a user would open it.
+class AddressOpener {
+public:
+    virtual ~AddressOpener() = default;
+
+    // The address goes out exactly as given; false when no program could be started.
+    virtual bool open(const QString& address) = 0;
+};
+
+} // namespace ts::platform

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "selection.h"
+
+namespace ts::platform {
+
+// Keeps the text in this object; nothing reaches other programs.
+class DummySelection final : public Selection {
+public:
+    QString markedText(std::chrono::milliseconds) override { return m_text; }
+    void putText(const QString& text) override { m_text = text; }
+
+private:
+    QString m_text;
+};
+
+} // namespace ts::platform

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+
+namespace ts::platform {
+
+// The text the user has marked in any application, and the program's own way of handing text on.
+class Selection {
+public:
+    virtual ~Selection() = default;
+
+    // The marked text: the primary selection, or the clipboard when the primary selection holds no text.
+    // An owner that does not answer before the deadline counts as holding no text, so a hung application
+    // cannot freeze the caller.
+    virtual QString markedText(std::chrono::milliseconds deadline) = 0;
+
+    // Puts the text on both the primary selection and the clipboard.
+    virtual void putText(const QString& text) = 0;
+};
+
+} // namespace ts::platform

@@ -1,0 +1,20 @@
+#pragma once
+
+class QWidget;
+
+namespace ts::platform {
+
+// Services of the window system for top-level windows.
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+
+    // Whether a window's opacity shows at all; without a compositing manager it does not.
+    virtual bool opacityAvailable() const = 0;
+
+    // Raises the shown window and gives it the keyboard focus, asking the window manager where the plain
+    // request is refused. Returns whether the request could be made; the window manager decides.
+    virtual bool activate(QWidget& window) = 0;
+};
+
+} // namespace ts::platform

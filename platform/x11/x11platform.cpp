@@ -1,0 +1,20 @@
+#include "platform.h"
+
+#include "x11screengeometry.h"
+#include "x11selection.h"
+#include "x11windowsystem.h"
+#include "xdgaddressopener.h"
+
+namespace ts::platform {
+
+Platform createPlatform()
+{
+    Platform platform;
+    platform.selection = std::make_unique<X11Selection>();
+    platform.opener = std::make_unique<XdgAddressOpener>();
+    platform.screens = std::make_unique<X11ScreenGeometry>();
+    platform.windows = std::make_unique<X11WindowSystem>();
+    return platform;
+}
+
+} // namespace ts::platform

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "windowsystem.h"
+
+namespace ts::platform {
+
+class X11WindowSystem final : public WindowSystem {
+public:
+    bool opacityAvailable() const override;
+    bool activate(QWidget& window) override;
+};
+
+} // namespace ts::platform

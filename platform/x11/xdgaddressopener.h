@@ -1,0 +1,13 @@
+#pragma once
+
+#include "addressopener.h"
+
+namespace ts::platform {
+
+// xdg-open gets the address as one argument, exactly as built: a browser handed "%31" must see "%31".
+class XdgAddressOpener final : public AddressOpener {
+public:
+    bool open(const QString& address) override;
+};
+
+} // namespace ts::platform

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "searchurl.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+
+namespace ts::quicksearch {
+
+class ComponentTable;
+class ImageControl;
+
+// The popup's options panel `config_frame`: an operator list for each of three engine families and the
+// choice to put the text in quotes. The choices live only here and apply to the icon clicks of one popup.
+class OptionsPanel final : public QWidget {
+public:
+    static constexpr int kWidth = 324;
+    static constexpr int kHeight = 89;
+
+    explicit OptionsPanel(QWidget& parent);
+
+    // All three lists at "Bitte wählen".
+    void resetLists();
+    search::SearchOptions options() const;
+
+    ImageControl& helpButton() const { return *m_help; }
+    ImageControl& saveButton() const { return *m_save; }
+    // Pressing these (and the panel itself) drags the window.
+    const std::vector<QLabel*>& labels() const { return m_labels; }
+
+    void addComponents(ComponentTable& components);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLabel& addLabel(const char* name, const char* caption, int left, int top);
+    QComboBox& addList(const char* name, std::initializer_list<const char*> items, int left);
+
+    std::vector<QLabel*> m_labels;
+    QComboBox* m_google = nullptr;
+    QComboBox* m_msn = nullptr;
+    QComboBox* m_yahoo = nullptr;
+    QCheckBox* m_quote = nullptr;
+    ImageControl* m_help = nullptr;
+    ImageControl* m_save = nullptr;
+};
+
+// Verdana with a character height of 9 pixels, the panel's and the title's font.
+QFont smallFont();
+
+} // namespace ts::quicksearch

@@ -1,0 +1,55 @@
+#include "pictures.h"
+
+#include "functions.h"
+#include "qtext.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+
+#include <stdexcept>
+
+namespace ts::quicksearch {
+namespace {
+
+// Decoded from a copy of the bytes: nothing of the image may point into the module's data after unloading.
+QImage decodePng(const QByteArray& bytes)
+{
+    return QImage::fromData(bytes, "PNG");
+}
+
+QPixmap onWhite(const QImage& image)
+{
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, image);
+    painter.end();
+    return QPixmap::fromImage(flat);
+}
+
+} // namespace
+
+QPixmap builtInPicture(const char* name)
+{
+    QFile file(QString::fromUtf8(":/tapseek/") + QString::fromUtf8(name) + QString::fromUtf8(".png"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QPixmap();
+    }
+    return QPixmap::fromImage(decodePng(file.readAll()));
+}
+
+QPixmap enginePicture(const std::string& path)
+{
+    if (!isPngFile(path)) {
+        return onWhite(builtInPicture("DefaultEngineIcon").toImage());
+    }
+    QFile file(toQString(path));
+    const QImage image = file.open(QIODevice::ReadOnly) ? decodePng(file.readAll()) : QImage();
+    if (image.isNull()) {
+        throw std::runtime_error("The picture " + path + " cannot be read.");
+    }
+    return onWhite(image);
+}
+
+} // namespace ts::quicksearch

@@ -1,0 +1,517 @@
+#include "ts_form_dll.h"
+
+#include "cataloguefile.h"
+#include "componenttable.h"
+#include "flatmemo.h"
+#include "functions.h"
+#include "hotkeycall.h"
+#include "imagecontrol.h"
+#include "optionspanel.h"
+#include "pictures.h"
+#include "platform.h"
+#include "popuplayout.h"
+#include "qtext.h"
+#include "searchurl.h"
+#include "settingsfile.h"
+#include "shapecontrol.h"
+#include "transparency.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace ts::quicksearch {
+namespace {
+
+const QColor kOutline(92, 105, 148);
+const QColor kLineColour(140, 150, 183);
+constexpr int kSearchFieldHeight = 45;
+
+QString text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QFont formFont()
+{
+    QFont font;
+    font.setFamilies({text("MS Sans Serif"), text("DejaVu Sans"), text("sans-serif")});
+    font.setPixelSize(11);
+    return font;
+}
+
+void moveLeft(QWidget& widget, int left)
+{
+    widget.move(left, widget.y());
+}
+
+} // namespace
+
+template <typename Handler> void Tts_form::guarded(Handler&& handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        if (!m_error) {
+            m_error = std::current_exception();
+        }
+        close();
+    }
+}
+
+Tts_form::Tts_form(const CallContext& context, platform::Platform& platform)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_context(context),
+      m_platform(platform)
+{
+    setObjectName(text("ts_form"));
+    setWindowTitle(text("Tapseek"));
+    // The caller decides when its application ends; a closing popup must never quit it.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFont(formFont());
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    setPalette(colours);
+    setAutoFillBackground(true);
+    createControls();
+    m_activation.setSingleShot(true);
+    m_activation.setInterval(0);
+    connect(&m_activation, &QTimer::timeout, this, [this] { guarded([this] { m_platform.windows->activate(*this); }); });
+    FormCreate();
+}
+
+Tts_form::~Tts_form() = default;
+
+// Design places; the build and the panels move them where they belong.
+void Tts_form::createControls()
+{
+    sys_frame = new ShapeControl(*this, text("sys_frame"), ShapeControl::Kind::FilledRectangle, kOutline);
+    sys_frame->setGeometry(0, 0, 257, 89);
+    setHint(*sys_frame, text("Tapseek"));
+
+    rahmen = new ShapeControl(*this, text("rahmen"), ShapeControl::Kind::DottedFrame, kOutline);
+    rahmen->setGeometry(20, 20, 18, 18);
+    rahmen->setAttribute(Qt::WA_TransparentForMouseEvents);
+    rahmen->hide();
+
+    title_ = new QLabel(text("Tapseek"), this);
+    title_->setObjectName(text("title_"));
+    title_->setFont(smallFont());
+    QPalette titleColours = title_->palette();
+    titleColours.setColor(QPalette::WindowText, kOutline);
+    title_->setPalette(titleColours);
+    title_->setGeometry(18, 2, 56, 12);
+
+    close_ = new ImageControl(*this, text("close_"), builtInPicture("close_"));
+    setHint(*close_, text("Close"));
+    extp_ = new ImageControl(*this, text("extp_"), builtInPicture("extp_"));
+    setHint(*extp_, text("Suchoptionen"));
+    edit_ = new ImageControl(*this, text("edit_"), builtInPicture("edit_"));
+    setHint(*edit_, text("Search text edit"));
+
+    linie_ = new ShapeControl(*this, text("linie_"), ShapeControl::Kind::Line, kLineColour);
+    linie_->setGeometry(72, 112, 150, 1);
+    setHint(*linie_, text("Tapseek"));
+    linie_2 = new ShapeControl(*this, text("linie_2"), ShapeControl::Kind::Line, kLineColour);
+    linie_2->setGeometry(56, 120, 1, 50);
+    setHint(*linie_2, text("Tapseek"));
+
+    config_frame = new OptionsPanel(*this);
+    config_frame->move(413, 3);
+    config_frame->hide();
+    config_frame->setEnabled(false);
+
+    search_key = new FlatMemo(*this, text("search_key"), kOutline);
+    search_key->setGeometry(456, 184, 281, kSearchFieldHeight);
+
+    close_->setOnClick([this] { guarded([this] { close(); }); });
+    extp_->setOnClick([this] { guarded([this] { extp_Click(); }); });
+    edit_->setOnClick([this] { guarded([this] { edit_Click(); }); });
+    config_frame->helpButton().setOnClick([this] { guarded([this] { help_Click(); }); });
+    config_frame->saveButton().setOnClick([this] { guarded([this] { save_2_Click(); }); });
+    connect(search_key, &QPlainTextEdit::textChanged, this, [this] { guarded([this] { search_keyChange(); }); });
+
+    m_dragHandles = {sys_frame, title_, linie_, linie_2, config_frame};
+    for (QLabel* label : config_frame->labels()) {
+        m_dragHandles.push_back(label);
+    }
+}
+
+void Tts_form::FormCreate()
+{
+    config_frame->resetLists();
+}
+
+void Tts_form::addComponents(ComponentTable& components)
+{
+    components.add(*sys_frame);
+    components.add(*rahmen);
+    components.add(*title_, [this](const QString& caption) {
+        title_->setText(caption);
+        title_->adjustSize();
+    });
+    components.add(*close_);
+    components.add(*extp_);
+    components.add(*edit_);
+    components.add(*linie_);
+    components.add(*linie_2);
+    config_frame->addComponents(components);
+    components.add(*search_key);
+}
+
+// The build of the design, step by step; the window appears only when everything could be read.
+void Tts_form::execute()
+{
+    ComponentTable components;
+    addComponents(components);
+    translatePopup(m_context.dataFolder, m_context.programFolder, SettingsFile::kFileName, components);
+
+    m_pointer = m_platform.screens->cursorPosition();
+    const std::string captured = toUtf8(readClipboardText(*m_platform.selection));
+    search_key->setPlainText(toQString(search::trimSearchText(captured)));
+
+    const SettingsFile settings(m_context.dataFolder);
+    const int iconsPerRow = std::max(1, settings.iconCount());
+    m_editShow = settings.editorShownValue();
+    m_opacityPercent = settings.opacity();
+
+    createIcons(iconsPerRow);
+    const QSize size = layout::popupSize(static_cast<int>(m_icons.size()), iconsPerRow);
+    setFixedSize(size);
+    const QPoint topLeft = layout::placeInWorkArea(m_pointer, size, m_platform.screens->workAreaAt(m_pointer));
+    move(topLeft);
+    m_platform.screens->moveCursor(topLeft);
+    placeDecorations();
+    watchChildren();
+    m_base = size;
+    m_layeredWindows = m_platform.windows->opacityAvailable();
+
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    if (!m_error && isVisible()) {
+        m_loop.exec(QEventLoop::DialogExec);
+    }
+    hide();
+    if (m_error) {
+        std::rethrow_exception(m_error);
+    }
+}
+
+void Tts_form::createIcons(int iconsPerRow)
+{
+    const std::string pictures = m_context.dataFolder + "s_img/";
+    for (const SearchEngine& engine : CatalogueFile(m_context.dataFolder).load()) {
+        if (!engine.enabled) {
+            continue;
+        }
+        const int number = static_cast<int>(m_icons.size()) + 1;
+        const QPixmap picture = enginePicture(pictures + engine.picture.value_or(SettingsFile::kMissingText));
+        auto* icon = new ImageControl(*this, text("IMG_") + QString::number(number), picture,
+                                      QSize(layout::kIconSize, layout::kIconSize));
+        icon->move(layout::iconPosition(number - 1, iconsPerRow));
+        setHint(*icon, toQString(engine.title));
+        icon->setOnClick([this, icon] { guarded([this, icon] { EngineIconClick(*icon); }); });
+        m_icons.push_back(icon);
+    }
+}
+
+void Tts_form::placeDecorations()
+{
+    sys_frame->setGeometry(rect());
+    linie_->setGeometry(15, 15, width() - 3, 1);
+    title_->move(18, 2);
+    title_->adjustSize();
+    linie_2->setGeometry(15, 0, 1, height() - 1);
+    close_->move(3, 3);
+    extp_->move(3, 14);
+    edit_->move(3, 25);
+    title_->raise();
+    linie_->lower();
+    linie_2->lower();
+    sys_frame->lower();
+}
+
+void Tts_form::watchChildren()
+{
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        child->installEventFilter(this);
+    }
+    for (QLabel* label : config_frame->labels()) {
+        label->installEventFilter(this);
+    }
+}
+
+void Tts_form::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    guarded([this] { FormShow(); });
+    m_activation.start();
+}
+
+void Tts_form::FormShow()
+{
+    applyOpacity();
+    if (m_editShow == 1 || searchText().isEmpty()) {
+        edit_Click();
+    }
+    if (searchText().isEmpty()) {
+        edit_->setEnabled(false);
+        extp_->setEnabled(false);
+    }
+}
+
+void Tts_form::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    m_loop.quit();
+}
+
+// Another window became active, for instance the browser that a search opened: the popup has done its work.
+void Tts_form::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange) {
+        return;
+    }
+    if (isActiveWindow()) {
+        m_wasActive = true;
+    } else if (m_wasActive && isVisible()) {
+        close();
+    }
+}
+
+void Tts_form::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    sys_frame->setGeometry(rect());
+}
+
+void Tts_form::enterEvent(QEnterEvent* event)
+{
+    QWidget::enterEvent(event);
+    guarded([this] { mouseEntered(); });
+}
+
+void Tts_form::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    guarded([this] { mouseLeft(); });
+}
+
+void Tts_form::keyReleaseEvent(QKeyEvent* event)
+{
+    guarded([this, event] { FormKeyUp(*event); });
+}
+
+bool Tts_form::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr) {
+        return QWidget::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    case QEvent::Enter:
+        if (widget->parentWidget() == this) {
+            guarded([this] { mouseEntered(); });
+        }
+        break;
+    case QEvent::Leave:
+        if (widget->parentWidget() == this) {
+            guarded([this] { mouseLeft(); });
+        }
+        break;
+    case QEvent::KeyRelease:
+        // The popup sees the keys of its field first, as the design's key preview has it.
+        if (widget == search_key && isEnterKey(static_cast<QKeyEvent*>(event)->key())) {
+            guarded([this, event] { FormKeyUp(*static_cast<QKeyEvent*>(event)); });
+            return true;
+        }
+        break;
+    default:
+        if (dragEvent(*widget, *event)) {
+            return true;
+        }
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Pressing any mouse button on the frame, the title, the lines or the options panel's background and labels
+// moves the window, as a title bar would.
+bool Tts_form::dragEvent(QWidget& widget, QEvent& event)
+{
+    const bool handle = std::find(m_dragHandles.begin(), m_dragHandles.end(), &widget) != m_dragHandles.end();
+    if (!handle) {
+        return false;
+    }
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+        guarded([this, &widget, &event] { startDrag(widget, static_cast<QMouseEvent&>(event)); });
+        return true;
+    case QEvent::MouseMove:
+        if (m_dragging == &widget) {
+            move(static_cast<QMouseEvent&>(event).globalPosition().toPoint() - m_dragOffset);
+            return true;
+        }
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (m_dragging == &widget) {
+            m_dragging = nullptr;
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+// The window manager moves the window when it can; otherwise it follows the mouse until the button is released.
+void Tts_form::startDrag(QWidget& handle, const QMouseEvent& press)
+{
+    if (windowHandle() != nullptr && windowHandle()->startSystemMove()) {
+        return;
+    }
+    m_dragging = &handle;
+    m_dragOffset = press.globalPosition().toPoint() - pos();
+}
+
+QWidget* Tts_form::controlAt(QPoint globalPosition) const
+{
+    QWidget* control = childAt(mapFromGlobal(globalPosition));
+    while (control != nullptr && control->parentWidget() != this) {
+        control = control->parentWidget();
+    }
+    return control;
+}
+
+bool Tts_form::isIcon(const QWidget* control) const
+{
+    return std::find(m_icons.begin(), m_icons.end(), control) != m_icons.end();
+}
+
+void Tts_form::mouseEntered()
+{
+    QWidget* control = controlAt(m_platform.screens->cursorPosition());
+    if (control == nullptr) {
+        return;
+    }
+    title_->setText(hintOf(*control));
+    if (dynamic_cast<ImageControl*>(control) == nullptr) {
+        title_->setText(text("Tapseek"));
+    } else if (isIcon(control)) {
+        rahmen->setGeometry(control->x() - 1, control->y() - 1, 20, 20);
+        rahmen->show();
+    }
+    title_->adjustSize();
+}
+
+void Tts_form::mouseLeft()
+{
+    title_->setText(text("Tapseek"));
+    title_->adjustSize();
+    rahmen->hide();
+    applyOpacity();
+}
+
+void Tts_form::applyOpacity()
+{
+    quicksearch::applyOpacity(*this, percentToAlpha(m_opacityPercent), m_layeredWindows);
+}
+
+QString Tts_form::searchText() const
+{
+    return toQString(search::trimSearchText(toUtf8(search_key->toPlainText())));
+}
+
+void Tts_form::edit_Click()
+{
+    if (size() == m_base) {
+        m_editPanelOpen = true;
+        const QSize taller(width(), height() + search_key->height());
+        setFixedSize(taller);
+        search_key->setGeometry(0, taller.height() - search_key->height(), taller.width(), search_key->height());
+        search_key->raise();
+        search_key->setFocus();
+        search_key->selectAll();
+    } else {
+        m_editPanelOpen = false;
+        setFixedSize(m_base);
+        moveLeft(*search_key, layout::kOutOfView);
+    }
+}
+
+void Tts_form::extp_Click()
+{
+    moveLeft(*search_key, layout::kOutOfView);
+    setFixedSize(OptionsPanel::kWidth, OptionsPanel::kHeight);
+    config_frame->setEnabled(true);
+    config_frame->move(0, 0);
+    config_frame->show();
+    config_frame->raise();
+}
+
+void Tts_form::save_2_Click()
+{
+    if (size() == m_base) {
+        return;
+    }
+    setFixedSize(m_base);
+    moveLeft(*search_key, layout::kOutOfView);
+    moveLeft(*config_frame, layout::kOutOfView);
+    config_frame->hide();
+    config_frame->setEnabled(false);
+    if (m_editPanelOpen) {
+        edit_Click();
+    }
+}
+
+void Tts_form::help_Click()
+{
+    m_platform.opener->open(toQString(m_context.programFolder + "ts_help.htm"));
+}
+
+void Tts_form::search_keyChange()
+{
+    const bool hasText = !searchText().isEmpty();
+    edit_->setEnabled(hasText);
+    extp_->setEnabled(hasText);
+}
+
+// Enter released: the standard search of the field's text, without the options. The field's text goes to
+// the primary selection and the clipboard first, so that the search reads exactly that text.
+void Tts_form::FormKeyUp(const QKeyEvent& event)
+{
+    if (!isEnterKey(event.key()) || event.isAutoRepeat() || searchText().isEmpty()) {
+        return;
+    }
+    search_key->selectAll();
+    m_platform.selection->putText(search_key->toPlainText());
+    runHotKey(m_context, kStandardSearchMode, m_platform);
+}
+
+void Tts_form::EngineIconClick(const ImageControl& icon)
+{
+    const std::string searchText = toUtf8(this->searchText());
+    if (searchText.empty()) {
+        return;
+    }
+    const CatalogueFile catalogue(m_context.dataFolder);
+    const std::string title = toUtf8(hintOf(icon));
+    const std::string url = catalogue.readKey(title, CatalogueFile::kUrl).value_or(SettingsFile::kMissingText);
+    const std::string coding = catalogue.readKey(title, CatalogueFile::kCoding).value_or(SettingsFile::kMissingText);
+    if (search::isDirectAddressTemplate(url)) {
+        m_platform.opener->open(toQString(search::makeDirectAddress(searchText)));
+    } else {
+        const search::SearchOptions options = config_frame->options();
+        m_platform.opener->open(toQString(search::buildSearchUrl(url, coding, searchText, &options)));
+    }
+    search_key->setFocus();
+    search_key->selectAll();
+    m_platform.selection->putText(search_key->toPlainText());
+    close();
+}
+
+} // namespace ts::quicksearch

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "callcontext.h"
+
+#include <QEventLoop>
+#include <QPoint>
+#include <QSize>
+#include <QTimer>
+#include <QWidget>
+
+#include <exception>
+#include <vector>
+
+class QLabel;
+class QMouseEvent;
+
+namespace ts::platform {
+struct Platform;
+}
+
+namespace ts::quicksearch {
+
+class ComponentTable;
+class FlatMemo;
+class ImageControl;
+class OptionsPanel;
+class ShapeControl;
+
+// The quick search popup: one icon per enabled engine at the mouse pointer, a search text panel and an options
+// panel. It lives for one HotKey_ call, on the caller's stack, and closes as soon as another window becomes
+// active. Event handlers never let an exception into the event loop: the first one is kept, closes the popup
+// and is thrown again by execute().
+class Tts_form final : public QWidget {
+public:
+    Tts_form(const CallContext& context, platform::Platform& platform);
+    ~Tts_form() override;
+    Tts_form(const Tts_form&) = delete;
+    Tts_form& operator=(const Tts_form&) = delete;
+
+    // Builds the popup from the files of the data folder, shows it modally and returns when it has closed.
+    void execute();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void edit_Click();
+    void extp_Click();
+    void save_2_Click();
+    void help_Click();
+    void search_keyChange();
+    void FormKeyUp(const QKeyEvent& event);
+    void EngineIconClick(const ImageControl& icon);
+    void mouseEntered();
+    void mouseLeft();
+
+    void createControls();
+    void addComponents(ComponentTable& components);
+    void createIcons(int iconsPerRow);
+    void placeDecorations();
+    void watchChildren();
+    void startDrag(QWidget& handle, const QMouseEvent& press);
+    bool dragEvent(QWidget& widget, QEvent& event);
+    void applyOpacity();
+    QString searchText() const;
+    QWidget* controlAt(QPoint globalPosition) const;
+    bool isIcon(const QWidget* control) const;
+    template <typename Handler> void guarded(Handler&& handler);
+
+    CallContext m_context;
+    platform::Platform& m_platform;
+
+    ShapeControl* sys_frame = nullptr;
+    ShapeControl* rahmen = nullptr;
+    QLabel* title_ = nullptr;
+    ImageControl* close_ = nullptr;
+    ImageControl* extp_ = nullptr;
+    ImageControl* edit_ = nullptr;
+    ShapeControl* linie_ = nullptr;
+    ShapeControl* linie_2 = nullptr;
+    OptionsPanel* config_frame = nullptr;
+    FlatMemo* search_key = nullptr;
+    std::vector<ImageControl*> m_icons;
+    std::vector<QWidget*> m_dragHandles;
+
+    QPoint m_pointer;
+    QSize m_base;
+    bool m_editPanelOpen = false;
+    int m_opacityPercent = 100;
+    int m_editShow = 0;
+    bool m_layeredWindows = false;
+    bool m_wasActive = false;
+    QWidget* m_dragging = nullptr;
+    QPoint m_dragOffset;
+
+    QEventLoop m_loop;
+    QTimer m_activation;
+    std::exception_ptr m_error;
+};
+
+} // namespace ts::quicksearch

@@ -1,0 +1,279 @@
+#include "scenario.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <sstream>
+
+namespace ts::test {
+namespace {
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream out;
+    out << file.rdbuf();
+    return out.str();
+}
+
+std::vector<std::string> sortedFiles(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            if (entry->d_name[0] != '.') {
+                names.emplace_back(entry->d_name);
+            }
+        }
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Records each call in a file of its own: the number of arguments, a line break, the first argument.
+constexpr const char* kXdgOpenStandIn = R"(#!/bin/sh
+dir="$TS_OPENED_DIR"
+n=$(ls "$dir" | wc -l)
+{ printf '%s\n' "$#"; printf '%s' "$1"; } > "$dir/$(printf '%04d' "$n")"
+)";
+
+} // namespace
+
+ScenarioEnvironment::ScenarioEnvironment(const TempFolder& folder)
+{
+    for (const char* sub : {"home", "config", "runtime", "bin", "opened", "data", "program", "data/s_img"}) {
+        mkdir((folder.path() + sub).c_str(), 0700);
+    }
+    setenv("HOME", (folder.path() + "home").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (folder.path() + "config").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (folder.path() + "runtime").c_str(), 1);
+    setenv("TS_OPENED_DIR", (folder.path() + "opened").c_str(), 1);
+    folder.write("bin/xdg-open", kXdgOpenStandIn);
+    chmod((folder.path() + "bin/xdg-open").c_str(), 0755);
+    const char* path = std::getenv("PATH");
+    m_oldPath = path != nullptr ? path : "/usr/bin:/bin";
+    setenv("PATH", (folder.path() + "bin:" + m_oldPath).c_str(), 1);
+}
+
+ScenarioEnvironment::~ScenarioEnvironment()
+{
+    setenv("PATH", m_oldPath.c_str(), 1);
+}
+
+Scenario::Scenario(XSession::Options options)
+    : m_environment(m_folder), m_x(options), m_dataFolder(m_folder.path() + "data/"),
+      m_programFolder(m_folder.path() + "program/")
+{
+    const std::string module = std::string(TS_PROGRAM_DIR) + "/TS_dll.so";
+    if (symlink(module.c_str(), (m_programFolder + "TS_dll.so").c_str()) != 0) {
+        throw std::runtime_error("cannot link " + module);
+    }
+}
+
+Scenario::~Scenario()
+{
+    stopHost();
+}
+
+void Scenario::writeSettings(const std::string& settingsLines) const
+{
+    m_folder.write("data/config.dat", "[Settings]\n" + settingsLines);
+}
+
+void Scenario::writeCatalogue(const std::vector<EngineFixture>& engines) const
+{
+    std::string text;
+    for (const EngineFixture& engine : engines) {
+        text += "[" + engine.title + "]\nURL=" + engine.url + "\nStatus=" + (engine.enabled ? "1" : "0") +
+                "\nPIC=" + engine.picture + "\nCODING=" + engine.coding + "\n\n";
+    }
+    m_folder.write("data/se_data.dat", text);
+}
+
+void Scenario::writeProgramFile(const std::string& name, const std::string& bytes) const
+{
+    m_folder.write("program/" + name, bytes);
+}
+
+void Scenario::writeDataFile(const std::string& name, const std::string& bytes) const
+{
+    m_folder.write("data/" + name, bytes);
+}
+
+void Scenario::setSelection(const std::string& selection, const std::string& text) const
+{
+    const std::string command = "xclip -selection " + selection + " -i >/dev/null 2>&1";
+    FILE* pipe = popen(command.c_str(), "w");
+    ASSERT_NE(pipe, nullptr);
+    std::fwrite(text.data(), 1, text.size(), pipe);
+    pclose(pipe);
+    ASSERT_TRUE(waitFor([&] { return readSelection(selection) == text; }));
+}
+
+std::string Scenario::readSelection(const std::string& selection) const
+{
+    return runCommand("timeout 5 xclip -o -selection " + selection + " 2>/dev/null");
+}
+
+void Scenario::startHost(int mode, const std::vector<std::string>& extra)
+{
+    std::vector<std::string> argv{TS_TESTHOST,  "--program", m_programFolder,
+                                  "--data",     m_dataFolder, "--mode",
+                                  std::to_string(mode), "--probe", m_folder.path() + "probe.json",
+                                  "--report",   m_folder.path() + "report.txt"};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    m_host = spawnProcess(argv);
+}
+
+int Scenario::waitHost(int timeoutMs)
+{
+    const int code = waitProcess(m_host, timeoutMs);
+    m_host = 0;
+    return code;
+}
+
+void Scenario::stopHost()
+{
+    if (m_host != 0) {
+        stopProcess(m_host);
+        m_host = 0;
+    }
+}
+
+std::vector<OpenedAddress> Scenario::opened() const
+{
+    std::vector<OpenedAddress> calls;
+    const std::string folder = m_folder.path() + "opened/";
+    for (const std::string& name : sortedFiles(folder)) {
+        const std::string text = readFile(folder + name);
+        const auto nl = text.find('\n');
+        calls.push_back({std::atoi(text.substr(0, nl).c_str()), nl == std::string::npos ? "" : text.substr(nl + 1)});
+    }
+    return calls;
+}
+
+std::vector<std::string> Scenario::report(const std::string& kind) const
+{
+    std::vector<std::string> lines;
+    std::istringstream in(readFile(m_folder.path() + "report.txt"));
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(kind + " ", 0) == 0) {
+            lines.push_back(line.substr(kind.size() + 1));
+        }
+    }
+    return lines;
+}
+
+std::optional<QJsonObject> Scenario::probe() const
+{
+    QFile file(QString::fromStdString(m_folder.path() + "probe.json"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    return document.isObject() ? std::optional<QJsonObject>(document.object()) : std::nullopt;
+}
+
+QJsonObject Scenario::waitForPopup(const std::function<bool(const QJsonObject&)>& condition) const
+{
+    std::optional<QJsonObject> state;
+    const bool found = waitFor([&] {
+        state = probe();
+        return state && (!condition || condition(*state));
+    });
+    EXPECT_TRUE(found) << "popup state not reached; last: "
+                       << (state ? QJsonDocument(*state).toJson().toStdString() : std::string("none"));
+    return state.value_or(QJsonObject());
+}
+
+QJsonObject Scenario::widget(const QJsonObject& state, const char* name)
+{
+    return state[QString::fromUtf8("widgets")].toObject()[QString::fromUtf8(name)].toObject();
+}
+
+QRect Scenario::rect(const QJsonObject& object)
+{
+    const QJsonArray r = object[QString::fromUtf8("geometry")].toArray();
+    return QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt());
+}
+
+QRect Scenario::windowRect(const QJsonObject& state)
+{
+    return rect(state);
+}
+
+QRect Scenario::xGeometry(unsigned long window) const
+{
+    const std::string info = runCommand("xwininfo -id " + std::to_string(window) + " 2>/dev/null");
+    const auto value = [&](const std::string& label) {
+        const auto at = info.find(label);
+        return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + label.size());
+    };
+    return QRect(value("Absolute upper-left X:"), value("Absolute upper-left Y:"), value("Width:"),
+                 value("Height:"));
+}
+
+std::string Scenario::xProperty(unsigned long window, const std::string& property) const
+{
+    return runCommand("xprop -id " + std::to_string(window) + " " + property + " 2>/dev/null");
+}
+
+QPoint Scenario::pointer() const
+{
+    const std::string out = runCommand("xdotool getmouselocation --shell");
+    const auto value = [&](const std::string& label) {
+        const auto at = out.find(label);
+        return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + label.size());
+    };
+    return QPoint(value("X="), value("Y="));
+}
+
+std::string Scenario::activeWindowName() const
+{
+    std::string name = runCommand("xdotool getactivewindow getwindowname 2>/dev/null");
+    while (!name.empty() && name.back() == '\n') {
+        name.pop_back();
+    }
+    return name;
+}
+
+void Scenario::movePointer(QPoint at) const
+{
+    runCommand("xdotool mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()));
+}
+
+void Scenario::clickAt(QPoint at) const
+{
+    runCommand("xdotool mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1");
+}
+
+void Scenario::clickWidget(const QJsonObject& state, const char* name) const
+{
+    const QRect window = windowRect(state);
+    const QRect r = rect(widget(state, name));
+    ASSERT_TRUE(r.isValid()) << name;
+    clickAt(window.topLeft() + r.center());
+}
+
+void Scenario::key(const std::string& keys) const
+{
+    runCommand("xdotool key --clearmodifiers " + keys);
+}
+
+void Scenario::type(const std::string& text) const
+{
+    runCommand("xdotool type --delay 30 " + shellQuote(text));
+}
+
+} // namespace ts::test

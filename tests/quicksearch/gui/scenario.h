@@ -1,0 +1,102 @@
+#pragma once
+
+#include "tempfolder.h"
+#include "xsession.h"
+
+#include <QJsonObject>
+#include <QPoint>
+#include <QRect>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ts::test {
+
+struct EngineFixture {
+    std::string title;
+    std::string url;
+    std::string coding = "ISO 8859-1";
+    std::string picture = "none.png";
+    bool enabled = true;
+};
+
+// One xdg-open call as the stand-in recorded it.
+struct OpenedAddress {
+    int argumentCount = 0;
+    std::string address;
+};
+
+// Sets HOME and the XDG folders to fresh ones and puts a recording xdg-open first in PATH, before the
+// display starts, so that nothing of the scenario reaches the user's files or browser.
+class ScenarioEnvironment {
+public:
+    explicit ScenarioEnvironment(const TempFolder& folder);
+    ~ScenarioEnvironment();
+    ScenarioEnvironment(const ScenarioEnvironment&) = delete;
+    ScenarioEnvironment& operator=(const ScenarioEnvironment&) = delete;
+
+private:
+    std::string m_oldPath;
+};
+
+// A fresh data folder, program folder (holding the built TS_dll.so), display and test host per scenario.
+class Scenario {
+public:
+    explicit Scenario(XSession::Options options = {});
+    ~Scenario();
+    Scenario(const Scenario&) = delete;
+    Scenario& operator=(const Scenario&) = delete;
+
+    const std::string& dataFolder() const { return m_dataFolder; }
+    const std::string& programFolder() const { return m_programFolder; }
+
+    void writeSettings(const std::string& settingsLines) const;
+    void writeCatalogue(const std::vector<EngineFixture>& engines) const;
+    void writeProgramFile(const std::string& name, const std::string& bytes) const;
+    void writeDataFile(const std::string& name, const std::string& bytes) const;
+
+    // Real selections, owned by xclip.
+    void setSelection(const std::string& selection, const std::string& text) const;
+    std::string readSelection(const std::string& selection) const;
+
+    void startHost(int mode, const std::vector<std::string>& extra = {});
+    // The host's exit code; -1 when it did not end in time.
+    int waitHost(int timeoutMs = 30000);
+    void stopHost();
+
+    std::vector<OpenedAddress> opened() const;
+    std::vector<std::string> report(const std::string& kind) const;
+    bool reportHas(const std::string& kind) const { return !report(kind).empty(); }
+
+    std::optional<QJsonObject> probe() const;
+    // The popup's last state once the predicate holds; fails the test otherwise.
+    QJsonObject waitForPopup(const std::function<bool(const QJsonObject&)>& condition = {}) const;
+    static QJsonObject widget(const QJsonObject& state, const char* name);
+    static QRect rect(const QJsonObject& object);
+    static QRect windowRect(const QJsonObject& state);
+
+    // The window as the X server has it.
+    QRect xGeometry(unsigned long window) const;
+    std::string xProperty(unsigned long window, const std::string& property) const;
+    QPoint pointer() const;
+    std::string activeWindowName() const;
+
+    void movePointer(QPoint at) const;
+    void clickAt(QPoint at) const;
+    // A click in the middle of one of the popup's widgets.
+    void clickWidget(const QJsonObject& state, const char* name) const;
+    void key(const std::string& keys) const;
+    void type(const std::string& text) const;
+
+private:
+    TempFolder m_folder;
+    ScenarioEnvironment m_environment;
+    XSession m_x;
+    std::string m_dataFolder;
+    std::string m_programFolder;
+    pid_t m_host = 0;
+};
+
+} // namespace ts::test

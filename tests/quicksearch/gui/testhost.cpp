@@ -1,0 +1,401 @@
+// Loads TS_dll.so from a program folder, calls HotKey_ and unloads it again, as TS does for every hotkey press.
+// After each unload the module's old address range is made inaccessible, so a pointer that outlived the
+// module crashes at once instead of reaching the next copy, which glibc would map at the same address.
+//
+//   ts_testhost --program DIR/ --data DIR/ [--mode N] [--cycles N] [--probe FILE] [--report FILE]
+//               [--auto] [--stay]
+//
+// --probe writes the popup's state (widgets found by name) as JSON whenever it changes; --report receives
+// the messages shown, errors and unloads; --auto drives each popup through one of several paths and answers
+// message boxes itself; --stay keeps the application running after the last call (so it can still answer for
+// the clipboard) until it is terminated.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QTimer>
+
+#include <dlfcn.h>
+#include <link.h>
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+using HotKeyFunction = void (*)(bool, const char*, const char*, std::int32_t);
+
+struct Options {
+    std::string programFolder;
+    std::string dataFolder;
+    int mode = 0;
+    int cycles = 1;
+    QString probeFile;
+    QString reportFile;
+    bool automatic = false;
+    bool stay = false;
+};
+
+Options parseOptions(const QStringList& args)
+{
+    Options options;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString name = args[i];
+        const auto next = [&] { return i + 1 < args.size() ? args[++i] : QString(); };
+        if (name == QString::fromUtf8("--program")) {
+            options.programFolder = next().toStdString();
+        } else if (name == QString::fromUtf8("--data")) {
+            options.dataFolder = next().toStdString();
+        } else if (name == QString::fromUtf8("--mode")) {
+            options.mode = next().toInt();
+        } else if (name == QString::fromUtf8("--cycles")) {
+            options.cycles = next().toInt();
+        } else if (name == QString::fromUtf8("--probe")) {
+            options.probeFile = next();
+        } else if (name == QString::fromUtf8("--report")) {
+            options.reportFile = next();
+        } else if (name == QString::fromUtf8("--auto")) {
+            options.automatic = true;
+        } else if (name == QString::fromUtf8("--stay")) {
+            options.stay = true;
+        }
+    }
+    return options;
+}
+
+class Report {
+public:
+    explicit Report(const QString& path) : m_file(path)
+    {
+        if (!path.isEmpty()) {
+            m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
+        }
+    }
+    void line(const QString& kind, QString text = QString())
+    {
+        text.replace(QString::fromUtf8("\n"), QString::fromUtf8("\\n"));
+        const QByteArray bytes = (kind + QString::fromUtf8(" ") + text + QString::fromUtf8("\n")).toUtf8();
+        if (m_file.isOpen()) {
+            m_file.write(bytes);
+        }
+        std::fputs(bytes.constData(), stdout);
+        std::fflush(stdout);
+    }
+
+private:
+    QFile m_file;
+};
+
+QWidget* visibleTopLevel(const char* objectName)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->objectName() == QString::fromUtf8(objectName)) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+QMessageBox* visibleMessageBox()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
+QJsonArray rectJson(const QRect& r)
+{
+    return QJsonArray{r.x(), r.y(), r.width(), r.height()};
+}
+
+QJsonObject widgetJson(const QWidget& widget)
+{
+    QJsonObject object;
+    object[QString::fromUtf8("geometry")] = rectJson(widget.geometry());
+    object[QString::fromUtf8("visible")] = widget.isVisible();
+    object[QString::fromUtf8("enabled")] = widget.isEnabled();
+    object[QString::fromUtf8("focus")] = widget.hasFocus();
+    if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
+        object[QString::fromUtf8("text")] = label->text();
+    } else if (const auto* edit = qobject_cast<const QPlainTextEdit*>(&widget)) {
+        object[QString::fromUtf8("text")] = edit->toPlainText();
+        object[QString::fromUtf8("selected")] = edit->textCursor().selectedText();
+    } else if (const auto* list = qobject_cast<const QComboBox*>(&widget)) {
+        object[QString::fromUtf8("index")] = list->currentIndex();
+        object[QString::fromUtf8("text")] = list->currentText();
+    } else if (const auto* check = qobject_cast<const QCheckBox*>(&widget)) {
+        object[QString::fromUtf8("checked")] = check->isChecked();
+        object[QString::fromUtf8("text")] = check->text();
+    }
+    return object;
+}
+
+QByteArray popupState(const QWidget& popup, int cycle)
+{
+    QJsonObject widgets;
+    for (const QWidget* child : popup.findChildren<QWidget*>()) {
+        if (!child->objectName().isEmpty()) {
+            widgets[child->objectName()] = widgetJson(*child);
+        }
+    }
+    QJsonObject state;
+    state[QString::fromUtf8("cycle")] = cycle;
+    state[QString::fromUtf8("window")] = static_cast<qint64>(popup.winId());
+    state[QString::fromUtf8("geometry")] = rectJson(popup.geometry());
+    state[QString::fromUtf8("opacity")] = popup.windowOpacity();
+    state[QString::fromUtf8("active")] = popup.isActiveWindow();
+    state[QString::fromUtf8("widgets")] = widgets;
+    return QJsonDocument(state).toJson(QJsonDocument::Compact);
+}
+
+void click(QWidget& widget, QPoint at)
+{
+    const QPointF local(at);
+    const QPointF global(widget.mapToGlobal(at));
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &release);
+}
+
+void clickChild(QWidget& popup, const char* name)
+{
+    if (auto* child = popup.findChild<QWidget*>(QString::fromUtf8(name))) {
+        click(*child, QPoint(child->width() / 2, child->height() / 2));
+    }
+}
+
+void sendKey(QWidget& target, QEvent::Type type, int key)
+{
+    QKeyEvent event(type, key, Qt::NoModifier, QString::fromUtf8("\r"));
+    QApplication::sendEvent(&target, &event);
+}
+
+// Watches the application while HotKey_ runs: records messages, writes the probe, and with --auto closes
+// every popup along one of several paths, so that a long run passes every part of the module.
+class Driver {
+public:
+    Driver(const Options& options, Report& report) : m_options(options), m_report(report)
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { tick(); });
+        m_timer.start();
+    }
+    void startCycle(int cycle)
+    {
+        m_cycle = cycle;
+        m_step = 0;
+        m_lastProbe.clear();
+    }
+
+private:
+    void tick()
+    {
+        if (QMessageBox* box = visibleMessageBox()) {
+            if (box != m_seenBox) {
+                m_seenBox = box;
+                m_report.line(QString::fromUtf8("message"), box->text());
+            }
+            if (m_options.automatic) {
+                box->done(0);
+                m_seenBox = nullptr;
+            }
+            return;
+        }
+        m_seenBox = nullptr;
+        QWidget* popup = visibleTopLevel("ts_form");
+        if (popup == nullptr) {
+            return;
+        }
+        probe(*popup);
+        if (m_options.automatic) {
+            drive(*popup);
+        }
+    }
+
+    void probe(const QWidget& popup)
+    {
+        if (m_options.probeFile.isEmpty()) {
+            return;
+        }
+        const QByteArray state = popupState(popup, m_cycle);
+        if (state == m_lastProbe) {
+            return;
+        }
+        m_lastProbe = state;
+        QSaveFile file(m_options.probeFile);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(state);
+            file.commit();
+        }
+    }
+
+    void drive(QWidget& popup)
+    {
+        const int path = m_cycle % 6;
+        ++m_step;
+        if (path == 0) {
+            clickChild(popup, "close_");
+        } else if (path == 1) {
+            clickChild(popup, "IMG_1");
+            clickChild(popup, "close_");
+        } else if (path == 2 && m_step == 1) {
+            clickChild(popup, "extp_");
+        } else if (path == 2) {
+            if (auto* list = popup.findChild<QComboBox*>(QString::fromUtf8("google_"))) {
+                list->setCurrentIndex(1);
+            }
+            clickChild(popup, "save_2_");
+            clickChild(popup, "IMG_1");
+            clickChild(popup, "close_");
+        } else if (path == 3 && m_step == 1) {
+            clickChild(popup, "edit_");
+        } else if (path == 3) {
+            if (auto* field = popup.findChild<QWidget*>(QString::fromUtf8("search_key"))) {
+                sendKey(*field, QEvent::KeyPress, Qt::Key_Return);
+                sendKey(*field, QEvent::KeyRelease, Qt::Key_Return);
+            }
+            clickChild(popup, "close_");
+        } else if (path == 4) {
+            if (auto* icon = popup.findChild<QWidget*>(QString::fromUtf8("IMG_2"))) {
+                QEvent enter(QEvent::Enter);
+                QApplication::sendEvent(icon, &enter);
+                QEvent leave(QEvent::Leave);
+                QApplication::sendEvent(icon, &leave);
+            }
+            clickChild(popup, "close_");
+        } else {
+            popup.close();
+        }
+    }
+
+    const Options& m_options;
+    Report& m_report;
+    QTimer m_timer;
+    int m_cycle = 0;
+    int m_step = 0;
+    QByteArray m_lastProbe;
+    QMessageBox* m_seenBox = nullptr;
+};
+
+struct Range {
+    std::uintptr_t start = 0;
+    std::uintptr_t end = 0;
+};
+
+// The module's loaded segments, from its program headers.
+Range moduleRange(void* symbol)
+{
+    Dl_info info{};
+    if (dladdr(symbol, &info) == 0) {
+        return {};
+    }
+    struct Search {
+        std::uintptr_t base;
+        Range range;
+    } search{reinterpret_cast<std::uintptr_t>(info.dli_fbase), {}};
+    dl_iterate_phdr(
+        [](dl_phdr_info* phdr, std::size_t, void* data) {
+            auto* s = static_cast<Search*>(data);
+            for (int i = 0; i < phdr->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& header = phdr->dlpi_phdr[i];
+                const std::uintptr_t begin = phdr->dlpi_addr + header.p_vaddr;
+                if (header.p_type != PT_LOAD || (begin & ~std::uintptr_t(0xfff)) != s->base) {
+                    continue;
+                }
+                for (int j = 0; j < phdr->dlpi_phnum; ++j) {
+                    const ElfW(Phdr)& segment = phdr->dlpi_phdr[j];
+                    if (segment.p_type == PT_LOAD) {
+                        const std::uintptr_t end = phdr->dlpi_addr + segment.p_vaddr + segment.p_memsz;
+                        s->range.end = std::max(s->range.end, end);
+                    }
+                }
+                s->range.start = s->base;
+                return 1;
+            }
+            return 0;
+        },
+        &search);
+    return search.range;
+}
+
+bool poison(const Range& range)
+{
+    const std::uintptr_t page = 4096;
+    const std::size_t length = ((range.end - range.start) + page - 1) & ~(page - 1);
+    void* at = mmap(reinterpret_cast<void*>(range.start), length, PROT_NONE,
+                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED_NOREPLACE, -1, 0);
+    return at == reinterpret_cast<void*>(range.start);
+}
+
+// One press: load, call, unload. Returns false when the module stayed loaded.
+bool runCycle(const Options& options, Report& report, int cycle)
+{
+    const std::string path = options.programFolder + "TS_dll.so";
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+        report.line(QString::fromUtf8("load-failed"), QString::fromUtf8(dlerror()));
+        return false;
+    }
+    auto hotKey = reinterpret_cast<HotKeyFunction>(dlsym(module, "HotKey_"));
+    const Range range = moduleRange(reinterpret_cast<void*>(hotKey));
+    try {
+        hotKey(true, options.dataFolder.c_str(), options.programFolder.c_str(), options.mode);
+    } catch (const std::exception& error) {
+        // Copied before the unload, as TS does.
+        report.line(QString::fromUtf8("exception"), QString::fromUtf8("Exception error: ") +
+                                                        QString::fromUtf8(error.what()));
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    dlclose(module);
+    if (void* still = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD)) {
+        dlclose(still);
+        report.line(QString::fromUtf8("still-loaded"), QString::number(cycle));
+        return false;
+    }
+    if (!poison(range)) {
+        report.line(QString::fromUtf8("poison-failed"), QString::number(cycle));
+        return false;
+    }
+    report.line(QString::fromUtf8("unloaded"), QString::number(cycle));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    const Options options = parseOptions(QApplication::arguments());
+    Report report(options.reportFile);
+    Driver driver(options, report);
+    for (int cycle = 0; cycle < options.cycles; ++cycle) {
+        driver.startCycle(cycle);
+        if (!runCycle(options, report, cycle)) {
+            return 3;
+        }
+    }
+    report.line(QString::fromUtf8("done"));
+    // Still the owner of the clipboard; the test reads it and then terminates the host.
+    if (options.stay) {
+        return QApplication::exec();
+    }
+    return 0;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace ts::test {
+
+// A private X display for one scenario: Xvfb on a free display number, and where asked a window manager and
+// a compositing manager. DISPLAY is set for this process and its children; everything ends with the object.
+class XSession {
+public:
+    struct Options {
+        bool windowManager = true;
+        bool compositor = false;
+    };
+
+    explicit XSession(Options options);
+    ~XSession();
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+
+    const std::string& display() const { return m_display; }
+
+private:
+    void startServer();
+    void startWindowManager();
+    void startCompositor();
+
+    std::string m_display;
+    std::vector<pid_t> m_children;
+};
+
+// Starts a program with this process's environment; the path is searched.
+pid_t spawnProcess(const std::vector<std::string>& argv);
+// Waits up to timeoutMs for the child to end; -1 when it did not (it is then killed).
+int waitProcess(pid_t pid, int timeoutMs);
+void stopProcess(pid_t pid);
+
+// Runs a shell command and returns what it printed.
+std::string runCommand(const std::string& command);
+std::string shellQuote(const std::string& text);
+
+// Polls until the condition holds, for at most timeoutMs. The waits end as soon as the state is there; no
+// result depends on how long they took.
+template <typename Condition> bool waitFor(Condition condition, int timeoutMs = 15000);
+void sleepMs(int ms);
+
+template <typename Condition> bool waitFor(Condition condition, int timeoutMs)
+{
+    for (int waited = 0; waited <= timeoutMs; waited += 20) {
+        if (condition()) {
+            return true;
+        }
+        sleepMs(20);
+    }
+    return condition();
+}
+
+} // namespace ts::test
