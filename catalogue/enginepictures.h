@@ -1,0 +1,41 @@
+#pragma once
+
+#include "usermessage.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+// Engine pictures in the pictures folder. Everything stored there is PNG, because the popup shows only files that
+// begin with the PNG signature.
+namespace ts::pictures {
+
+// Fixed, not taken from the language file.
+inline constexpr const char* kUnsupportedFormatText = "Dieses Datei-Format wird nicht unterstützt! Nur PNG und BMP";
+inline constexpr const char* kPictureExtension = ".png";
+
+// The picture cannot be stored after all (changed or unreadable since it was chosen).
+class PictureError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Only the leading bytes decide; a file that cannot be read or is too short fails.
+bool isPngFile(const std::string& path);
+bool isBmpFile(const std::string& path);
+
+// "Bild wählen": a file that is neither PNG nor BMP is refused with the fixed message.
+std::optional<UserMessage> checkChosenPicture(const std::string& path);
+
+// Whether storePicture can give an engine this picture: a file of the pictures folder, a PNG, a BMP that decodes,
+// or another picture that the image readers decode (the ICO of an OpenSearch import). picturesFolder ends with "/".
+bool canStorePicture(const std::string& path, const std::string& picturesFolder);
+
+// Save's picture step. A file of the pictures folder is shared: its name is returned and nothing is written.
+// Otherwise the picture is written as picturesFolder + title + ".png", replacing an older file: a PNG byte for
+// byte, anything else converted to PNG with the same size and pixels (of an icon with several sizes, the one
+// closest to the popup's 18 x 18). Returns the PIC value. Throws PictureError when the file does not decode and
+// WriteError when the picture cannot be written.
+std::string storePicture(const std::string& path, const std::string& title, const std::string& picturesFolder);
+
+} // namespace ts::pictures

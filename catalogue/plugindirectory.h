@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace ts {
+
+// The list page of the outside plugin directory. A distributor sets it in "distribution.ini" of the program
+// folder (section "Builtin", key "PluginDirectoryUrl"); the environment variable TAPSEEK_PLUGIN_DIRECTORY_URL
+// wins over both, so a test can point it anywhere. programFolder ends with a path delimiter.
+std::string pluginDirectoryUrl(const std::string& programFolder);
+
+} // namespace ts

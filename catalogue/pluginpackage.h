@@ -1,0 +1,75 @@
+#pragma once
+
+#include "usermessage.h"
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Plugin packages: one engine's description and picture in an encrypted ZIP archive whose first two bytes are
+// "TS" instead of "PK". Everything is built and read in memory; the package file is written whole, so no
+// half-written package and no plain ZIP ever stands on disk, and an import reads the file without changing it.
+namespace ts::package {
+
+inline constexpr const char* kExtension = ".tsc";
+inline constexpr const char* kSignature = "TS";
+inline constexpr const char* kComment = "by Tapseek - M.O.Tervane";
+inline constexpr const char* kIconEntry = "icon.png";
+inline constexpr const char* kDescriptionEntry = "data.dat";
+inline constexpr const char* kDescriptionSection = "DATA";
+inline constexpr const char* kNameKey = "Name";
+inline constexpr const char* kMissingValue = "error";
+
+// Declared sizes can lie, so these caps also hold while an entry is read.
+inline constexpr std::size_t kMaxIconBytes = 512 * 1024;
+inline constexpr std::size_t kMaxDescriptionBytes = 16 * 1024;
+inline constexpr std::size_t kMaxPackageBytes = 4 * 1024 * 1024;
+
+// Fixed texts; the archive's own errors are English as well, and the window shows them as they are.
+inline constexpr const char* kIncompatibleText = "This plug is not compatible with this version of Tapseek!";
+inline constexpr const char* kNotAPackageText = "This file is not a Tapseek plugin package!";
+inline constexpr const char* kUnreadableText = "The plugin package cannot be read: ";
+inline constexpr const char* kBracketTitleText = ": a title that holds \"]\" cannot be imported!";
+inline constexpr const char* kNoTitleText = "The plugin package names no search engine!";
+inline constexpr const char* kNoPictureNameText = "The plugin package names no usable picture file!";
+inline constexpr const char* kIconTooLargeText = "The picture is too large for a plugin package!";
+
+// The archive could not be built.
+class PackageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ArchiveEntry {
+    std::string name;
+    std::string bytes;
+    bool encrypted = true;
+};
+
+// Every entry compressed with Deflate at level 9 and, when asked, encrypted with the traditional PKWARE method.
+// Returns the archive with "TS" in place of "PK". Throws PackageError.
+std::string buildPackage(const std::vector<ArchiveEntry>& entries, std::string_view comment,
+                         const std::string& password);
+
+// data.dat: section DATA with URL, PIC and Name in this order.
+std::string descriptionText(const std::string& url, const std::string& picture, const std::string& title);
+
+struct Result {
+    bool succeeded = false;
+    UserMessage message; // what to show, on success too
+};
+
+// The command of "Plugin zur Weitergabe erstellen" after the folder was chosen: writes targetFolder/title.tsc.
+// A missing picture gives MSDLG_5 and writes nothing. Throws WriteError when the file cannot be written.
+Result createPackage(const std::string& dataFolder, const std::string& title, const std::string& targetFolder,
+                     const std::string& password);
+
+// Adds the engine of the package at the end of the catalogue, enabled, and its picture under its PIC name
+// (an existing picture of that name stays and becomes the engine's). A refusal or failure leaves the catalogue
+// and the pictures folder as they were and gives the message to show. Throws WriteError when the catalogue
+// cannot be written, after undoing what was written.
+Result importPackage(const std::string& dataFolder, const std::string& packagePath, const std::string& password);
+
+} // namespace ts::package

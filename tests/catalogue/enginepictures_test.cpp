@@ -1,0 +1,195 @@
+#include "enginepictures.h"
+#include "tempfolder.h"
+#include "testfiles.h"
+#include "writeerror.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace ts::pictures {
+namespace {
+
+const std::string kPngSignature("\x89PNG\r\n\x1a\n", 8);
+
+QImage pattern(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.setPixel(x, y, qRgb(x * 13 % 256, y * 29 % 256, (x * y) % 256));
+        }
+    }
+    return image;
+}
+
+std::string encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, format)) << format;
+    return bytes.toStdString();
+}
+
+bool samePixels(const QImage& a, const QImage& b)
+{
+    return a.size() == b.size() && a.convertToFormat(QImage::Format_ARGB32) == b.convertToFormat(QImage::Format_ARGB32);
+}
+
+class EnginePicturesTest : public ::testing::Test {
+protected:
+    void SetUp() override { std::filesystem::create_directory(m_data.file("s_img")); }
+    std::string pictures() const { return m_data.file("s_img/"); }
+    std::string outside(const std::string& name, const std::string& bytes) const
+    {
+        m_outside.write(name, bytes);
+        return m_outside.file(name);
+    }
+
+    test::TempFolder m_data;
+    test::TempFolder m_outside;
+};
+
+TEST_F(EnginePicturesTest, FormatTestsReadOnlyTheLeadingBytes)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool png;
+        bool bmp;
+    };
+    const Case cases[] = {
+        {"a.png", kPngSignature + "rest", true, false},
+        {"signature-only.bmp", kPngSignature, true, false},
+        {"short.png", kPngSignature.substr(0, 7), false, false},
+        {"b.bmp", "BM\x36\x03", false, true},
+        {"bm.png", "BM", false, true},
+        {"jpeg.png", "\xff\xd8\xff\xe0\x00\x10JFIF", false, false},
+        {"empty.png", "", false, false},
+        {"lower.bmp", "bm", false, false},
+    };
+    for (const Case& c : cases) {
+        const std::string path = outside(c.name, c.bytes);
+        EXPECT_EQ(isPngFile(path), c.png) << c.name;
+        EXPECT_EQ(isBmpFile(path), c.bmp) << c.name;
+        EXPECT_EQ(checkChosenPicture(path).has_value(), !c.png && !c.bmp) << c.name;
+    }
+    EXPECT_FALSE(isPngFile(m_outside.file("missing.png")));
+    EXPECT_FALSE(isBmpFile(m_outside.path()));
+}
+
+TEST_F(EnginePicturesTest, RefusalIsTheFixedMessage)
+{
+    const auto refusal = checkChosenPicture(outside("photo.png", "\xff\xd8\xff\xe0 jpeg"));
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(messageText(*refusal, "/no/such/language/file"),
+              "Dieses Datei-Format wird nicht unterstützt! Nur PNG und BMP");
+}
+
+TEST_F(EnginePicturesTest, BmpFromOutsideIsStoredAsPngWithTheSamePixels)
+{
+    const QImage original = pattern(18, 18);
+    const std::string path = outside("foo.bmp", encoded(original, "BMP"));
+    ASSERT_TRUE(canStorePicture(path, pictures()));
+    EXPECT_EQ(storePicture(path, "Foo", pictures()), "Foo.png");
+    const std::string stored = m_data.read("s_img/Foo.png");
+    EXPECT_EQ(stored.substr(0, 8), kPngSignature);
+    QImage image;
+    ASSERT_TRUE(image.load(QString::fromStdString(pictures() + "Foo.png"), "PNG"));
+    EXPECT_TRUE(samePixels(image, original));
+    EXPECT_FALSE(image.hasAlphaChannel());
+}
+
+TEST_F(EnginePicturesTest, PngIsCopiedByteForByteAndReplacesAnOlderFile)
+{
+    m_data.write("s_img/Foo.png", "older picture");
+    const std::string bytes = encoded(pattern(18, 18), "PNG") + "trailing bytes stay";
+    EXPECT_EQ(storePicture(outside("any name.bmp", bytes), "Foo", pictures()), "Foo.png");
+    EXPECT_EQ(m_data.read("s_img/Foo.png"), bytes);
+}
+
+TEST_F(EnginePicturesTest, PictureOfThePicturesFolderIsSharedNotCopied)
+{
+    m_data.write("s_img/google.png", kPngSignature);
+    EXPECT_EQ(storePicture(pictures() + "google.png", "Bar", pictures()), "google.png");
+    EXPECT_FALSE(std::filesystem::exists(pictures() + "Bar.png"));
+    EXPECT_TRUE(canStorePicture(pictures() + "google.png", pictures()));
+    EXPECT_FALSE(canStorePicture(pictures() + "gone.png", pictures()));
+}
+
+TEST_F(EnginePicturesTest, ImportedIconIsConvertedToPng)
+{
+    const QImage original = pattern(16, 16);
+    const std::string path = outside("ts.ico", encoded(original, "ICO"));
+    ASSERT_FALSE(isPngFile(path));
+    ASSERT_TRUE(canStorePicture(path, pictures()));
+    EXPECT_EQ(storePicture(path, "Imported", pictures()), "Imported.png");
+    EXPECT_EQ(m_data.read("s_img/Imported.png").substr(0, 8), kPngSignature);
+    QImage image;
+    ASSERT_TRUE(image.load(QString::fromStdString(pictures() + "Imported.png"), "PNG"));
+    EXPECT_TRUE(samePixels(image, original));
+}
+
+// An icon file with several sizes, each entry held as a bitmap icon of its own.
+std::string multiSizeIcon(const std::vector<QImage>& images)
+{
+    std::string header("\0\0\1\0", 4);
+    header += static_cast<char>(images.size());
+    header += '\0';
+    std::string entries;
+    std::string data;
+    const std::size_t dataStart = 6 + 16 * images.size();
+    for (const QImage& image : images) {
+        const std::string single = encoded(image, "ICO");
+        // A single-image icon is its 6-byte header, one 16-byte entry and the image data.
+        std::string entry = single.substr(6, 16);
+        const auto offset = static_cast<std::uint32_t>(dataStart + data.size());
+        for (int i = 0; i < 4; ++i) {
+            entry[12 + i] = static_cast<char>((offset >> (8 * i)) & 0xff);
+        }
+        entries += entry;
+        data += single.substr(22);
+    }
+    return header + entries + data;
+}
+
+TEST_F(EnginePicturesTest, IconWithSeveralSizesGivesTheOneClosestToThePopupSize)
+{
+    const QImage small = pattern(8, 8);
+    const QImage wanted = pattern(16, 16).mirrored();
+    const QImage large = pattern(48, 48);
+    const std::string path = outside("ts.ico", multiSizeIcon({large, small, wanted}));
+    EXPECT_EQ(storePicture(path, "Multi", pictures()), "Multi.png");
+    QImage image;
+    ASSERT_TRUE(image.load(QString::fromStdString(pictures() + "Multi.png"), "PNG"));
+    EXPECT_TRUE(samePixels(image, wanted)) << image.width();
+}
+
+TEST_F(EnginePicturesTest, UndecodableFileIsNotStored)
+{
+    for (const std::string& bytes : {std::string(), std::string("BM but no bitmap"), std::string("<html>404</html>")}) {
+        const std::string path = outside("ts.ico", bytes);
+        EXPECT_FALSE(canStorePicture(path, pictures()));
+        EXPECT_THROW(storePicture(path, "Foo", pictures()), PictureError);
+        EXPECT_FALSE(std::filesystem::exists(pictures() + "Foo.png"));
+    }
+}
+
+TEST_F(EnginePicturesTest, TitleWithSlashCannotLeaveThePicturesFolder)
+{
+    const std::string path = outside("a.png", kPngSignature);
+    EXPECT_THROW(storePicture(path, "../Foo", pictures()), PictureError);
+    EXPECT_FALSE(std::filesystem::exists(m_data.file("Foo.png")));
+}
+
+TEST_F(EnginePicturesTest, MissingPicturesFolderIsAWriteError)
+{
+    EXPECT_THROW(storePicture(outside("a.png", kPngSignature), "Foo", m_data.file("nowhere/")), WriteError);
+}
+
+} // namespace
+} // namespace ts::pictures

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QString>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace ts::test {
+
+// A web server on 127.0.0.1 for one test. It answers in the thread's event loop, which the fetch under test runs
+// while it waits, and stops with the object. Unknown paths get 404.
+class LocalHttpServer final {
+public:
+    struct Page {
+        int status = 200;
+        QByteArray contentType = "text/html";
+        QByteArray body;
+    };
+
+    LocalHttpServer()
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] { acceptAll(); });
+    }
+
+    void setPage(const std::string& path, Page page) { m_pages[path] = std::move(page); }
+    QString url(const std::string& path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(QString::fromStdString(path));
+    }
+    int requestCount() const { return m_requests; }
+    const QByteArray& lastRequest() const { return m_lastRequest; }
+
+    // An address on which nobody listens: the port of a server that was closed again.
+    static QString unreachableUrl()
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        const quint16 port = probe.serverPort();
+        probe.close();
+        return QStringLiteral("http://127.0.0.1:%1/opensearch.xml").arg(port);
+    }
+
+private:
+    void acceptAll()
+    {
+        while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    }
+
+    void answer(QTcpSocket* socket)
+    {
+        QByteArray& request = m_buffers[socket];
+        request += socket->readAll();
+        if (!request.contains("\r\n\r\n")) {
+            return;
+        }
+        ++m_requests;
+        m_lastRequest = request;
+        const QByteArray path = request.split(' ').value(1);
+        const auto found = m_pages.find(path.toStdString());
+        const Page page = found != m_pages.end() ? found->second : Page{404, "text/plain", "not found"};
+        QByteArray response = "HTTP/1.1 " + QByteArray::number(page.status) + " Status\r\n";
+        response += "Content-Type: " + page.contentType + "\r\n";
+        response += "Content-Length: " + QByteArray::number(page.body.size()) + "\r\n";
+        response += "Connection: close\r\n\r\n";
+        response += page.body;
+        socket->write(response);
+        socket->disconnectFromHost();
+        m_buffers.erase(socket);
+    }
+
+    QTcpServer m_server;
+    std::map<std::string, Page> m_pages;
+    std::map<QTcpSocket*, QByteArray> m_buffers;
+    int m_requests = 0;
+    QByteArray m_lastRequest;
+};
+
+} // namespace ts::test

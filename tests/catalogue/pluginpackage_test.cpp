@@ -1,0 +1,384 @@
+#include "cataloguefile.h"
+#include "packagepassword.h"
+#include "pluginpackage.h"
+#include "runprogram.h"
+#include "tempfolder.h"
+#include "tempworkfolder.h"
+#include "testfiles.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace ts {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kPng =
+    std::string("\x89PNG\r\n\x1a\n", 8) + std::string("\0\0\0\rIHDR picture bytes \xff\x00\x01", 25);
+const std::string kGoogleUrl = "https://www.google.com/search?q=[KEY]&ie=utf-8";
+
+std::map<std::string, std::string> folderContents(const std::string& folder)
+{
+    std::map<std::string, std::string> contents;
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) {
+        contents[entry.path().string()] = entry.is_regular_file() ? test::readFile(entry.path()) : "";
+    }
+    return contents;
+}
+
+class PluginPackageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::chmod(m_runtime.path().c_str(), 0700);
+        ::setenv("XDG_RUNTIME_DIR", m_runtime.path().c_str(), 1);
+        fs::create_directory(m_source.file("s_img"));
+        fs::create_directory(m_target.file("s_img"));
+        m_source.write("se_data.dat", "[Bing]\nURL=https://www.bing.com/search?q=[KEY]\nPIC=Bing.png\n"
+                                      "[Google]\nURL=" +
+                                          kGoogleUrl + "\nPIC=Google.png\nCODING=UTF-8\nStatus=0\n");
+        m_source.write("s_img/Google.png", kPng);
+        m_target.write("se_data.dat", "[Bing]\nURL=https://www.bing.com/search?q=[KEY]\nPIC=Bing.png\nStatus=1\n");
+        m_target.write("s_img/Bing.png", "bing picture");
+    }
+    void TearDown() override
+    {
+        // Nothing of a package command stays behind in the private temporary folder.
+        EXPECT_TRUE(fs::is_empty(m_runtime.path()));
+        ::unsetenv("XDG_RUNTIME_DIR");
+    }
+
+    std::string createGoogle() const
+    {
+        const auto result = package::createPackage(m_source.path(), "Google", m_packages.path(), m_password);
+        EXPECT_TRUE(result.succeeded);
+        EXPECT_EQ(result.message, UserMessage::lookedUp(language::kPackageCreated));
+        return m_packages.file("Google.tsc");
+    }
+    std::string writePackage(const std::string& name, const std::string& bytes) const
+    {
+        m_packages.write(name, bytes);
+        return m_packages.file(name);
+    }
+    std::string packageOf(const std::string& description, const std::string& password,
+                          const std::string& comment = package::kComment) const
+    {
+        return package::buildPackage({{"icon.png", kPng, true}, {"data.dat", description, true}}, comment, password);
+    }
+    // Imports into the target folder and checks that a refusal changed nothing there.
+    package::Result importRefused(const std::string& path) const
+    {
+        const auto before = folderContents(m_target.path());
+        const std::string packageBytes = test::readFile(path);
+        const auto result = package::importPackage(m_target.path(), path, m_password);
+        EXPECT_FALSE(result.succeeded);
+        EXPECT_EQ(folderContents(m_target.path()), before);
+        EXPECT_EQ(test::readFile(path), packageBytes);
+        return result;
+    }
+
+    test::TempFolder m_runtime;
+    test::TempFolder m_source;
+    test::TempFolder m_target;
+    test::TempFolder m_packages;
+    const std::string m_password = PackagePassword::builtIn();
+};
+
+TEST_F(PluginPackageTest, CreatedPackageIsAnEncryptedZipThatUnzipOpensOnceItsSignatureIsRestored)
+{
+    std::string bytes = test::readFile(createGoogle());
+    ASSERT_GT(bytes.size(), 30u);
+    EXPECT_EQ(bytes.substr(0, 4), std::string("TS\x03\x04", 4));
+    EXPECT_EQ(bytes[6] & 1, 1) << "first entry not encrypted";
+    EXPECT_EQ(bytes[8], 8) << "first entry not deflated";
+    bytes[0] = 'P';
+    bytes[1] = 'K';
+    const std::string zip = writePackage("restored.zip", bytes);
+
+    EXPECT_EQ(test::runProgram({"unzip", "-t", "-P", m_password, zip}).exitCode, 0);
+    const auto listing = test::runProgram({"unzip", "-Z", "-1", zip});
+    EXPECT_EQ(listing.output, "icon.png\ndata.dat\n");
+    const auto comment = test::runProgram({"unzip", "-z", zip});
+    EXPECT_NE(comment.output.find("by Tapseek - M.O.Tervane"), std::string::npos);
+    EXPECT_EQ(test::runProgram({"unzip", "-p", "-P", m_password, zip, "icon.png"}).output, kPng);
+    EXPECT_EQ(test::runProgram({"unzip", "-p", "-P", m_password, zip, "data.dat"}).output,
+              "[DATA]\nURL=" + kGoogleUrl + "\nPIC=Google.png\nName=Google\n");
+    EXPECT_NE(test::runProgram({"unzip", "-p", "-P", "wrong", zip, "data.dat"}).exitCode, 0);
+}
+
+TEST_F(PluginPackageTest, CreateReplacesAnOlderPackageOfTheSameName)
+{
+    writePackage("Google.tsc", "old");
+    createGoogle();
+    EXPECT_EQ(m_packages.read("Google.tsc").substr(0, 2), "TS");
+}
+
+TEST_F(PluginPackageTest, CreateWithoutPictureFileWritesNothing)
+{
+    fs::remove(m_source.file("s_img/Google.png"));
+    writePackage("Google.tsc", "an older file");
+    const auto result = package::createPackage(m_source.path(), "Google", m_packages.path(), m_password);
+    EXPECT_FALSE(result.succeeded);
+    EXPECT_EQ(result.message, UserMessage::lookedUp(language::kServiceIconMissing));
+    EXPECT_EQ(m_packages.read("Google.tsc"), "an older file");
+    EXPECT_FALSE(package::createPackage(m_source.path(), "Bing", m_packages.path(), m_password).succeeded);
+    EXPECT_FALSE(fs::exists(m_packages.file("Bing.tsc")));
+}
+
+TEST_F(PluginPackageTest, ImportAddsEngineLastEnabledWithoutCodingAndLeavesPackageAlone)
+{
+    const std::string path = createGoogle();
+    const std::string packageBytes = test::readFile(path);
+
+    const auto result = package::importPackage(m_target.path(), path, m_password);
+    EXPECT_TRUE(result.succeeded);
+    EXPECT_EQ(result.message, UserMessage::lookedUp(language::kPackageImported, "Google"));
+    EXPECT_EQ(m_target.read("se_data.dat"), "[Bing]\nURL=https://www.bing.com/search?q=[KEY]\nPIC=Bing.png\nStatus=1\n"
+                                            "[Google]\nURL=" +
+                                                kGoogleUrl + "\nPIC=Google.png\nStatus=1\n");
+    EXPECT_EQ(m_target.read("s_img/Google.png"), kPng);
+    EXPECT_EQ(test::readFile(path), packageBytes);
+
+    const auto again = importRefused(path);
+    EXPECT_EQ(again.message, UserMessage::lookedUp(language::kAlreadyPresent, "Google"));
+}
+
+TEST_F(PluginPackageTest, TitleExistingInOtherLetterCaseIsRefused)
+{
+    const auto path = writePackage("p.tsc", packageOf(package::descriptionText("u", "b.png", "BING"), m_password));
+    EXPECT_EQ(importRefused(path).message, UserMessage::lookedUp(language::kAlreadyPresent, "BING"));
+}
+
+TEST_F(PluginPackageTest, ImportKeepsAnExistingPictureOfTheSameName)
+{
+    const auto path = writePackage("p.tsc", packageOf(package::descriptionText("u", "Bing.png", "Bing2"), m_password));
+    EXPECT_TRUE(package::importPackage(m_target.path(), path, m_password).succeeded);
+    EXPECT_EQ(m_target.read("s_img/Bing.png"), "bing picture");
+    EXPECT_EQ(CatalogueFile(m_target.path()).readKey("Bing2", "PIC"), "Bing.png");
+    EXPECT_FALSE(fs::exists(m_target.file("s_img/icon.png")));
+}
+
+TEST_F(PluginPackageTest, PictureNameWithFoldersKeepsOnlyTheFileName)
+{
+    for (const std::string pic : {"../../evil/Foo.png", "C:\\Pictures\\Foo.png"}) {
+        test::TempFolder data;
+        fs::create_directory(data.file("s_img"));
+        const auto path = writePackage("p.tsc", packageOf(package::descriptionText("u", pic, "Foo"), m_password));
+        EXPECT_TRUE(package::importPackage(data.path(), path, m_password).succeeded) << pic;
+        EXPECT_EQ(CatalogueFile(data.path()).readKey("Foo", "PIC"), "Foo.png") << pic;
+        EXPECT_EQ(data.read("s_img/Foo.png"), kPng) << pic;
+    }
+}
+
+TEST_F(PluginPackageTest, BadDescriptionsAreRefused)
+{
+    struct Case {
+        const char* name;
+        std::string description;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"bracket", package::descriptionText("u", "x.png", "Foo]Bar"),
+         std::string("Foo]Bar") + package::kBracketTitleText},
+        {"blank title", "[DATA]\nURL=u\nPIC=x.png\nName=   \n", package::kNoTitleText},
+        {"folder only", package::descriptionText("u", "pics/", "Foo"), package::kNoPictureNameText},
+        {"dot dot", package::descriptionText("u", "..", "Foo"), package::kNoPictureNameText},
+    };
+    for (const Case& c : cases) {
+        const auto path = writePackage("p.tsc", packageOf(c.description, m_password));
+        EXPECT_EQ(messageText(importRefused(path).message, ""), c.message) << c.name;
+    }
+}
+
+// A damaged or foreign file gives a message and changes nothing, however far it gets.
+TEST_F(PluginPackageTest, BadPackagesAreRefused)
+{
+    const std::string good = test::readFile(createGoogle());
+    std::string plainZip = good;
+    plainZip[0] = 'P';
+    plainZip[1] = 'K';
+    std::string flipped = good;
+    flipped[good.size() / 3] = static_cast<char>(flipped[good.size() / 3] ^ 0x55);
+    const std::string description = package::descriptionText("u", "Foo.png", "Foo");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string messageStart;
+    };
+    std::vector<Case> cases = {
+        {"empty file", "", package::kNotAPackageText},
+        {"text file", "[DATA]\nName=Foo\n", package::kNotAPackageText},
+        {"plain zip", plainZip, package::kNotAPackageText},
+        {"wrong password", packageOf(description, "another password"), package::kUnreadableText},
+        {"foreign comment", packageOf(description, m_password, "by somebody else"), package::kIncompatibleText},
+        {"no comment", packageOf(description, m_password, ""), package::kIncompatibleText},
+        {"damaged byte", flipped, package::kUnreadableText},
+        {"entry with folder",
+         package::buildPackage({{"img/icon.png", kPng, true}, {"data.dat", description, true}}, package::kComment,
+                               m_password),
+         package::kUnreadableText},
+        {"unencrypted entry",
+         package::buildPackage({{"icon.png", kPng, true}, {"data.dat", description, false}}, package::kComment,
+                               m_password),
+         package::kUnreadableText},
+        {"oversized picture",
+         package::buildPackage(
+             {{"icon.png", std::string(package::kMaxIconBytes + 1, '\0'), true}, {"data.dat", description, true}},
+             package::kComment, m_password),
+         package::kUnreadableText},
+        {"oversized description",
+         package::buildPackage({{"icon.png", kPng, true},
+                                {"data.dat", description + std::string(package::kMaxDescriptionBytes, ';'), true}},
+                               package::kComment, m_password),
+         package::kUnreadableText},
+    };
+    for (const std::size_t length :
+         {std::size_t{2}, std::size_t{4}, std::size_t{30}, good.size() / 2, good.size() - 22, good.size() - 1}) {
+        cases.push_back({"truncated", good.substr(0, length), ""});
+    }
+    for (const Case& c : cases) {
+        const auto path = writePackage("bad.tsc", c.bytes);
+        const std::string text = messageText(importRefused(path).message, "");
+        EXPECT_EQ(text.rfind(c.messageStart, 0), 0u) << c.name << ": " << text;
+        EXPECT_FALSE(text.empty()) << c.name;
+        EXPECT_EQ(CatalogueFile(m_target.path()).load().size(), 1u) << c.name;
+    }
+}
+
+// About one wrong password in 256 passes the one-byte check of an entry; the damage then shows only while the
+// entry is read, at the latest in the CRC check after the last byte.
+TEST_F(PluginPackageTest, NoWrongPasswordOpensAPackage)
+{
+    const std::string path = createGoogle();
+    int refused = 0;
+    for (int i = 0; i < 1500; ++i) {
+        const std::string wrong = "wrong password " + std::to_string(i);
+        refused += package::importPackage(m_target.path(), path, wrong).succeeded ? 0 : 1;
+    }
+    EXPECT_EQ(refused, 1500);
+    EXPECT_EQ(CatalogueFile(m_target.path()).load().size(), 1u);
+}
+
+// Finds the uncompressed size fields of the first local header and its central directory entry.
+void claimSmallSize(std::string& bytes, std::uint32_t size)
+{
+    const auto put = [&bytes, size](std::size_t at) {
+        for (int i = 0; i < 4; ++i) {
+            bytes[at + i] = static_cast<char>((size >> (8 * i)) & 0xff);
+        }
+    };
+    put(22);
+    put(bytes.find(std::string("PK\x01\x02", 4)) + 24);
+}
+
+// The stored checksum of the first entry changed in its low byte, which the password check does not use: the
+// entry decrypts and inflates, and only the last read reports the mismatch.
+TEST_F(PluginPackageTest, ChecksumMismatchIsRefused)
+{
+    std::string bytes = test::readFile(createGoogle());
+    bytes[14] = static_cast<char>(bytes[14] ^ 0x01);
+    const std::size_t central = bytes.find(std::string("PK\x01\x02", 4));
+    ASSERT_NE(central, std::string::npos);
+    bytes[central + 16] = static_cast<char>(bytes[central + 16] ^ 0x01);
+    const auto result = importRefused(writePackage("crc.tsc", bytes));
+    EXPECT_EQ(messageText(result.message, "").rfind(package::kUnreadableText, 0), 0u);
+}
+
+TEST_F(PluginPackageTest, EntryLargerThanItsDeclaredSizeIsRefused)
+{
+    std::string bytes = package::buildPackage({{"icon.png", std::string(package::kMaxIconBytes + 4096, 'x'), true},
+                                               {"data.dat", package::descriptionText("u", "F.png", "F"), true}},
+                                              package::kComment, m_password);
+    claimSmallSize(bytes, 100);
+    const auto result = importRefused(writePackage("lying.tsc", bytes));
+    EXPECT_EQ(messageText(result.message, "").rfind(package::kUnreadableText, 0), 0u);
+}
+
+// A package made by another ZIP writer (here Info-ZIP's zip, which stores small files and writes data
+// descriptors) imports as well, as packages made on Windows must.
+TEST_F(PluginPackageTest, PackageOfAnotherZipWriterImports)
+{
+    m_packages.write("icon.png", kPng);
+    m_packages.write("data.dat", "[DATA]\r\nURL=http://x.example/?q=[KEY]\r\nPIC=X.png\r\nName=X\r\n");
+    const std::string zip = m_packages.file("other.zip");
+    ASSERT_EQ(test::runProgram({"zip", "-q", "-9", "-j", "-P", m_password, zip, m_packages.file("icon.png"),
+                                m_packages.file("data.dat")})
+                  .exitCode,
+              0);
+    ASSERT_EQ(test::runProgram({"sh", "-c", "printf 'by Tapseek - M.O.Tervane' | zip -q -z \"$0\"", zip}).exitCode, 0);
+    std::string bytes = test::readFile(zip);
+    ASSERT_EQ(bytes.substr(0, 2), "PK");
+    bytes[0] = 'T';
+    bytes[1] = 'S';
+    const auto result = package::importPackage(m_target.path(), writePackage("X.tsc", bytes), m_password);
+    EXPECT_TRUE(result.succeeded) << messageText(result.message, "");
+    EXPECT_EQ(CatalogueFile(m_target.path()).readKey("X", "URL"), "http://x.example/?q=[KEY]");
+    EXPECT_EQ(m_target.read("s_img/X.png"), kPng);
+}
+
+TEST(PackagePasswordTest, BuiltInIsSixtyThreeBytesWithoutNul)
+{
+    const std::string password = PackagePassword::builtIn();
+    EXPECT_EQ(password.size(), 63u);
+    EXPECT_EQ(password.find('\0'), std::string::npos);
+}
+
+TEST(PackagePasswordTest, SettingOverridesOnlyWithValidHex)
+{
+    test::TempFolder data;
+    EXPECT_EQ(PackagePassword::forDataFolder(data.path()), PackagePassword::builtIn());
+    struct Case {
+        const char* value;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"41ff0a", std::string("A\xff\n")}, {"41F", PackagePassword::builtIn()}, {"4100", PackagePassword::builtIn()},
+        {"zz", PackagePassword::builtIn()}, {"", PackagePassword::builtIn()},
+    };
+    for (const Case& c : cases) {
+        data.write("config.dat", std::string("[Settings]\nPackagePasswordHex=") + c.value + "\n");
+        EXPECT_EQ(PackagePassword::forDataFolder(data.path()), c.expected) << c.value;
+    }
+}
+
+TEST(TempWorkFolderTest, PrivateFolderUnderRuntimeDirRemovedWithItsFiles)
+{
+    test::TempFolder runtime;
+    ::chmod(runtime.path().c_str(), 0700);
+    ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+    std::string path;
+    {
+        const TempWorkFolder work;
+        path = work.path();
+        EXPECT_EQ(path.rfind(runtime.path(), 0), 0u);
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        test::writeFile(work.file("ts.ico"), "icon");
+    }
+    EXPECT_FALSE(fs::exists(path));
+    ::unsetenv("XDG_RUNTIME_DIR");
+}
+
+TEST(TempWorkFolderTest, SharedRuntimeDirIsNotUsed)
+{
+    test::TempFolder shared;
+    ::chmod(shared.path().c_str(), 0777);
+    ::setenv("XDG_RUNTIME_DIR", shared.path().c_str(), 1);
+    const TempWorkFolder work;
+    EXPECT_NE(work.path().rfind(shared.path(), 0), 0u);
+    struct stat st {};
+    ASSERT_EQ(::stat(work.path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    ::unsetenv("XDG_RUNTIME_DIR");
+}
+
+} // namespace
+} // namespace ts
