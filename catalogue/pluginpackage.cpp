@@ -8,6 +8,7 @@
 #include "writeerror.h"
 #include "ziphandles.h"
 
+#include <algorithm>
 #include <optional>
 #include <sys/stat.h>
 #include <variant>
@@ -176,6 +177,13 @@ std::string pictureFileName(const std::string& picture)
     return cut == std::string::npos ? picture : picture.substr(cut + 1);
 }
 
+// The catalogue writes a CR as a blank, so a title or picture name with one would be stored as another name
+// than the one checked and saved; no control character makes a usable name.
+bool hasControlCharacter(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
 std::string descriptionValue(const IniSection* section, const char* key)
 {
     const auto raw = section != nullptr ? section->rawValue(key) : std::nullopt;
@@ -279,7 +287,7 @@ Result importPackage(const std::string& dataFolder, const std::string& packagePa
     const IniDocument description = IniDocument::fromText(text::decodeFileText(contents.description));
     const IniSection* section = description.findSection(kDescriptionSection);
     const std::string title = descriptionValue(section, kNameKey);
-    if (text::trimBlanks(title).empty()) {
+    if (text::trimBlanks(title).empty() || hasControlCharacter(title)) {
         return refused(UserMessage::fixed(kNoTitleText));
     }
     // A section name ends at the first "]", so such a title could never be found again.
@@ -291,7 +299,7 @@ Result importPackage(const std::string& dataFolder, const std::string& packagePa
         return refused(UserMessage::lookedUp(language::kAlreadyPresent, title));
     }
     const std::string picture = pictureFileName(descriptionValue(section, CatalogueFile::kPicture));
-    if (picture.empty() || picture == "." || picture == "..") {
+    if (picture.empty() || picture == "." || picture == ".." || hasControlCharacter(picture)) {
         return refused(UserMessage::fixed(kNoPictureNameText));
     }
     catalogue.writeEngine(title, {{CatalogueFile::kUrl, descriptionValue(section, CatalogueFile::kUrl)},

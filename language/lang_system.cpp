@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QVariant>
 #include <QWidget>
-
 #include <utility>
 #include <vector>
 
@@ -43,7 +42,7 @@ QWidget* findWindow(const std::string& name)
     return nullptr;
 }
 
-// The toolkit names some of its own inner objects ("qt_..."); they are no components of the design.
+// The toolkit names some of its own inner objects ("qt_..."); they are no components of the window.
 std::vector<QObject*> components(const QWidget& window)
 {
     std::vector<QObject*> result;

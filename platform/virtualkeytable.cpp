@@ -2,7 +2,6 @@
 
 #include <QKeySequence>
 #include <Qt>
-
 #include <array>
 
 namespace ts::platform {
@@ -16,18 +15,18 @@ struct KeyEntry {
 
 // Keys whose codes are not contiguous in all three worlds. Letters, digits, keypad digits and F-keys follow below.
 constexpr std::array<KeyEntry, 36> kNamedKeys{{
-    {0x08, 0xff08, Qt::Key_Backspace}, {0x09, 0xff09, Qt::Key_Tab},       {0x0D, 0xff0d, Qt::Key_Return},
-    {0x13, 0xff13, Qt::Key_Pause},     {0x1B, 0xff1b, Qt::Key_Escape},    {0x20, 0x0020, Qt::Key_Space},
-    {0x21, 0xff55, Qt::Key_PageUp},    {0x22, 0xff56, Qt::Key_PageDown},  {0x23, 0xff57, Qt::Key_End},
-    {0x24, 0xff50, Qt::Key_Home},      {0x25, 0xff51, Qt::Key_Left},      {0x26, 0xff52, Qt::Key_Up},
-    {0x27, 0xff53, Qt::Key_Right},     {0x28, 0xff54, Qt::Key_Down},      {0x2C, 0xff61, Qt::Key_Print},
-    {0x2D, 0xff63, Qt::Key_Insert},    {0x2E, 0xffff, Qt::Key_Delete},    {0x6A, 0xffaa, Qt::Key_Asterisk},
-    {0x6B, 0xffab, Qt::Key_Plus},      {0x6D, 0xffad, Qt::Key_Minus},     {0x6E, 0xffae, Qt::Key_Period},
-    {0x6F, 0xffaf, Qt::Key_Slash},     {0x91, 0xff14, Qt::Key_ScrollLock}, {0xBA, 0x003b, Qt::Key_Semicolon},
-    {0xBB, 0x003d, Qt::Key_Equal},     {0xBC, 0x002c, Qt::Key_Comma},     {0xBD, 0x002d, Qt::Key_Minus},
-    {0xBE, 0x002e, Qt::Key_Period},    {0xBF, 0x002f, Qt::Key_Slash},     {0xC0, 0x0060, Qt::Key_QuoteLeft},
-    {0xDB, 0x005b, Qt::Key_BracketLeft}, {0xDC, 0x005c, Qt::Key_Backslash}, {0xDD, 0x005d, Qt::Key_BracketRight},
-    {0xDE, 0x0027, Qt::Key_Apostrophe}, {0xE2, 0x003c, Qt::Key_Less},     {0x5D, 0xff67, Qt::Key_Menu},
+    {0x08, 0xff08, Qt::Key_Backspace},   {0x09, 0xff09, Qt::Key_Tab},        {0x0D, 0xff0d, Qt::Key_Return},
+    {0x13, 0xff13, Qt::Key_Pause},       {0x1B, 0xff1b, Qt::Key_Escape},     {0x20, 0x0020, Qt::Key_Space},
+    {0x21, 0xff55, Qt::Key_PageUp},      {0x22, 0xff56, Qt::Key_PageDown},   {0x23, 0xff57, Qt::Key_End},
+    {0x24, 0xff50, Qt::Key_Home},        {0x25, 0xff51, Qt::Key_Left},       {0x26, 0xff52, Qt::Key_Up},
+    {0x27, 0xff53, Qt::Key_Right},       {0x28, 0xff54, Qt::Key_Down},       {0x2C, 0xff61, Qt::Key_Print},
+    {0x2D, 0xff63, Qt::Key_Insert},      {0x2E, 0xffff, Qt::Key_Delete},     {0x6A, 0xffaa, Qt::Key_Asterisk},
+    {0x6B, 0xffab, Qt::Key_Plus},        {0x6D, 0xffad, Qt::Key_Minus},      {0x6E, 0xffae, Qt::Key_Period},
+    {0x6F, 0xffaf, Qt::Key_Slash},       {0x91, 0xff14, Qt::Key_ScrollLock}, {0xBA, 0x003b, Qt::Key_Semicolon},
+    {0xBB, 0x003d, Qt::Key_Equal},       {0xBC, 0x002c, Qt::Key_Comma},      {0xBD, 0x002d, Qt::Key_Minus},
+    {0xBE, 0x002e, Qt::Key_Period},      {0xBF, 0x002f, Qt::Key_Slash},      {0xC0, 0x0060, Qt::Key_QuoteLeft},
+    {0xDB, 0x005b, Qt::Key_BracketLeft}, {0xDC, 0x005c, Qt::Key_Backslash},  {0xDD, 0x005d, Qt::Key_BracketRight},
+    {0xDE, 0x0027, Qt::Key_Apostrophe},  {0xE2, 0x003c, Qt::Key_Less},       {0x5D, 0xff67, Qt::Key_Menu},
 }};
 
 bool isKeypadOperator(std::uint8_t virtualKey)

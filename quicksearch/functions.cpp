@@ -86,7 +86,7 @@ void showLibraryMessage(const CallContext& context, const language::MessageKey& 
                         platform::WindowSystem& windows)
 {
     const std::string text = language::lookupLibraryMessage(message.builtIn, message.key, context.dataFolder,
-                                                             context.programFolder, SettingsFile::kFileName);
+                                                            context.programFolder, SettingsFile::kFileName);
     ForegroundMessageBox box(windowText(text), windows);
     box.exec();
 }

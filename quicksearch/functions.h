@@ -3,7 +3,6 @@
 #include "callcontext.h"
 
 #include <QString>
-
 #include <string>
 #include <vector>
 

@@ -3,7 +3,6 @@
 #include "searchurl.h"
 
 #include <QWidget>
-
 #include <vector>
 
 class QCheckBox;

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-
 #include <stdexcept>
 
 namespace ts::quicksearch {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPixmap>
-
 #include <string>
 
 namespace ts::quicksearch {

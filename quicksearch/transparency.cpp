@@ -1,7 +1,6 @@
 #include "transparency.h"
 
 #include <QWidget>
-
 #include <algorithm>
 
 namespace ts::quicksearch {

@@ -20,8 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QWindow>
-
 #include <algorithm>
 
 namespace ts::quicksearch {
@@ -79,13 +77,14 @@ Tts_form::Tts_form(const CallContext& context, platform::Platform& platform)
     createControls();
     m_activation.setSingleShot(true);
     m_activation.setInterval(0);
-    connect(&m_activation, &QTimer::timeout, this, [this] { guarded([this] { m_platform.windows->activate(*this); }); });
+    connect(&m_activation, &QTimer::timeout, this,
+            [this] { guarded([this] { m_platform.windows->activate(*this); }); });
     FormCreate();
 }
 
 Tts_form::~Tts_form() = default;
 
-// Design places; the build and the panels move them where they belong.
+// Starting places out of view; the build and the panels move them where they belong.
 void Tts_form::createControls()
 {
     sys_frame = new ShapeControl(*this, text("sys_frame"), ShapeControl::Kind::FilledRectangle, kOutline);
@@ -162,7 +161,7 @@ void Tts_form::addComponents(ComponentTable& components)
     components.add(*search_key);
 }
 
-// The build of the design, step by step; the window appears only when everything could be read.
+// The build, step by step; the window appears only when everything could be read.
 void Tts_form::execute()
 {
     ComponentTable components;
@@ -301,6 +300,12 @@ void Tts_form::leaveEvent(QEvent* event)
     guarded([this] { mouseLeft(); });
 }
 
+void Tts_form::keyPressEvent(QKeyEvent* event)
+{
+    m_enterPressed = m_enterPressed || isEnterKey(event->key());
+    QWidget::keyPressEvent(event);
+}
+
 void Tts_form::keyReleaseEvent(QKeyEvent* event)
 {
     guarded([this, event] { FormKeyUp(*event); });
@@ -323,8 +328,11 @@ bool Tts_form::eventFilter(QObject* watched, QEvent* event)
             guarded([this] { mouseLeft(); });
         }
         break;
+    case QEvent::KeyPress:
+        m_enterPressed = m_enterPressed || (widget == search_key && isEnterKey(static_cast<QKeyEvent*>(event)->key()));
+        break;
     case QEvent::KeyRelease:
-        // The popup sees the keys of its field first, as the design's key preview has it.
+        // The popup sees the keys of its field first (a key preview).
         if (widget == search_key && isEnterKey(static_cast<QKeyEvent*>(event)->key())) {
             guarded([this, event] { FormKeyUp(*static_cast<QKeyEvent*>(event)); });
             return true;
@@ -368,12 +376,11 @@ bool Tts_form::dragEvent(QWidget& widget, QEvent& event)
     }
 }
 
-// The window manager moves the window when it can; otherwise it follows the mouse until the button is released.
+// The window follows the mouse until the button is released. A move by the window manager
+// (startSystemMove) is not used: it takes the keyboard focus from the window for the move, and the popup
+// closes whenever it loses the activation, so every click on the frame would close it.
 void Tts_form::startDrag(QWidget& handle, const QMouseEvent& press)
 {
-    if (windowHandle() != nullptr && windowHandle()->startSystemMove()) {
-        return;
-    }
     m_dragging = &handle;
     m_dragOffset = press.globalPosition().toPoint() - pos();
 }
@@ -481,10 +488,17 @@ void Tts_form::search_keyChange()
 }
 
 // Enter released: the standard search of the field's text, without the options. The field's text goes to
-// the primary selection and the clipboard first, so that the search reads exactly that text.
+// the primary selection and the clipboard first, so that the search reads exactly that text. Only a release
+// whose press the popup saw counts: Enter that confirms an item of an operator list is pressed in the list
+// and released over the popup, and must not start a search that ignores the item just chosen.
 void Tts_form::FormKeyUp(const QKeyEvent& event)
 {
-    if (!isEnterKey(event.key()) || event.isAutoRepeat() || searchText().isEmpty()) {
+    if (!isEnterKey(event.key()) || event.isAutoRepeat()) {
+        return;
+    }
+    const bool pressedHere = m_enterPressed;
+    m_enterPressed = false;
+    if (!pressedHere || searchText().isEmpty()) {
         return;
     }
     search_key->selectAll();

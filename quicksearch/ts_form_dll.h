@@ -7,7 +7,6 @@
 #include <QSize>
 #include <QTimer>
 #include <QWidget>
-
 #include <exception>
 #include <vector>
 
@@ -48,6 +47,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
@@ -99,6 +99,7 @@ private:
     int m_editShow = 0;
     bool m_layeredWindows = false;
     bool m_wasActive = false;
+    bool m_enterPressed = false;
     QWidget* m_dragging = nullptr;
     QPoint m_dragOffset;
 

@@ -35,8 +35,7 @@ std::string perUserDataFolder(const std::string& configHome)
     return configHome + (hasDelimiter ? "" : "/") + kFolderName;
 }
 
-Folders decideFolders(const std::string& firstArgument, const std::string& programFolder,
-                      const std::string& configHome)
+Folders decideFolders(const std::string& firstArgument, const std::string& programFolder, const std::string& configHome)
 {
     if (firstArgument == kUsbSwitch) {
         return inProgramFolder(programFolder, false);

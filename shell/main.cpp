@@ -1,7 +1,12 @@
+#include "errorreport.h"
 #include "fileversion.h"
+#include "hotkeyregistry.h"
+#include "main_pas.h"
+#include "platform.h"
+#include "singleinstance.h"
+#include "tooltipstyle.h"
 
-#include <QApplication>
-#include <QLabel>
+#include <QDir>
 #include <cstring>
 #include <iostream>
 
@@ -17,10 +22,14 @@ bool asksForVersion(int argc, char* argv[])
     return false;
 }
 
-// The record in the running file, read as the main window will read it for its version label.
-std::string ownVersionText()
+std::string configHome()
 {
-    return ts::fileVersionText("/proc/self/exe");
+    const QString fromEnvironment = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!fromEnvironment.isEmpty() && QDir::isAbsolutePath(fromEnvironment)) {
+        return fromEnvironment.toStdString();
+    }
+    const QString home = QDir::homePath();
+    return home.isEmpty() ? std::string() : (home + QStringLiteral("/.config")).toStdString();
 }
 
 } // namespace
@@ -29,13 +38,25 @@ int main(int argc, char* argv[])
 {
     // Answered before QApplication exists, so it also works without a display.
     if (asksForVersion(argc, argv)) {
-        std::cout << ownVersionText() << '\n';
+        std::cout << ts::fileVersionText("/proc/self/exe") << '\n';
         return 0;
     }
-    QApplication app(argc, argv);
-    QLabel window(QStringLiteral("Tapseek %1").arg(QString::fromStdString(ownVersionText())));
-    window.setWindowTitle(QStringLiteral("Tapseek"));
-    window.setMargin(24);
-    window.show();
-    return app.exec();
+    ts::ErrorReportingApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tapseek"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    ts::SingleInstance instance(ts::SingleInstance::defaultFolder());
+    if (!instance.claim()) {
+        instance.handOver(ts::SingleInstance::handOverText(QApplication::arguments()));
+        return 0;
+    }
+    QApplication::setStyle(new ts::TooltipStyle);
+
+    ts::platform::Platform platform = ts::platform::createPlatform();
+    const auto hotkeys = ts::platform::createHotkeyRegistry();
+    ts::Tmain_form form(platform, *hotkeys);
+    form.runStartSteps(QApplication::arguments(), QApplication::applicationFilePath(),
+                       (QApplication::applicationDirPath() + QLatin1Char('/')).toStdString(), configHome());
+    instance.setReceiver([&form](const QString& text) { form.InstanceMessage(text); });
+    return QApplication::exec();
 }

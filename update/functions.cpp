@@ -14,7 +14,6 @@
 #include <QNetworkRequest>
 #include <QProcess>
 #include <QSaveFile>
-
 #include <cerrno>
 #include <memory>
 

@@ -1,9 +1,8 @@
-#include "platform.h"
-
 #include "dummyaddressopener.h"
 #include "dummyscreengeometry.h"
 #include "dummyselection.h"
 #include "dummywindowsystem.h"
+#include "platform.h"
 
 namespace ts::platform {
 

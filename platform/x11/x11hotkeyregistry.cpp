@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QtGui/qguiapplication_platform.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -122,7 +121,8 @@ bool X11HotkeyRegistry::nativeEventFilter(const QByteArray& eventType, void* mes
     }
     const auto& event = *static_cast<const xcb_generic_event_t*>(message);
     if (isMappingChange(event)) {
-        QMetaObject::invokeMethod(&m_queue, [this] { regrabAll(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &m_queue, [this] { regrabAll(); }, Qt::QueuedConnection);
         return false;
     }
     KeyCombination combination = 0;

@@ -4,12 +4,10 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QObject>
-
-#include <xcb/xcb.h>
-#include <xcb/xcb_keysyms.h>
-
 #include <memory>
 #include <vector>
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
 
 namespace ts::platform {
 

@@ -1,5 +1,4 @@
 #include "platform.h"
-
 #include "x11screengeometry.h"
 #include "x11selection.h"
 #include "x11windowsystem.h"

@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
-
 #include <cstring>
 #include <string>
 

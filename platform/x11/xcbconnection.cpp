@@ -1,8 +1,7 @@
 #include "xcbconnection.h"
 
-#include <poll.h>
-
 #include <cstring>
+#include <poll.h>
 
 namespace ts::platform {
 
@@ -42,8 +41,7 @@ xcb_atom_t XcbConnection::atom(const char* name) const
 xcb_window_t XcbConnection::selectionOwner(xcb_atom_t selection) const
 {
     const auto cookie = xcb_get_selection_owner(m_connection, selection);
-    const XcbPtr<xcb_get_selection_owner_reply_t> reply(
-        xcb_get_selection_owner_reply(m_connection, cookie, nullptr));
+    const XcbPtr<xcb_get_selection_owner_reply_t> reply(xcb_get_selection_owner_reply(m_connection, cookie, nullptr));
     return reply ? reply->owner : xcb_window_t{XCB_WINDOW_NONE};
 }
 

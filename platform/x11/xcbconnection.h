@@ -1,10 +1,9 @@
 #pragma once
 
-#include <xcb/xcb.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <xcb/xcb.h>
 
 namespace ts::platform {
 

@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QString>
-
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -41,8 +40,8 @@ QImage boxedButton(std::initializer_list<const char*> sign)
 {
     QImage image = whiteImage(9, 9);
     drawPattern(image, 0, 0,
-                {"#########", "#.......#", "#.......#", "#.......#", "#.......#", "#.......#", "#.......#",
-                 "#.......#", "#########"},
+                {"#########", "#.......#", "#.......#", "#.......#", "#.......#", "#.......#", "#.......#", "#.......#",
+                 "#########"},
                 kOutline);
     drawPattern(image, 2, 2, sign, kOutline);
     return image;

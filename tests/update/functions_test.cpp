@@ -5,10 +5,9 @@
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -17,11 +16,15 @@ using ts::test::TempFolder;
 TEST(PageText, BlocksAreCutAtTheirFirstNul)
 {
     QByteArray body(1024, 'a');
-    body[10] = '\0';           // drops the rest of the first block only
+    body[10] = '\0';            // drops the rest of the first block only
     body += QByteArray(5, 'b'); // second block, appended again
     EXPECT_EQ(ts::pageText(body), QString(10, 'a') + "bbbbb");
-    EXPECT_EQ(ts::pageText(QByteArray("Gr\xc3\xbc\xc3\x9f" "e")), QString::fromUtf8("Grüße"));
-    EXPECT_EQ(ts::pageText(QByteArray("Gr\xfc\xdf" "e")), QString::fromUtf8("Grüße")); // Windows-1252
+    EXPECT_EQ(ts::pageText(QByteArray("Gr\xc3\xbc\xc3\x9f"
+                                      "e")),
+              QString::fromUtf8("Grüße"));
+    EXPECT_EQ(ts::pageText(QByteArray("Gr\xfc\xdf"
+                                      "e")),
+              QString::fromUtf8("Grüße")); // Windows-1252
 }
 
 class AutostartTest : public ::testing::Test {

@@ -1,0 +1,271 @@
+#include "otherwindow.h"
+#include "scenario.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace ts::test {
+namespace {
+
+constexpr int kPopup = 0;
+
+QString qs(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+bool shown(const QJsonObject& state)
+{
+    return Scenario::windowRect(state).width() > 0;
+}
+
+QSize windowSize(const QJsonObject& state)
+{
+    return Scenario::windowRect(state).size();
+}
+
+bool enabled(const QJsonObject& state, const char* name)
+{
+    return Scenario::widget(state, name)[qs("enabled")].toBool();
+}
+
+QString textOf(const QJsonObject& state, const char* name)
+{
+    return Scenario::widget(state, name)[qs("text")].toString();
+}
+
+std::function<bool(const QJsonObject&)> sizeIs(QSize size)
+{
+    return [size](const QJsonObject& state) {
+        return windowSize(state) == size;
+    };
+}
+
+std::vector<EngineFixture> fiveEngines()
+{
+    return {{"Google", "https://www.google.test/search?q=[KEY]"},
+            {"Direct", "[key]"},
+            {"Plain", "https://plain.test/?q=[KEY]", "UTF-8"},
+            {"Four", "https://four.test/?q=[KEY]"},
+            {"Five", "https://five.test/?q=[KEY]"}};
+}
+
+// Chooses an item of one of the options panel's lists the way a user does: open the list, walk down, take it.
+void chooseItem(Scenario& scenario, const QJsonObject& state, const char* list, int steps)
+{
+    scenario.clickWidget(state, list);
+    sleepMs(300); // the list is a separate window; keys sent before it maps would go to the popup
+    std::string keys;
+    for (int i = 0; i < steps; ++i) {
+        keys += "Down ";
+    }
+    scenario.key(keys + "Return");
+}
+
+TEST(PopupPanels, EmptySelectionOpensTheFieldWithTheButtonsDisabled)
+{
+    Scenario scenario;
+    scenario.writeCatalogue(fiveEngines());
+    scenario.startHost(kPopup);
+    const QJsonObject state = scenario.waitForPopup([](const QJsonObject& s) {
+        return windowSize(s) == QSize(131, 92) && Scenario::widget(s, "search_key")[qs("focus")].toBool();
+    });
+    EXPECT_EQ(Scenario::rect(Scenario::widget(state, "search_key")), QRect(0, 47, 131, 45));
+    EXPECT_FALSE(enabled(state, "edit_"));
+    EXPECT_FALSE(enabled(state, "extp_"));
+
+    // A click on an icon with an empty field does nothing; the popup stays.
+    scenario.clickWidget(state, "IMG_1");
+    scenario.type("a");
+    const QJsonObject typed =
+        scenario.waitForPopup([](const QJsonObject& s) { return textOf(s, "search_key") == "a"; });
+    EXPECT_TRUE(enabled(typed, "edit_"));
+    EXPECT_TRUE(enabled(typed, "extp_"));
+    EXPECT_TRUE(scenario.opened().empty());
+
+    scenario.key("BackSpace");
+    const QJsonObject emptied = scenario.waitForPopup([](const QJsonObject& s) { return !enabled(s, "edit_"); });
+    EXPECT_FALSE(enabled(emptied, "extp_"));
+    scenario.clickWidget(emptied, "close_");
+    EXPECT_EQ(scenario.waitHost(), 0);
+}
+
+TEST(PopupPanels, EditorShownSettingOpensTheFieldWithTheTextSelected)
+{
+    Scenario scenario;
+    scenario.writeSettings("ts_edit_show_=1\n");
+    scenario.writeCatalogue(fiveEngines());
+    scenario.setSelection("primary", "  marked words \n");
+    scenario.startHost(kPopup);
+    const QJsonObject state = scenario.waitForPopup(sizeIs(QSize(131, 92)));
+    EXPECT_EQ(textOf(state, "search_key"), qs("marked words"));
+    EXPECT_EQ(Scenario::widget(state, "search_key")[qs("selected")].toString(), qs("marked words"));
+    EXPECT_TRUE(enabled(state, "edit_"));
+    scenario.clickWidget(state, "close_");
+    EXPECT_EQ(scenario.waitHost(), 0);
+}
+
+TEST(PopupPanels, OptionsPanelReturnsToTheIconViewAndReopensTheField)
+{
+    Scenario scenario;
+    scenario.writeCatalogue(fiveEngines());
+    scenario.setSelection("primary", "word");
+    scenario.startHost(kPopup);
+    QJsonObject state = scenario.waitForPopup(sizeIs(QSize(131, 47)));
+    scenario.clickWidget(state, "edit_");
+    state = scenario.waitForPopup(sizeIs(QSize(131, 92)));
+    scenario.clickWidget(state, "extp_");
+    state = scenario.waitForPopup(sizeIs(QSize(324, 89)));
+    EXPECT_EQ(Scenario::rect(Scenario::widget(state, "config_frame")), QRect(0, 0, 324, 89));
+    EXPECT_TRUE(Scenario::widget(state, "config_frame")[qs("visible")].toBool());
+    scenario.clickWidget(state, "help_");
+    const auto help = scenario.waitForOpened(1);
+    ASSERT_EQ(help.size(), 1u);
+    EXPECT_EQ(help[0].address, scenario.programFolder() + "ts_help.htm");
+    scenario.clickWidget(state, "save_2_");
+    state = scenario.waitForPopup(sizeIs(QSize(131, 92)));
+    EXPECT_FALSE(Scenario::widget(state, "config_frame")[qs("visible")].toBool());
+    EXPECT_EQ(Scenario::rect(Scenario::widget(state, "search_key")), QRect(0, 47, 131, 45));
+    scenario.clickWidget(state, "edit_");
+    state = scenario.waitForPopup(sizeIs(QSize(131, 47)));
+    scenario.clickWidget(state, "close_");
+    EXPECT_EQ(scenario.waitHost(), 0);
+}
+
+TEST(PopupTranslation, TextsComeFromSectionTsFormOfTheChosenFile)
+{
+    Scenario scenario;
+    scenario.writeSettings("lang=1\n");
+    scenario.writeProgramFile("english.tsl", "[ts_form]\r\ntitle_.Caption=Quick search\r\nclose_.Hint=Close it\r\n"
+                                             "lab_7.Caption=Search options:\r\nCaption=Not for the popup\r\n"
+                                             "google_.Caption=No caption\r\nextp_.Hint=\r\n");
+    scenario.writeCatalogue(fiveEngines());
+    scenario.setSelection("primary", "word");
+    scenario.startHost(kPopup);
+    QJsonObject state = scenario.waitForPopup(shown);
+    // The title's caption is translated too, but the pointer, moved onto the window, puts "Tapseek" back.
+    EXPECT_EQ(textOf(state, "lab_7"), qs("Search options:"));
+    EXPECT_EQ(textOf(state, "google_"), qs("Bitte wählen"));
+    const QRect window = Scenario::windowRect(state);
+    scenario.movePointer(window.topLeft() + Scenario::rect(Scenario::widget(state, "close_")).center());
+    state = scenario.waitForPopup([](const QJsonObject& s) { return textOf(s, "title_") == qs("Close it"); });
+    // An empty value leaves the built-in text.
+    scenario.movePointer(window.topLeft() + Scenario::rect(Scenario::widget(state, "extp_")).center());
+    state = scenario.waitForPopup([](const QJsonObject& s) { return textOf(s, "title_") == qs("Suchoptionen"); });
+    scenario.clickWidget(state, "close_");
+    EXPECT_EQ(scenario.waitHost(), 0);
+}
+
+TEST(PopupClick, OpensTheAddressWithTheChosenOptionsAndCopiesTheText)
+{
+    Scenario scenario;
+    scenario.writeCatalogue(fiveEngines());
+    scenario.setSelection("primary", " two words\n");
+    scenario.startHost(kPopup, {"--stay"});
+    QJsonObject state = scenario.waitForPopup(sizeIs(QSize(131, 47)));
+    scenario.clickWidget(state, "extp_");
+    state = scenario.waitForPopup(sizeIs(QSize(324, 89)));
+    chooseItem(scenario, state, "google_", 1);
+    state = scenario.waitForPopup([](const QJsonObject& s) { return textOf(s, "google_") == "CACHE"; });
+    scenario.clickWidget(state, "andere_1_");
+    state = scenario.waitForPopup(
+        [](const QJsonObject& s) { return Scenario::widget(s, "andere_1_")[qs("checked")].toBool(); });
+    scenario.clickWidget(state, "save_2_");
+    state = scenario.waitForPopup(sizeIs(QSize(131, 47)));
+    scenario.clickWidget(state, "IMG_1");
+    ASSERT_TRUE(waitFor([&] { return scenario.reportHas("done"); }));
+    const auto calls = scenario.waitForOpened(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].argumentCount, 1);
+    EXPECT_EQ(calls[0].address, "https://www.google.test/search?q=%22cache%3Atwo+words%22");
+    EXPECT_EQ(scenario.readSelection("clipboard"), "two words");
+    EXPECT_EQ(scenario.readSelection("primary"), "two words");
+}
+
+TEST(PopupClick, LowerCaseMarkerOpensTheTextItself)
+{
+    Scenario scenario;
+    scenario.writeCatalogue(fiveEngines());
+    scenario.setSelection("primary", "example.org/a b%31");
+    scenario.startHost(kPopup);
+    const QJsonObject state = scenario.waitForPopup(shown);
+    scenario.clickWidget(state, "IMG_2");
+    EXPECT_EQ(scenario.waitHost(), 0);
+    const auto calls = scenario.waitForOpened(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].address, "http://example.org/a b%31");
+}
+
+TEST(PopupKeys, EnterStartsTheStandardSearchOfTheFieldWithoutOperators)
+{
+    Scenario scenario;
+    scenario.writeSettings("STD_URL=https://std.test/?q=[KEY]\nSTD_CODING=ISO 8859-1\n");
+    scenario.writeCatalogue(fiveEngines());
+    scenario.setSelection("primary", "word");
+    scenario.startHost(kPopup);
+    QJsonObject state = scenario.waitForPopup(sizeIs(QSize(131, 47)));
+    scenario.clickWidget(state, "extp_");
+    state = scenario.waitForPopup(sizeIs(QSize(324, 89)));
+    chooseItem(scenario, state, "google_", 1);
+    state = scenario.waitForPopup([](const QJsonObject& s) { return textOf(s, "google_") == "CACHE"; });
+    EXPECT_TRUE(scenario.opened().empty()) << "confirming a list item is no search";
+    scenario.clickWidget(state, "save_2_");
+    state = scenario.waitForPopup(sizeIs(QSize(131, 47)));
+    scenario.clickWidget(state, "edit_");
+    state = scenario.waitForPopup([](const QJsonObject& s) {
+        return windowSize(s) == QSize(131, 92) && Scenario::widget(s, "search_key")[qs("focus")].toBool();
+    });
+    scenario.key("End");
+    scenario.type(" more");
+    scenario.key("Return");
+    ASSERT_TRUE(waitFor([&] { return scenario.opened().size() == 1; }));
+    EXPECT_EQ(scenario.opened()[0].address, "https://std.test/?q=word+more");
+    state = scenario.waitForPopup();
+    EXPECT_EQ(textOf(state, "search_key"), qs("word more"));
+    EXPECT_TRUE(shown(state));
+    EXPECT_EQ(scenario.readSelection("clipboard"), "word more");
+    scenario.clickWidget(state, "close_");
+    EXPECT_EQ(scenario.waitHost(), 0);
+}
+
+TEST(PopupClosing, AnotherActiveWindowClosesThePopup)
+{
+    Scenario scenario;
+    scenario.writeCatalogue(fiveEngines());
+    scenario.setSelection("primary", "word");
+    scenario.startHost(kPopup);
+    scenario.waitForPopup(shown);
+    ASSERT_TRUE(waitFor([&] { return scenario.activeWindowName() == "Tapseek"; })) << scenario.activeWindowName();
+    OtherWindow other;
+    runCommand("xdotool windowactivate " + std::to_string(other.id()));
+    EXPECT_EQ(scenario.waitHost(), 0);
+    EXPECT_TRUE(scenario.opened().empty());
+}
+
+TEST(PopupClosing, SecondPopupStartsWithEveryListAtItsFirstItem)
+{
+    Scenario scenario;
+    scenario.writeCatalogue(fiveEngines());
+    scenario.setSelection("primary", "word");
+    scenario.startHost(kPopup, {"--cycles", "2"});
+    QJsonObject state = scenario.waitForPopup(sizeIs(QSize(131, 47)));
+    scenario.clickWidget(state, "extp_");
+    state = scenario.waitForPopup(sizeIs(QSize(324, 89)));
+    chooseItem(scenario, state, "msn_", 2);
+    state = scenario.waitForPopup(
+        [](const QJsonObject& s) { return Scenario::widget(s, "msn_")[qs("index")].toInt() == 2; });
+    scenario.clickWidget(state, "save_2_");
+    state = scenario.waitForPopup(sizeIs(QSize(131, 47)));
+    scenario.clickWidget(state, "close_");
+    state = scenario.waitForPopup([](const QJsonObject& s) { return s[qs("cycle")].toInt() == 1; });
+    for (const char* list : {"google_", "msn_", "yahoo_"}) {
+        EXPECT_EQ(textOf(state, list), qs("Bitte wählen")) << list;
+    }
+    EXPECT_FALSE(Scenario::widget(state, "andere_1_")[qs("checked")].toBool());
+    scenario.clickWidget(state, "close_");
+    EXPECT_EQ(scenario.waitHost(), 0);
+}
+
+} // namespace
+} // namespace ts::test

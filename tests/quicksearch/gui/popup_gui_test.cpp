@@ -1,0 +1,166 @@
+#include "scenario.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace ts::test {
+namespace {
+
+constexpr int kPopup = 0;
+
+std::vector<EngineFixture> engines(int count, int firstDisabled = -1)
+{
+    std::vector<EngineFixture> list;
+    for (int i = 0; i < count; ++i) {
+        EngineFixture engine{"Engine " + std::to_string(i + 1), "https://e" + std::to_string(i + 1) + ".test/?q=[KEY]"};
+        engine.enabled = i != firstDisabled;
+        list.push_back(engine);
+    }
+    return list;
+}
+
+unsigned long windowId(const QJsonObject& state)
+{
+    return static_cast<unsigned long>(state[QString::fromUtf8("window")].toInteger());
+}
+
+bool shown(const QJsonObject& state)
+{
+    return state[QString::fromUtf8("geometry")].toArray().size() == 4 && Scenario::windowRect(state).width() > 0;
+}
+
+void closePopup(Scenario& scenario, const QJsonObject& state)
+{
+    scenario.clickWidget(state, "close_");
+    EXPECT_EQ(scenario.waitHost(), 0);
+}
+
+struct SizeCase {
+    const char* name;
+    int engines;
+    int iconsPerRow;
+    QSize size;
+    std::vector<QPoint> icons; // places of the first icons to check
+};
+
+void PrintTo(const SizeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PopupSize : public testing::TestWithParam<SizeCase> {};
+
+TEST_P(PopupSize, LaysOutOneIconPerEnabledEngine)
+{
+    Scenario scenario;
+    scenario.writeSettings("ICount=" + std::to_string(GetParam().iconsPerRow) + "\n");
+    scenario.writeCatalogue(engines(GetParam().engines));
+    scenario.setSelection("primary", "word");
+    scenario.movePointer(QPoint(100, 120));
+    scenario.startHost(kPopup);
+    const QJsonObject state = scenario.waitForPopup(shown);
+    ASSERT_TRUE(waitFor([&] { return scenario.xGeometry(windowId(state)).size() == GetParam().size; }))
+        << scenario.xGeometry(windowId(state)).width() << "x" << scenario.xGeometry(windowId(state)).height();
+    EXPECT_EQ(scenario.xGeometry(windowId(state)).topLeft(), QPoint(100, 120));
+    for (std::size_t i = 0; i < GetParam().icons.size(); ++i) {
+        const std::string name = "IMG_" + std::to_string(i + 1);
+        EXPECT_EQ(Scenario::rect(Scenario::widget(state, name.c_str())), QRect(GetParam().icons[i], QSize(18, 18)))
+            << name;
+    }
+    const std::string last = "IMG_" + std::to_string(GetParam().engines);
+    EXPECT_FALSE(Scenario::widget(state, last.c_str()).isEmpty());
+    const std::string beyond = "IMG_" + std::to_string(GetParam().engines + 1);
+    EXPECT_TRUE(Scenario::widget(state, beyond.c_str()).isEmpty());
+    closePopup(scenario, state);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, PopupSize,
+    testing::Values(
+        SizeCase{"ThreeOfFive", 3, 5, QSize(130, 47), {{20, 20}, {41, 20}, {62, 20}}},
+        SizeCase{"FiveOfFive", 5, 5, QSize(131, 47), {{20, 20}, {41, 20}, {62, 20}, {83, 20}, {104, 20}}},
+        SizeCase{"SixOfFive", 6, 5, QSize(131, 68), {{20, 20}, {41, 20}, {62, 20}, {83, 20}, {104, 20}, {20, 41}}},
+        SizeCase{"TwentyFiveOfTwenty", 25, 20, QSize(446, 68), {{20, 20}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Popup, DisabledEngineLeavesNoGap)
+{
+    Scenario scenario;
+    scenario.writeCatalogue(engines(4, 1));
+    scenario.setSelection("primary", "word");
+    scenario.startHost(kPopup);
+    const QJsonObject state = scenario.waitForPopup(shown);
+    EXPECT_EQ(Scenario::rect(Scenario::widget(state, "IMG_2")).topLeft(), QPoint(41, 20));
+    EXPECT_EQ(Scenario::rect(Scenario::widget(state, "IMG_3")).topLeft(), QPoint(62, 20));
+    EXPECT_TRUE(Scenario::widget(state, "IMG_4").isEmpty());
+    // The second icon is the third engine: hovering shows its title.
+    const QRect window = Scenario::windowRect(state);
+    scenario.movePointer(window.topLeft() + QPoint(50, 29));
+    const QJsonObject hovered = scenario.waitForPopup([](const QJsonObject& s) {
+        return Scenario::widget(s, "title_")[QString::fromUtf8("text")].toString() == QString::fromUtf8("Engine 3");
+    });
+    EXPECT_TRUE(Scenario::widget(hovered, "rahmen")[QString::fromUtf8("visible")].toBool());
+    EXPECT_EQ(Scenario::rect(Scenario::widget(hovered, "rahmen")), QRect(40, 19, 20, 20));
+    closePopup(scenario, hovered);
+}
+
+TEST(Popup, StaysInsideTheWorkAreaAndTakesThePointerAlong)
+{
+    Scenario scenario;
+    scenario.writeCatalogue(engines(5));
+    scenario.setSelection("primary", "word");
+    scenario.movePointer(QPoint(1270, 300));
+    scenario.startHost(kPopup);
+    const QJsonObject state = scenario.waitForPopup(shown);
+    ASSERT_TRUE(waitFor([&] { return scenario.xGeometry(windowId(state)) == QRect(1149, 300, 131, 47); }))
+        << scenario.xGeometry(windowId(state)).x();
+    EXPECT_EQ(scenario.pointer(), QPoint(1149, 300));
+    closePopup(scenario, state);
+}
+
+TEST(Popup, BottomEdgeKeepsTheWindowOnScreen)
+{
+    Scenario scenario;
+    scenario.writeCatalogue(engines(6));
+    scenario.setSelection("primary", "word");
+    scenario.movePointer(QPoint(5, 795));
+    scenario.startHost(kPopup);
+    const QJsonObject state = scenario.waitForPopup(shown);
+    ASSERT_TRUE(waitFor([&] { return scenario.xGeometry(windowId(state)) == QRect(5, 732, 131, 68); }));
+    EXPECT_EQ(scenario.pointer(), QPoint(5, 732));
+    closePopup(scenario, state);
+}
+
+TEST(Popup, OpacityOfTenPercentIsAlphaTwentyFive)
+{
+    Scenario scenario({true, true});
+    scenario.writeSettings("OPACITY=10\n");
+    scenario.writeCatalogue(engines(2));
+    scenario.setSelection("primary", "word");
+    scenario.startHost(kPopup);
+    const QJsonObject state = scenario.waitForPopup(shown);
+    std::string property;
+    ASSERT_TRUE(waitFor([&] {
+        property = scenario.xProperty(windowId(state), "_NET_WM_WINDOW_OPACITY");
+        return property.find(" = ") != std::string::npos;
+    })) << property;
+    const unsigned long long value = std::stoull(property.substr(property.find(" = ") + 3));
+    EXPECT_EQ(value * 255 / 0xffffffffULL, 25u);
+    closePopup(scenario, state);
+}
+
+TEST(Popup, WithoutCompositingTheWindowStaysOpaque)
+{
+    Scenario scenario;
+    scenario.writeSettings("OPACITY=10\n");
+    scenario.writeCatalogue(engines(2));
+    scenario.setSelection("primary", "word");
+    scenario.startHost(kPopup);
+    const QJsonObject state = scenario.waitForPopup(shown);
+    EXPECT_EQ(state[QString::fromUtf8("opacity")].toDouble(), 1.0);
+    closePopup(scenario, state);
+}
+
+} // namespace
+} // namespace ts::test

@@ -3,17 +3,14 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ts::test {
 namespace {
@@ -42,11 +39,11 @@ std::vector<std::string> sortedFiles(const std::string& folder)
 }
 
 // Records each call in a file of its own: the number of arguments, a line break, the first argument.
-constexpr const char* kXdgOpenStandIn = R"(#!/bin/sh
+constexpr const char* kXdgOpenStandIn = R"sh(#!/bin/sh
 dir="$TS_OPENED_DIR"
 n=$(ls "$dir" | wc -l)
 { printf '%s\n' "$#"; printf '%s' "$1"; } > "$dir/$(printf '%04d' "$n")"
-)";
+)sh";
 
 } // namespace
 
@@ -128,18 +125,29 @@ std::string Scenario::readSelection(const std::string& selection) const
 
 void Scenario::startHost(int mode, const std::vector<std::string>& extra)
 {
-    std::vector<std::string> argv{TS_TESTHOST,  "--program", m_programFolder,
-                                  "--data",     m_dataFolder, "--mode",
-                                  std::to_string(mode), "--probe", m_folder.path() + "probe.json",
-                                  "--report",   m_folder.path() + "report.txt"};
+    std::vector<std::string> argv{TS_TESTHOST,
+                                  "--program",
+                                  m_programFolder,
+                                  "--data",
+                                  m_dataFolder,
+                                  "--mode",
+                                  std::to_string(mode),
+                                  "--probe",
+                                  m_folder.path() + "probe.json",
+                                  "--report",
+                                  m_folder.path() + "report.txt"};
     argv.insert(argv.end(), extra.begin(), extra.end());
-    m_host = spawnProcess(argv);
+    m_host = spawnProcess(argv, m_folder.path() + "host.log");
 }
 
+// A host that failed tells why (sanitizer reports included) in its log.
 int Scenario::waitHost(int timeoutMs)
 {
     const int code = waitProcess(m_host, timeoutMs);
     m_host = 0;
+    if (code != 0) {
+        ADD_FAILURE() << "host ended with " << code << ":\n" << readFile(m_folder.path() + "host.log");
+    }
     return code;
 }
 
@@ -161,6 +169,12 @@ std::vector<OpenedAddress> Scenario::opened() const
         calls.push_back({std::atoi(text.substr(0, nl).c_str()), nl == std::string::npos ? "" : text.substr(nl + 1)});
     }
     return calls;
+}
+
+std::vector<OpenedAddress> Scenario::waitForOpened(std::size_t count) const
+{
+    waitFor([&] { return opened().size() >= count; });
+    return opened();
 }
 
 std::vector<std::string> Scenario::report(const std::string& kind) const
@@ -220,8 +234,7 @@ QRect Scenario::xGeometry(unsigned long window) const
         const auto at = info.find(label);
         return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + label.size());
     };
-    return QRect(value("Absolute upper-left X:"), value("Absolute upper-left Y:"), value("Width:"),
-                 value("Height:"));
+    return QRect(value("Absolute upper-left X:"), value("Absolute upper-left Y:"), value("Width:"), value("Height:"));
 }
 
 std::string Scenario::xProperty(unsigned long window, const std::string& property) const

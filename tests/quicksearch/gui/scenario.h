@@ -6,11 +6,18 @@
 #include <QJsonObject>
 #include <QPoint>
 #include <QRect>
-
+#include <QString>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
+
+// Readable failure messages for window texts.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace ts::test {
 
@@ -67,6 +74,8 @@ public:
     void stopHost();
 
     std::vector<OpenedAddress> opened() const;
+    // xdg-open runs detached, so its record may come after the call has ended: waits for `count` records.
+    std::vector<OpenedAddress> waitForOpened(std::size_t count) const;
     std::vector<std::string> report(const std::string& kind) const;
     bool reportHas(const std::string& kind) const { return !report(kind).empty(); }
 

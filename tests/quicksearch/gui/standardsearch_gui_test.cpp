@@ -1,4 +1,5 @@
 #include "scenario.h"
+#include "silentowner.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +7,11 @@ namespace ts::test {
 namespace {
 
 constexpr int kStandardSearch = 1;
+constexpr const char* kSelectText = "Please select some text first!";
+constexpr const char* kNoStandardEngine = "Please create only a standard search engine!";
 
-// The host shows a message box and records its text; the test checks that the box came to the front and
-// closes it with a real key press.
+// The host records the text of the box; the test checks that the box came to the front and closes it with a
+// real key press.
 std::string answerMessage(Scenario& scenario)
 {
     EXPECT_TRUE(waitFor([&] { return scenario.reportHas("message"); }));
@@ -20,6 +23,7 @@ std::string answerMessage(Scenario& scenario)
 }
 
 struct CodingCase {
+    const char* name;
     const char* coding;
     const char* expected;
 };
@@ -34,7 +38,7 @@ TEST_P(StandardSearchCoding, OpensTheCodedAddressOfTheMarkedText)
     scenario.setSelection("primary", "  Äpfel 1+1\n");
     scenario.startHost(kStandardSearch);
     ASSERT_EQ(scenario.waitHost(), 0);
-    const auto calls = scenario.opened();
+    const auto calls = scenario.waitForOpened(1);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].argumentCount, 1);
     EXPECT_EQ(calls[0].address, std::string("https://example.org/find?q=") + GetParam().expected + "&n=1");
@@ -42,9 +46,117 @@ TEST_P(StandardSearchCoding, OpensTheCodedAddressOfTheMarkedText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codings, StandardSearchCoding,
-                         testing::Values(CodingCase{"ISO 8859-1", "%C4pfel+%31%2B%31"},
-                                         CodingCase{"UTF-8", "%C3%84pfel+%31%2B%31"},
-                                         CodingCase{"None", "Äpfel 1+1"}));
+                         testing::Values(CodingCase{"Iso", "ISO 8859-1", "%C4pfel+%31%2B%31"},
+                                         CodingCase{"Utf8", "UTF-8", "%C3%84pfel+%31%2B%31"},
+                                         CodingCase{"None", "None", "Äpfel 1+1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StandardSearch, BareMarkerTemplateGetsTheCodedTextAsWholeAddress)
+{
+    Scenario scenario;
+    scenario.writeSettings("STD_URL=[KEY]\nSTD_CODING=ISO 8859-1\n");
+    scenario.setSelection("primary", "example.org 1");
+    scenario.startHost(kStandardSearch);
+    ASSERT_EQ(scenario.waitHost(), 0);
+    const auto calls = scenario.waitForOpened(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].address, "example.org+%31");
+}
+
+TEST(StandardSearch, ClipboardIsSearchedWhenPrimaryHoldsNoText)
+{
+    Scenario scenario;
+    scenario.writeSettings("STD_URL=https://example.org/?q=[KEY]\n");
+    scenario.setSelection("clipboard", "copied");
+    scenario.startHost(kStandardSearch);
+    ASSERT_EQ(scenario.waitHost(), 0);
+    const auto calls = scenario.waitForOpened(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].address, "https://example.org/?q=copied");
+}
+
+// A hung owner of the marked text must not freeze the caller: it counts as no text.
+TEST(StandardSearch, PrimaryOwnerThatNeverAnswersCountsAsNoText)
+{
+    Scenario scenario;
+    scenario.writeSettings("STD_URL=https://example.org/?q=[KEY]\n");
+    scenario.setSelection("clipboard", "copied");
+    SilentOwner hung("PRIMARY");
+    scenario.startHost(kStandardSearch);
+    ASSERT_EQ(scenario.waitHost(), 0);
+    EXPECT_TRUE(hung.wasAsked());
+    const auto calls = scenario.waitForOpened(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].address, "https://example.org/?q=copied");
+}
+
+TEST(StandardSearch, MissingStandardEngineIsReportedWithoutReadingTheSelection)
+{
+    Scenario scenario;
+    scenario.writeSettings("ICount=5\n");
+    SilentOwner marked("PRIMARY");
+    scenario.startHost(kStandardSearch);
+    EXPECT_EQ(answerMessage(scenario), kNoStandardEngine);
+    EXPECT_FALSE(marked.wasAsked());
+    EXPECT_TRUE(scenario.opened().empty());
+}
+
+struct NoTextCase {
+    const char* name;
+    const char* settings;
+    const char* primary; // null: no selection at all
+};
+
+class StandardSearchNoText : public testing::TestWithParam<NoTextCase> {};
+
+TEST_P(StandardSearchNoText, AsksToSelectText)
+{
+    Scenario scenario;
+    scenario.writeSettings(GetParam().settings);
+    if (GetParam().primary != nullptr) {
+        scenario.setSelection("primary", GetParam().primary);
+    }
+    scenario.startHost(kStandardSearch);
+    EXPECT_EQ(answerMessage(scenario), kSelectText);
+    EXPECT_TRUE(scenario.opened().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StandardSearchNoText,
+                         testing::Values(NoTextCase{"EmptyTemplate", "STD_URL=\nSTD_CODING=UTF-8\n", "word"},
+                                         NoTextCase{"NoSelection", "STD_URL=https://example.org/?q=[KEY]\n", nullptr},
+                                         NoTextCase{"OnlyBlanks", "STD_URL=https://example.org/?q=[KEY]\n", " \t\n  "},
+                                         NoTextCase{"OnlyBlanksUncoded",
+                                                    "STD_URL=https://example.org/?q=[KEY]\nSTD_CODING=None\n", "   "}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StandardSearch, TooShortTranslationFallsBackToTheBuiltInText)
+{
+    Scenario scenario;
+    scenario.writeSettings("lang=1\nSTD_URL=https://example.org/?q=[KEY]\n");
+    scenario.writeProgramFile("english.tsl", "[Misc]\r\nERR_TEXT_2=OK\r\nERR_TEXT_3=Choose a standard engine\r\n");
+    scenario.startHost(kStandardSearch);
+    EXPECT_EQ(answerMessage(scenario), kSelectText);
+}
+
+TEST(StandardSearch, MessageComesFromTheChosenLanguageFile)
+{
+    Scenario scenario;
+    scenario.writeSettings("lang=0\n");
+    scenario.writeProgramFile("german.tsl", "[Misc]\r\nERR_TEXT_3=Bitte erst eine~~Standardsuchmaschine wählen!\r\n");
+    scenario.startHost(kStandardSearch);
+    EXPECT_EQ(answerMessage(scenario), "Bitte erst eine\\nStandardsuchmaschine wählen!");
+}
+
+TEST(StandardSearch, OtherModesDoNothing)
+{
+    Scenario scenario;
+    scenario.writeSettings("STD_URL=https://example.org/?q=[KEY]\n");
+    scenario.setSelection("primary", "word");
+    scenario.startHost(2);
+    ASSERT_EQ(scenario.waitHost(), 0);
+    EXPECT_TRUE(scenario.opened().empty());
+    EXPECT_FALSE(scenario.reportHas("message"));
+}
 
 } // namespace
 } // namespace ts::test

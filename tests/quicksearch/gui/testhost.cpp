@@ -24,15 +24,13 @@
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QTimer>
-
-#include <dlfcn.h>
-#include <link.h>
-#include <sys/mman.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <dlfcn.h>
+#include <link.h>
 #include <string>
+#include <sys/mman.h>
 
 namespace {
 
@@ -54,7 +52,9 @@ Options parseOptions(const QStringList& args)
     Options options;
     for (int i = 1; i < args.size(); ++i) {
         const QString name = args[i];
-        const auto next = [&] { return i + 1 < args.size() ? args[++i] : QString(); };
+        const auto next = [&] {
+            return i + 1 < args.size() ? args[++i] : QString();
+        };
         if (name == QString::fromUtf8("--program")) {
             options.programFolder = next().toStdString();
         } else if (name == QString::fromUtf8("--data")) {
@@ -124,10 +124,11 @@ QJsonArray rectJson(const QRect& r)
     return QJsonArray{r.x(), r.y(), r.width(), r.height()};
 }
 
-QJsonObject widgetJson(const QWidget& widget)
+// Geometry relative to the popup, whatever the widget's parent.
+QJsonObject widgetJson(const QWidget& widget, const QWidget& popup)
 {
     QJsonObject object;
-    object[QString::fromUtf8("geometry")] = rectJson(widget.geometry());
+    object[QString::fromUtf8("geometry")] = rectJson(QRect(widget.mapTo(&popup, QPoint(0, 0)), widget.size()));
     object[QString::fromUtf8("visible")] = widget.isVisible();
     object[QString::fromUtf8("enabled")] = widget.isEnabled();
     object[QString::fromUtf8("focus")] = widget.hasFocus();
@@ -151,7 +152,7 @@ QByteArray popupState(const QWidget& popup, int cycle)
     QJsonObject widgets;
     for (const QWidget* child : popup.findChildren<QWidget*>()) {
         if (!child->objectName().isEmpty()) {
-            widgets[child->objectName()] = widgetJson(*child);
+            widgets[child->objectName()] = widgetJson(*child, popup);
         }
     }
     QJsonObject state;
@@ -359,8 +360,8 @@ bool runCycle(const Options& options, Report& report, int cycle)
         hotKey(true, options.dataFolder.c_str(), options.programFolder.c_str(), options.mode);
     } catch (const std::exception& error) {
         // Copied before the unload, as TS does.
-        report.line(QString::fromUtf8("exception"), QString::fromUtf8("Exception error: ") +
-                                                        QString::fromUtf8(error.what()));
+        report.line(QString::fromUtf8("exception"),
+                    QString::fromUtf8("Exception error: ") + QString::fromUtf8(error.what()));
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     dlclose(module);

@@ -1,19 +1,18 @@
 #include "xsession.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <xcb/xcb.h>
-
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <stdexcept>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
+#include <xcb/xcb.h>
 
 extern char** environ;
 
@@ -44,18 +43,33 @@ void sleepMs(int ms)
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-pid_t spawnProcess(const std::vector<std::string>& argv)
+// The children write to /dev/null: a child left behind must not keep the test runner's pipes open.
+pid_t spawnProcess(const std::vector<std::string>& argv, const std::string& outputPath)
 {
     std::vector<char*> args;
     for (const std::string& arg : argv) {
         args.push_back(const_cast<char*>(arg.c_str()));
     }
     args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) {
+    const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
         throw std::runtime_error("cannot start " + argv[0]);
     }
     return pid;
+}
+
+bool displayAnswers()
+{
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    const bool ok = xcb_connection_has_error(c) == 0;
+    xcb_disconnect(c);
+    return ok;
 }
 
 int waitProcess(pid_t pid, int timeoutMs)
@@ -110,12 +124,19 @@ XSession::XSession(Options options)
     unsetenv("XDG_CURRENT_DESKTOP");
     unsetenv("WAYLAND_DISPLAY");
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    startServer();
-    if (options.windowManager) {
-        startWindowManager();
-    }
-    if (options.compositor) {
-        startCompositor();
+    try {
+        startServer();
+        if (options.windowManager) {
+            startWindowManager();
+        }
+        if (options.compositor) {
+            startCompositor();
+        }
+    } catch (...) {
+        for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
+            stopProcess(*it);
+        }
+        throw;
     }
 }
 
@@ -136,6 +157,7 @@ void XSession::startServer()
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     std::vector<std::string> argv{"Xvfb", "-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp"};
     std::vector<char*> args;
@@ -167,6 +189,9 @@ void XSession::startServer()
     }
     m_display = ":" + number.substr(0, number.find('\n'));
     setenv("DISPLAY", m_display.c_str(), 1);
+    if (!waitFor(displayAnswers)) {
+        throw std::runtime_error("Xvfb does not answer on " + m_display);
+    }
 }
 
 void XSession::startWindowManager()

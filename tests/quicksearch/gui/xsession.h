@@ -1,8 +1,7 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace ts::test {
@@ -32,8 +31,8 @@ private:
     std::vector<pid_t> m_children;
 };
 
-// Starts a program with this process's environment; the path is searched.
-pid_t spawnProcess(const std::vector<std::string>& argv);
+// Starts a program with this process's environment; the path is searched. Its output goes to the file.
+pid_t spawnProcess(const std::vector<std::string>& argv, const std::string& outputPath = "/dev/null");
 // Waits up to timeoutMs for the child to end; -1 when it did not (it is then killed).
 int waitProcess(pid_t pid, int timeoutMs);
 void stopProcess(pid_t pid);

@@ -1,0 +1,7 @@
+#include "windowdecoration.h"
+
+namespace ts::platform {
+
+void removeTitleBarButtons(QWidget&) {}
+
+} // namespace ts::platform

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QFrame>
+#include <vector>
+
+class QVBoxLayout;
+
+namespace ts {
+
+class CollapsibleBar;
+
+// Stacks bars from the top; opening one closes the others.
+class BarContainer final : public QFrame {
+public:
+    BarContainer(const QString& name, QWidget* parent);
+
+    void addBar(CollapsibleBar* bar);
+    // Opens the bar and closes the others at once, for a window about to be shown.
+    void openAtOnce(CollapsibleBar* bar);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QVBoxLayout* m_layout;
+    std::vector<CollapsibleBar*> m_bars;
+};
+
+} // namespace ts

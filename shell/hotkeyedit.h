@@ -1,0 +1,29 @@
+#pragma once
+
+#include "shortcuttext.h"
+
+#include <QLineEdit>
+
+namespace ts {
+
+// Captures a key combination as the user presses it and shows it in its stored text form ("Strg+W").
+class HotkeyEdit final : public QLineEdit {
+public:
+    HotkeyEdit(const QString& name, KeyCombination initial, QWidget* parent);
+
+    KeyCombination combination() const { return m_combination; }
+    void setCombination(KeyCombination combination);
+
+    // What a press makes of the combination: 0 for a press of a modifier alone or of a key without a code.
+    // A key without a modifier, or with Shift alone, gets Ctrl in place of its modifiers.
+    static KeyCombination fromKeyPress(int qtKey, Qt::KeyboardModifiers modifiers);
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    KeyCombination m_combination = 0;
+};
+
+} // namespace ts

@@ -1,0 +1,451 @@
+#include "main_pas.h"
+
+#include "barcontainer.h"
+#include "builtinsettings.h"
+#include "cataloguefile.h"
+#include "clicklabel.h"
+#include "collapsiblebar.h"
+#include "datafolder.h"
+#include "errorreport.h"
+#include "fileversion.h"
+#include "functions.h"
+#include "hotkeyedit.h"
+#include "hotkeyregistry.h"
+#include "messagebox.h"
+#include "messagekeys.h"
+#include "messagelookup.h"
+#include "quickguide.h"
+#include "settingsfile.h"
+#include "shortenpath.h"
+#include "valueslider.h"
+#include "virtualkeytable.h"
+#include "windowdecoration.h"
+#include "writeerror.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QTreeWidget>
+
+namespace ts {
+namespace {
+
+constexpr const char* kFolderFallbackMessage =
+    "Folders in the User-Folder could not be create! Standard-Folder is used!";
+constexpr const char* kHotkeyRefused = "Unable to assign hotkey.";
+constexpr const char* kShortcutName = "Tapseek";
+constexpr const char* kDeveloperSwitch = "/developer";
+constexpr int kDataFolderWidth = 400;
+constexpr int kPictureColumn = Qt::UserRole;
+constexpr int kCodingColumn = Qt::UserRole + 1;
+
+const char* const kCodingNames[2][3] = {{"ISO 8859-1", "UTF-8", "Ohne"}, {"ISO 8859-1", "UTF-8", "None"}};
+
+KeyCombination storedCombination(const std::string& text)
+{
+    return textToShortcut(text, platform::keyNameLookup());
+}
+
+std::string storedText(KeyCombination combination)
+{
+    return shortcutToText(combination, platform::keyNameLookup());
+}
+
+} // namespace
+
+Tmain_form::Tmain_form(platform::Platform& platform, platform::HotkeyRegistry& hotkeys)
+    : m_platform(platform), m_hotkeys(hotkeys), m_caller([&hotkeys] { return hotkeys.modifierKeyDown(); },
+                                                         [this](const QString& text) { showMessage(this, text); }),
+      APP_Hot(std::make_unique<AppHotkey>(hotkeys, keys::kDefaultQuickSearch, [this] { HotKeyRegisterFailed(); })),
+      APP_Hot_STD_(
+          std::make_unique<AppHotkey>(hotkeys, keys::kDefaultStandardSearch, [this] { HotKeyRegisterFailed(); }))
+{
+    buildWindow();
+    buildTray();
+    m_hotkeys.setPressHandler([this](KeyCombination combination) { onHotkeyPress(combination); });
+}
+
+Tmain_form::~Tmain_form()
+{
+    m_exiting = true;
+    m_hotkeys.setPressHandler({});
+}
+
+// The order is fixed: each step may rely on everything before it.
+void Tmain_form::runStartSteps(const QStringList& arguments, const QString& executablePath,
+                               const std::string& programFolder, const std::string& configHome)
+{
+    m_values.firstArgument = arguments.size() > 1 ? arguments.at(1) : QString();
+    m_values.executablePath = executablePath;
+    TrayICO->show();
+    this_version_->setText(QString::fromStdString(fileVersionText(executablePath.toStdString())));
+    m_values.programFolder = programFolder;
+    decideDataFolder(configHome);
+    showDataFolder();
+    if (m_values.firstArgument == QLatin1String(kDeveloperSwitch)) {
+        m_developerMode = true;
+        language::Tlang_system::DumpFormTexts(*this, m_values.programFolder);
+    }
+    SwitchLanguage(language::chooseStartLanguage(m_values.dataFolder, SystemLanguageName().toStdString()));
+    showQuickGuideIfWanted(m_values.dataFolder, m_lang.LanguageFilePath());
+    loadPictures();
+    if (QFileInfo(m_values.firstArgument).isFile() && m_packageImporter) {
+        m_packageImporter(m_values.firstArgument);
+    }
+    loadPage();
+    activateHotkeys();
+    // Without a notification area the program could not be reached at all.
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        showSettings();
+    }
+}
+
+void Tmain_form::decideDataFolder(const std::string& configHome)
+{
+    const Folders folders = decideFolders(m_values.firstArgument.toStdString(), m_values.programFolder, configHome);
+    m_values.dataFolder = folders.dataFolder;
+    m_values.picturesFolder = folders.picturesFolder;
+    if (folders.setUpFailed) {
+        showMessage(nullptr, QString::fromUtf8(kFolderFallbackMessage));
+    }
+}
+
+void Tmain_form::showDataFolder()
+{
+    const QFontMetrics metrics(datafolder_->font());
+    const auto measure = [&metrics](std::string_view text) {
+        return metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    };
+    const QString full = QString::fromStdString(m_values.dataFolder);
+    datafolder_->setText(QString::fromStdString(shortenPath(m_values.dataFolder, measure, kDataFolderWidth)));
+    datafolder_->setToolTip(full);
+}
+
+void Tmain_form::loadPictures()
+{
+    const QPixmap logo(m_currentLanguage == 0 ? QStringLiteral(":/artwork/logo_1")
+                                              : QStringLiteral(":/artwork/logo_1_en"));
+    logo_1_->setPixmap(logo);
+    logo_2_->setPixmap(logo);
+    help_3_->setPixmap(
+        QPixmap(QStringLiteral(":/artwork/help_1")).scaled(18, 18, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    de_lang->setPixmap(QPixmap(QStringLiteral(":/artwork/de_lang")));
+    en_lang->setPixmap(QPixmap(QStringLiteral(":/artwork/en_lang")));
+}
+
+void Tmain_form::activateHotkeys()
+{
+    APP_Hot->setActive(true);
+    APP_Hot_STD_->setActive(true);
+}
+
+void Tmain_form::InstanceMessage(const QString& text)
+{
+    if (text == QLatin1String("show")) {
+        showSettings();
+        return;
+    }
+    WriteBackList();
+    if (m_packageImporter) {
+        m_packageImporter(text);
+    }
+}
+
+void Tmain_form::SwitchLanguage(int index)
+{
+    const int applied = index == 0 ? 0 : 1;
+    m_lang.LoadLanguageFile(language::languageFilePath(m_values.programFolder, applied));
+    SettingsFile(m_values.dataFolder).setLanguage(applied);
+    m_currentLanguage = applied;
+    encoding->clear();
+    for (const char* name : kCodingNames[applied]) {
+        encoding->addItem(QString::fromUtf8(name));
+    }
+    encoding->setCurrentIndex(0);
+}
+
+void Tmain_form::showWithBar(CollapsibleBar* bar)
+{
+    if (!isVisible()) {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        move(screen.center() - rect().center());
+        show();
+    }
+    bar->setCollapsed(false);
+    m_platform.windows->activate(*this);
+}
+
+void Tmain_form::showSettings()
+{
+    showWithBar(tab_1);
+}
+
+// ---- event handlers ----
+
+void Tmain_form::TrayICOClick()
+{
+    showSettings();
+}
+
+void Tmain_form::Einstellungen1Click()
+{
+    showSettings();
+}
+
+void Tmain_form::About1Click()
+{
+    if (!isVisible()) {
+        tab_container->openAtOnce(Tab_5);
+    }
+    showWithBar(Tab_5);
+}
+
+void Tmain_form::Beenden1Click()
+{
+    m_exiting = true;
+    TrayICO->hide();
+    APP_Hot->setActive(false);
+    APP_Hot_STD_->setActive(false);
+    QApplication::quit();
+}
+
+void Tmain_form::MoreTools1Click()
+{
+    openAndHide(HomeSiteBaseUrl(m_values.programFolder) + QStringLiteral("more_tools.html"));
+}
+
+void Tmain_form::German1Click()
+{
+    SwitchLanguage(0);
+}
+
+void Tmain_form::English1Click()
+{
+    SwitchLanguage(1);
+}
+
+void Tmain_form::close_Click()
+{
+    hide();
+}
+
+void Tmain_form::Hilfeaufrufen1Click()
+{
+    openAndHide(QString::fromStdString(m_values.programFolder) + QStringLiteral("doc/Tapseek_manual.pdf"));
+}
+
+void Tmain_form::logo_1_Click()
+{
+    openAndHide(HomeSiteBaseUrl(m_values.programFolder));
+}
+
+void Tmain_form::datafolder_Click()
+{
+    openAddress(QString::fromStdString(m_values.dataFolder));
+}
+
+void Tmain_form::showEvent(QShowEvent* event)
+{
+    platform::removeTitleBarButtons(*this);
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) {
+        FormShow();
+    }
+}
+
+void Tmain_form::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous() && !m_exiting) {
+        FormHide();
+    }
+}
+
+// A close request from outside: the window has no close button, so this comes from the window manager or the
+// session; the program ends after the usual saving.
+void Tmain_form::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    hide();
+    Beenden1Click();
+}
+
+void Tmain_form::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Tmain_form::FormShow()
+{
+    loadPage();
+    APP_Hot->setActive(false);
+    APP_Hot_STD_->setActive(false);
+    help_3_->move(tab_3->panel()->width() - help_3_->width(), 0);
+    m_editing = false;
+    m_editedTitle.clear();
+    m_platform.windows->activate(*this);
+}
+
+void Tmain_form::FormHide()
+{
+    if (saveSettingsPage()) {
+        WriteBackList();
+        activateHotkeys();
+    }
+}
+
+void Tmain_form::HotKeyRegisterFailed()
+{
+    showMessage(isVisible() ? this : nullptr, QString::fromUtf8(kHotkeyRefused));
+}
+
+void Tmain_form::onHotkeyPress(KeyCombination combination)
+{
+    if (APP_Hot->isActive() && combination == APP_Hot->combination()) {
+        APP_HotHotKey();
+    } else if (APP_Hot_STD_->isActive() && combination == APP_Hot_STD_->combination()) {
+        APP_Hot_STD_HotKey();
+    }
+}
+
+void Tmain_form::APP_HotHotKey()
+{
+    quickSearch(0);
+}
+
+void Tmain_form::APP_Hot_STD_HotKey()
+{
+    quickSearch(1);
+}
+
+// A module that cannot be loaded goes to the top-level error report, as any error a handler lets through.
+void Tmain_form::quickSearch(std::int32_t mode)
+{
+    try {
+        m_caller.call(mode, m_values.dataFolder, m_values.programFolder);
+    } catch (const std::exception& error) {
+        ErrorReportingApplication::report(QString::fromUtf8(error.what()));
+    }
+}
+
+// ---- the settings page and the catalogue list ----
+
+void Tmain_form::loadPage()
+{
+    loadSettingsPage();
+    LoadList();
+}
+
+void Tmain_form::loadSettingsPage()
+{
+    const SettingsFile settings(m_values.dataFolder);
+    max_ico_->setValueIfInRange(settings.iconCount());
+    OPACITY_->setValueIfInRange(100 - settings.opacity());
+    if (settings.editorShownValue() == 1) {
+        ts_edit_show_->setChecked(true);
+    }
+    hot_oha_hot->setCombination(storedCombination(settings.quickHotkeyText()));
+    APP_Hot->setCombination(hot_oha_hot->combination());
+    hot_oha_hot_std->setCombination(storedCombination(settings.standardHotkeyText()));
+    APP_Hot_STD_->setCombination(hot_oha_hot_std->combination());
+    std_lab_->setText(QString::fromStdString(settings.standardTitle()));
+    TS_on_start_->setChecked(AutostartShortcutExists(QString::fromUtf8(kShortcutName)));
+    OPACITY_->setEnabled(IsNT5OrLater(*m_platform.windows));
+}
+
+bool Tmain_form::saveSettingsPage()
+{
+    if (hot_oha_hot->combination() == hot_oha_hot_std->combination()) {
+        tab_container->openAtOnce(tab_1);
+        showMessage(nullptr, message(language::kHotkeysEqual.key, language::kHotkeysEqual.builtIn));
+        return false;
+    }
+    const SettingsFile settings(m_values.dataFolder);
+    settings.setIconCount(max_ico_->value());
+    settings.setQuickHotkeyText(storedText(hot_oha_hot->combination()));
+    settings.setStandardHotkeyText(storedText(hot_oha_hot_std->combination()));
+    settings.setEditorShown(ts_edit_show_->isChecked());
+    settings.setOpacity(100 - OPACITY_->value());
+    APP_Hot->setCombination(hot_oha_hot->combination());
+    APP_Hot_STD_->setCombination(hot_oha_hot_std->combination());
+    if (TS_on_start_->isChecked()) {
+        CreateAutostartShortcut(m_values.executablePath, QString::fromUtf8(kShortcutName));
+    } else {
+        DeleteAutostartShortcut(QString::fromUtf8(kShortcutName));
+    }
+    return true;
+}
+
+void Tmain_form::LoadList()
+{
+    LIST_->clear();
+    for (const SearchEngine& engine : CatalogueFile(m_values.dataFolder).load()) {
+        auto* row = new QTreeWidgetItem(LIST_);
+        row->setText(0, QString::fromStdString(engine.title));
+        row->setText(1, QString::fromStdString(engine.url.value_or(std::string())));
+        row->setData(0, kPictureColumn, QString::fromStdString(engine.picture.value_or(std::string())));
+        row->setData(0, kCodingColumn, QString::fromStdString(engine.coding.value_or(std::string())));
+        row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+        row->setCheckState(0, engine.enabled ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void Tmain_form::WriteBackList()
+{
+    std::vector<SearchEngine> engines;
+    for (int i = 0; i < LIST_->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = LIST_->topLevelItem(i);
+        SearchEngine engine;
+        engine.title = row->text(0).toStdString();
+        engine.url = row->text(1).toStdString();
+        engine.picture = row->data(0, kPictureColumn).toString().toStdString();
+        engine.coding = row->data(0, kCodingColumn).toString().toStdString();
+        engine.enabled = row->checkState(0) == Qt::Checked;
+        engines.push_back(std::move(engine));
+    }
+    CatalogueFile(m_values.dataFolder).writeBack(engines);
+}
+
+void Tmain_form::clearEngineForm()
+{
+    titel_->clear();
+    url_->clear();
+    pic_->clear();
+    new_pic_->clear();
+    encoding->setCurrentIndex(0);
+    m_editing = false;
+    m_editedTitle.clear();
+}
+
+// ---- helpers ----
+
+void Tmain_form::openAddress(const QString& address)
+{
+    m_platform.opener->open(address);
+}
+
+void Tmain_form::openAndHide(const QString& address)
+{
+    openAddress(address);
+    hide();
+}
+
+QString Tmain_form::message(const char* key, const char* builtIn) const
+{
+    return QString::fromStdString(language::lookupMessage(m_lang.LanguageFilePath(), builtIn, key));
+}
+
+} // namespace ts

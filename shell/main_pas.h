@@ -1,0 +1,172 @@
+#pragma once
+
+#include "apphotkey.h"
+#include "lang_system.h"
+#include "platform.h"
+#include "quicksearchcaller.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSystemTrayIcon;
+class QToolButton;
+class QTreeWidget;
+
+namespace ts {
+
+namespace platform {
+class HotkeyRegistry;
+}
+
+class BarContainer;
+class ClickLabel;
+class CollapsibleBar;
+class HotkeyEdit;
+class ValueSlider;
+
+// What start-up decided before the main window took over.
+struct StartValues {
+    std::string programFolder; // ends with "/"
+    std::string dataFolder;    // ends with "/"
+    std::string picturesFolder;
+    QString executablePath;
+    QString firstArgument;
+};
+
+// The main window of the resident program: four bars (settings, catalogue list, engine form, about), the
+// notification-area icon with its menu and the two hotkeys. Hidden while the program waits for hotkeys.
+class Tmain_form final : public QWidget {
+public:
+    using PackageImporter = std::function<void(const QString& path)>;
+
+    Tmain_form(platform::Platform& platform, platform::HotkeyRegistry& hotkeys);
+    ~Tmain_form() override;
+
+    // The start-up steps that follow the window's creation, in their fixed order; the window stays hidden.
+    void runStartSteps(const QStringList& arguments, const QString& executablePath, const std::string& programFolder,
+                       const std::string& configHome);
+    // A hand-over from a later start: "show", or the path of a package to import.
+    void InstanceMessage(const QString& text);
+
+    void SwitchLanguage(int index);
+    int CurrentLanguage() const { return m_currentLanguage; }
+    bool DeveloperMode() const { return m_developerMode; }
+    const StartValues& values() const { return m_values; }
+    void setPackageImporter(PackageImporter importer) { m_packageImporter = std::move(importer); }
+
+    // Show the window and open one of its bars.
+    void showWithBar(CollapsibleBar* bar);
+    void showSettings();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // Building (main_pas_layout.cpp).
+    void buildWindow();
+    QWidget* buildSettingsPage();
+    QWidget* buildListPage();
+    QWidget* buildFormPage();
+    QWidget* buildAboutPage();
+    QWidget* buildBottomStrip();
+    void buildTray();
+    QLabel* label(QWidget* parent, const QString& name, const QString& caption, int x, int y);
+
+    // Event handlers, named after the control and the event.
+    void TrayICOClick();
+    void Einstellungen1Click();
+    void About1Click();
+    void Beenden1Click();
+    void MoreTools1Click();
+    void German1Click();
+    void English1Click();
+    void close_Click();
+    void Hilfeaufrufen1Click();
+    void logo_1_Click();
+    void datafolder_Click();
+    void FormShow();
+    void FormHide();
+    void APP_HotHotKey();
+    void APP_Hot_STD_HotKey();
+    void HotKeyRegisterFailed();
+    void onHotkeyPress(KeyCombination combination);
+    void quickSearch(std::int32_t mode);
+
+    // Start-up pieces.
+    void decideDataFolder(const std::string& configHome);
+    void showDataFolder();
+    void loadPictures();
+    void activateHotkeys();
+
+    // The settings page and the catalogue list.
+    void loadPage();
+    void loadSettingsPage();
+    bool saveSettingsPage();
+    void LoadList();
+    void WriteBackList();
+    void clearEngineForm();
+
+    void openAddress(const QString& address);
+    void openAndHide(const QString& address);
+    QString message(const char* key, const char* builtIn) const;
+
+    platform::Platform& m_platform;
+    platform::HotkeyRegistry& m_hotkeys;
+    language::Tlang_system m_lang;
+    StartValues m_values;
+    int m_currentLanguage = 0;
+    bool m_developerMode = false;
+    bool m_exiting = false;
+    PackageImporter m_packageImporter;
+    QuickSearchCaller m_caller;
+    std::unique_ptr<AppHotkey> APP_Hot;
+    std::unique_ptr<AppHotkey> APP_Hot_STD_;
+
+    BarContainer* tab_container = nullptr;
+    CollapsibleBar* tab_1 = nullptr;
+    CollapsibleBar* tab_2 = nullptr;
+    CollapsibleBar* tab_3 = nullptr;
+    CollapsibleBar* Tab_5 = nullptr;
+
+    ClickLabel* logo_1_ = nullptr;
+    ClickLabel* de_lang = nullptr;
+    ClickLabel* en_lang = nullptr;
+    QLabel* this_version_ = nullptr;
+    QCheckBox* TS_on_start_ = nullptr;
+    QCheckBox* ts_edit_show_ = nullptr;
+    HotkeyEdit* hot_oha_hot = nullptr;
+    HotkeyEdit* hot_oha_hot_std = nullptr;
+    ValueSlider* max_ico_ = nullptr;
+    ValueSlider* OPACITY_ = nullptr;
+    ClickLabel* datafolder_ = nullptr;
+
+    QTreeWidget* LIST_ = nullptr;
+    QLabel* std_lab_ = nullptr;
+
+    QLineEdit* titel_ = nullptr;
+    QLineEdit* url_ = nullptr;
+    QLineEdit* pic_ = nullptr;
+    QLabel* new_pic_ = nullptr;
+    QComboBox* encoding = nullptr;
+    QLabel* help_3_ = nullptr;
+    std::string m_editedTitle;
+    bool m_editing = false;
+
+    ClickLabel* logo_2_ = nullptr;
+
+    QSystemTrayIcon* TrayICO = nullptr;
+    QMenu* TNA_MENU = nullptr;
+};
+
+} // namespace ts

@@ -1,0 +1,42 @@
+#include "messagebox.h"
+
+#include <QFile>
+#include <QTimer>
+
+namespace ts {
+namespace {
+
+void logMessage(const QString& text)
+{
+    const QString path = qEnvironmentVariable("TAPSEEK_MESSAGE_LOG");
+    if (path.isEmpty()) {
+        return;
+    }
+    QFile log(path);
+    if (log.open(QIODevice::Append)) {
+        QString line = text;
+        line.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+        log.write(line.toUtf8() + '\n');
+    }
+}
+
+} // namespace
+
+void showMessage(QWidget* owner, const QString& text, QMessageBox::Icon icon)
+{
+    QMessageBox box(icon, QStringLiteral("Tapseek"), text, QMessageBox::Ok, owner);
+    box.setObjectName(QStringLiteral("message_box"));
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // The owner may be hidden (the resident main window); the box then stands alone in the middle.
+    if (owner != nullptr && !owner->isVisible()) {
+        box.setParent(nullptr, box.windowFlags());
+    }
+    QTimer::singleShot(0, &box, [&box] {
+        box.raise();
+        box.activateWindow();
+        logMessage(box.text());
+    });
+    box.exec();
+}
+
+} // namespace ts

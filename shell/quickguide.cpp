@@ -1,0 +1,77 @@
+#include "quickguide.h"
+
+#include "messagekeys.h"
+#include "messagelookup.h"
+#include "settingsfile.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+namespace ts {
+namespace {
+
+QString lookup(const std::string& languageFilePath, const language::MessageKey& key)
+{
+    return QString::fromStdString(language::lookupMessage(languageFilePath, key.builtIn, key.key));
+}
+
+} // namespace
+
+QuickGuide::QuickGuide(const QString& caption, const QString& text, const QString& boxCaption)
+    : m_box(new QCheckBox(boxCaption, this))
+{
+    setObjectName(QStringLiteral("QuickGuide"));
+    setWindowTitle(caption);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    QFont guideFont(QStringLiteral("Verdana"), 8);
+    guideFont.setBold(true);
+    guideFont.setFixedPitch(true);
+    setFont(guideFont);
+    setFixedSize(500, 180);
+
+    auto* icon = new QLabel(this);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    icon->setGeometry(14, 14, 32, 32);
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    auto* message = new QLabel(shown, this);
+    message->setObjectName(QStringLiteral("message"));
+    message->setWordWrap(true);
+    message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    message->setGeometry(60, 14, 428, 104);
+
+    m_box->setObjectName(QStringLiteral("do_not_show"));
+    m_box->setGeometry(10, 130, 300, 20);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("ok"));
+    ok->setGeometry(400, 120, 75, 25);
+    ok->setDefault(true);
+    ok->setFocus();
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+bool QuickGuide::doNotShowAgain() const
+{
+    return m_box->isChecked();
+}
+
+void showQuickGuideIfWanted(const std::string& dataFolder, const std::string& languageFilePath)
+{
+    const SettingsFile settings(dataFolder);
+    if (settings.infoHidden()) {
+        return;
+    }
+    QuickGuide guide(lookup(languageFilePath, language::kQuickGuideTitle),
+                     lookup(languageFilePath, language::kQuickGuideText),
+                     lookup(languageFilePath, language::kQuickGuideHide));
+    guide.exec();
+    if (guide.doNotShowAgain()) {
+        settings.setInfoHidden();
+    }
+}
+
+} // namespace ts

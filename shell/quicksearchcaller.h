@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace ts {
+
+namespace platform {
+class HotkeyRegistry;
+}
+
+// Loads TS_dll.so from the program folder for one call of HotKey_ and unloads it afterwards. The loaded module
+// is also the busy mark: a press that comes while a call runs (from a nested event loop) is dropped.
+class QuickSearchCaller {
+public:
+    static constexpr const char* kModuleName = "TS_dll.so";
+    static constexpr const char* kLoadError = "Unable to Load DLL... Please ReInstall";
+
+    using ModifierQuery = std::function<bool()>;
+    using ErrorDisplay = std::function<void(const QString&)>;
+
+    QuickSearchCaller(ModifierQuery modifierKeyDown, ErrorDisplay showError);
+    ~QuickSearchCaller();
+    QuickSearchCaller(const QuickSearchCaller&) = delete;
+    QuickSearchCaller& operator=(const QuickSearchCaller&) = delete;
+
+    // Waits until no Shift, Ctrl or Alt key is down, then calls. Throws std::runtime_error with kLoadError when
+    // the module cannot be loaded; an error inside the call is shown as "Exception error: " and its text.
+    void call(std::int32_t mode, const std::string& dataFolder, const std::string& programFolder);
+
+    bool busy() const { return m_module != nullptr; }
+
+private:
+    void waitForModifiers() const;
+    void runLoaded(std::int32_t mode, const std::string& dataFolder, const std::string& programFolder);
+
+    ModifierQuery m_modifierKeyDown;
+    ErrorDisplay m_showError;
+    void* m_module = nullptr;
+};
+
+} // namespace ts

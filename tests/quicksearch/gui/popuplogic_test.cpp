@@ -1,0 +1,90 @@
+#include "functions.h"
+#include "popuplayout.h"
+#include "tempfolder.h"
+#include "transparency.h"
+
+#include <gtest/gtest.h>
+
+namespace ts::quicksearch {
+namespace {
+
+TEST(PopupLayout, PlacementKeepsTheWindowInsideTheWorkArea)
+{
+    struct Case {
+        QPoint pointer;
+        QSize size;
+        QRect area;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {{100, 100}, {131, 47}, {0, 0, 1280, 800}, {100, 100}},
+        {{1270, 300}, {131, 47}, {0, 0, 1280, 800}, {1149, 300}},
+        {{1900, 1070}, {131, 68}, {0, 0, 1920, 1040}, {1789, 972}},
+        // A second monitor left of the primary one: the window stays on the pointer's monitor.
+        {{-300, 200}, {131, 47}, {-1280, 0, 1280, 1024}, {-300, 200}},
+        {{-5, 200}, {131, 47}, {-1280, 0, 1280, 1024}, {-131, 200}},
+        // Panels at the top and left are respected too.
+        {{2, 3}, {131, 47}, {40, 24, 1240, 776}, {40, 24}},
+        // A window larger than the area keeps its top left corner inside.
+        {{10, 10}, {446, 68}, {0, 0, 300, 50}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(layout::placeInWorkArea(c.pointer, c.size, c.area), c.expected)
+            << c.pointer.x() << "," << c.pointer.y();
+    }
+}
+
+TEST(PopupLayout, SizeAndIconPlaces)
+{
+    EXPECT_EQ(layout::popupSize(0, 5), QSize(130, 47));
+    EXPECT_EQ(layout::popupSize(21, 20), QSize(446, 68));
+    EXPECT_EQ(layout::popupSize(41, 20), QSize(446, 89));
+    EXPECT_EQ(layout::iconPosition(20, 20), QPoint(20, 41));
+    EXPECT_EQ(layout::iconPosition(3, 0), QPoint(20, 83)) << "fewer than one icon per row counts as one";
+}
+
+TEST(Transparency, PercentToAlpha)
+{
+    EXPECT_EQ(percentToAlpha(100), 255);
+    EXPECT_EQ(percentToAlpha(50), 127);
+    EXPECT_EQ(percentToAlpha(10), 25);
+    EXPECT_EQ(percentToAlpha(0), 25) << "never fainter than the settings page allows";
+    EXPECT_EQ(percentToAlpha(250), 255);
+}
+
+TEST(PopupTranslation, EntriesOfSectionTsForm)
+{
+    test::TempFolder folder;
+    folder.write("config.dat", "[Settings]\nlang=7\n");
+    folder.write("english.tsl", "[main_form]\ntitle_.Caption=Wrong section\n"
+                                "[ts_form]\nCaption=Window\ntitle_.Caption=Two~~lines\nclose_.Hint=\n"
+                                "a.b.Caption=x\n.Hint=nobody\n");
+    folder.write("german.tsl", "[ts_form]\ntitle_.Caption=Deutsch\n");
+    const auto entries = popupTranslationEntries(folder.path(), folder.path(), "config.dat");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].component, "title_");
+    EXPECT_EQ(entries[0].property, "Caption");
+    EXPECT_EQ(entries[0].value, "Two\r\nlines");
+    EXPECT_EQ(entries[1].component, "a");
+    EXPECT_EQ(entries[1].property, "b.Caption");
+
+    folder.write("config.dat", "[Settings]\n");
+    const auto german = popupTranslationEntries(folder.path(), folder.path(), "config.dat");
+    ASSERT_EQ(german.size(), 1u);
+    EXPECT_EQ(german[0].value, "Deutsch");
+}
+
+TEST(Pictures, OnlyFilesWithThePngSignatureArePngFiles)
+{
+    test::TempFolder folder;
+    folder.write("good.png", std::string("\x89PNG\r\n\x1a\n", 8) + "rest");
+    folder.write("short.png", std::string("\x89PNG", 4));
+    folder.write("gif.png", "GIF89a....");
+    EXPECT_TRUE(isPngFile(folder.file("good.png")));
+    EXPECT_FALSE(isPngFile(folder.file("short.png")));
+    EXPECT_FALSE(isPngFile(folder.file("gif.png")));
+    EXPECT_FALSE(isPngFile(folder.file("missing.png")));
+}
+
+} // namespace
+} // namespace ts::quicksearch

@@ -1,0 +1,627 @@
+#!/usr/bin/env python3
+"""Real-display scenarios of the resident program: Xvfb, openbox and trayer, a fresh HOME each, real key
+presses (xdotool), real selections (xclip) and a recording stand-in for xdg-open first in PATH."""
+
+import argparse
+import faulthandler
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+ARGS = None
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, what):
+    if not condition:
+        raise Failure(what)
+
+
+def wait_for(condition, what, timeout=20.0):
+    """Polls until the condition holds; only a condition that never comes fails, never a slow one."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.1)
+    raise Failure("timed out waiting for " + what)
+
+
+def read(path):
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+    except FileNotFoundError:
+        return ""
+
+
+class Desktop:
+    """One display with a window manager and a notification area, and a fresh home for one scenario."""
+
+    def __init__(self, tray=True):
+        self.root = tempfile.mkdtemp(prefix="tapseek-gui-")
+        self.home = os.path.join(self.root, "home")
+        self.run_dir = os.path.join(self.root, "run")
+        self.bin = os.path.join(self.root, "bin")
+        for d in (self.home, self.run_dir, self.bin):
+            os.makedirs(d, mode=0o700)
+        self.opened_log = os.path.join(self.root, "opened.log")
+        self.message_log = os.path.join(self.root, "messages.log")
+        with open(os.path.join(self.bin, "xdg-open"), "w") as f:
+            f.write('#!/bin/sh\nfor a in "$@"; do printf "%%s\\n" "$a" >> "%s"; done\n' % self.opened_log)
+        os.chmod(os.path.join(self.bin, "xdg-open"), 0o755)
+        self.processes = []
+        self.env = dict(os.environ)
+        for name in ("DBUS_SESSION_BUS_ADDRESS", "XDG_CURRENT_DESKTOP", "XDG_CONFIG_HOME", "SESSION_MANAGER",
+                     "LC_ALL", "LANGUAGE", "WAYLAND_DISPLAY"):
+            self.env.pop(name, None)
+        self.env.update({
+            "HOME": self.home, "XDG_RUNTIME_DIR": self.run_dir, "PATH": self.bin + ":" + os.environ["PATH"],
+            "TAPSEEK_MESSAGE_LOG": self.message_log, "LANG": "de_DE.UTF-8", "QT_QPA_PLATFORM": "xcb",
+            "ASAN_OPTIONS": "detect_leaks=1:abort_on_error=0",
+            "LSAN_OPTIONS": "suppressions=" + ARGS.lsan + ":print_suppressions=0",
+        })
+        self.start_display()
+        self.start(["openbox", "--sm-disable"])
+        wait_for(lambda: "window id" in self.output(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]), "openbox")
+        if tray:
+            self.start_tray()
+
+    def start_tray(self):
+        self.trayer = self.start(["trayer", "--edge", "top", "--align", "right", "--widthtype", "request",
+                                  "--height", "24", "--SetDockType", "true", "--transparent", "false"])
+        wait_for(self.tray_ready, "trayer")
+
+    def start_display(self):
+        number_file = os.path.join(self.root, "display")
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24",
+                                 "-nolisten", "tcp"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        self.processes.append(xvfb)
+        number = b""
+        while not number.endswith(b"\n"):
+            if not select.select([read_end], [], [], 20)[0]:
+                raise Failure("Xvfb did not report its display")
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                raise Failure("Xvfb did not start")
+            number += chunk
+        os.close(read_end)
+        self.env["DISPLAY"] = ":" + number.decode().strip()
+        with open(number_file, "w") as f:
+            f.write(self.env["DISPLAY"])
+
+    def tray_ready(self):
+        # The tray owns the _NET_SYSTEM_TRAY_S0 selection; xprop on the tray window proves the dock is there.
+        out = self.output(["xdotool", "search", "--classname", "trayer"])
+        return out.strip() != ""
+
+    def start(self, command, **kwargs):
+        process = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                   **kwargs)
+        self.processes.append(process)
+        return process
+
+    def output(self, command):
+        try:
+            return subprocess.run(command, env=self.env, capture_output=True, text=True, timeout=20).stdout
+        except subprocess.TimeoutExpired:
+            return ""
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool"] + list(args), env=self.env, check=False, capture_output=True, timeout=20)
+
+    def select(self, text):
+        subprocess.run(["xclip", "-selection", "primary"], input=text.encode(), env=self.env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # xclip takes the selection in a child of its own; the text counts as marked once it can be read.
+        wait_for(lambda: self.output(["xclip", "-o", "-selection", "primary"]) == text, "the marked text")
+
+    def shot(self, name):
+        os.makedirs(ARGS.shots, exist_ok=True)
+        subprocess.run(["import", "-window", "root", os.path.join(ARGS.shots, name)], env=self.env, timeout=30)
+
+    def close(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+class Tapseek:
+    """The program, run from a copy of the program folder (so tests may change or remove its files)."""
+
+    def __init__(self, desktop, module="real", config=None, language_files=None):
+        self.desktop = desktop
+        self.folder = os.path.join(desktop.root, "program")
+        if not os.path.isdir(self.folder):
+            shutil.copytree(ARGS.program, self.folder, symlinks=False,
+                            ignore=shutil.ignore_patterns("lang.ini", "calls.log"))
+            if module == "recording":
+                shutil.copy(ARGS.fake_module, os.path.join(self.folder, "TS_dll.so"))
+        self.data = os.path.join(desktop.home, ".config", "Tapseek")
+        if config is not None:
+            os.makedirs(self.data, exist_ok=True)
+            with open(os.path.join(self.data, "config.dat"), "w") as f:
+                f.write(config)
+        self.module = module
+        self.primed = 0
+        self.process = None
+        self.stderr_path = os.path.join(desktop.root, "tapseek.err")
+
+    def start(self, *arguments):
+        self.stderr = open(self.stderr_path, "a")
+        self.process = subprocess.Popen([os.path.join(self.folder, "tapseek")] + list(arguments),
+                                        env=self.desktop.env, stdout=subprocess.DEVNULL, stderr=self.stderr)
+        self.desktop.processes.append(self.process)
+        return self.process
+
+    def second_start(self, *arguments):
+        result = subprocess.run([os.path.join(self.folder, "tapseek")] + list(arguments), env=self.desktop.env,
+                                capture_output=True, timeout=30)
+        return result.returncode
+
+    def wait_resident(self, letter="w"):
+        """Waits until start-up has ended: its last step grabs the hotkeys. With the recording module the quick
+        search hotkey is pressed until a call comes; later counts start from there (new_calls)."""
+        wait_for(lambda: self.desktop.output(["xdotool", "search", "--class", "tapseek"]).strip() != "",
+                 "the program's windows")
+        self.primed = 0
+        if self.module != "recording":
+            time.sleep(1.0)
+            return
+
+        def primed():
+            self.desktop.xdotool("key", "ctrl+" + letter)
+            end = time.monotonic() + 1.5
+            while time.monotonic() < end:
+                if self.calls():
+                    return True
+                time.sleep(0.1)
+            return False
+
+        wait_for(primed, "the hotkeys after start-up", timeout=40)
+        time.sleep(0.5)
+        self.primed = len(self.calls())
+
+    def new_calls(self):
+        return self.calls()[self.primed:]
+
+    def escape(self):
+        wid = self.main_window()
+        if wid is not None:
+            self.desktop.xdotool("windowactivate", "--sync", wid)
+            time.sleep(0.2)
+        self.desktop.xdotool("key", "Escape")
+        wait_for(lambda: self.main_window() is None, "the window hidden by Escape")
+        time.sleep(0.5)  # saving and the grabs follow the hiding
+
+    def messages(self):
+        return [line for line in read(self.desktop.message_log).splitlines() if line]
+
+    def wait_message(self, text, count=1):
+        wait_for(lambda: self.messages().count(text) >= count, "message " + text)
+        time.sleep(0.3)
+        self.desktop.xdotool("key", "Return")
+
+    def calls(self):
+        return [line for line in read(os.path.join(self.data, "calls.log")).splitlines() if line]
+
+    def config(self):
+        return read(os.path.join(self.data, "config.dat"))
+
+    def main_window(self):
+        """The main window when it is shown (the popup has the same title but is small)."""
+        for wid in self.desktop.output(["xdotool", "search", "--onlyvisible", "--name", "^Tapseek$"]).split():
+            geometry = self.desktop.output(["xdotool", "getwindowgeometry", wid])
+            if "540x436" in geometry:
+                return wid
+        return None
+
+    def click(self, x, y):
+        """A click inside the main window, at a point of its client area."""
+        wid = wait_for(self.main_window, "the main window")
+        self.desktop.xdotool("mousemove", "--window", wid, str(x), str(y))
+        time.sleep(0.2)
+        self.desktop.xdotool("click", "1")
+        time.sleep(0.4)
+
+    def open_bar(self, index):
+        """Clicks the header of bar 0..3 while the settings bar (0) is open."""
+        y = 4 + index * 31 + (250 if index > 0 else 0) + 12
+        self.click(200, y)
+        time.sleep(2.0)  # the bars roll in 5-pixel steps
+
+    def tray_icon(self):
+        for wid in self.desktop.output(["xdotool", "search", "--class", "tapseek"]).split():
+            geometry = self.desktop.output(["xdotool", "getwindowgeometry", wid])
+            if "Geometry: 24x24" in geometry or "Geometry: 22x22" in geometry or "Geometry: 24x" in geometry:
+                return wid
+        return None
+
+    def tray_click(self, button):
+        wid = wait_for(self.tray_icon, "the tray icon")
+        self.desktop.xdotool("mousemove", "--window", wid, "10", "10")
+        time.sleep(0.2)
+        self.desktop.xdotool("click", str(button))
+        time.sleep(0.8)
+
+    def quit_from_tray(self):
+        self.tray_click(3)
+        time.sleep(0.5)
+        # "Beenden" is the first item; the menu has the keyboard once it is open.
+        self.desktop.xdotool("key", "Down", "Return")
+        code = self.process.wait(30)
+        self.stderr.close()
+        check(code == 0, "the program ended with %d:\n%s" % (code, read(self.stderr_path)[-3000:]))
+
+    def leaks_checked_exit(self):
+        self.quit_from_tray()
+
+
+def grab_probe(desktop, letter):
+    return subprocess.run([ARGS.grabkey, letter, "probe"], env=desktop.env, capture_output=True,
+                          text=True).stdout.strip()
+
+
+def default_config(extra=""):
+    return read(os.path.join(ARGS.program, "config.dat")).rstrip("\n") + "\nInfo=1\n" + extra
+
+
+# ---- scenarios ----
+
+def scenario_first_start(desktop):
+    ts = Tapseek(desktop)
+    ts.start()
+    guide = wait_for(lambda: desktop.output(["xdotool", "search", "--onlyvisible", "--name",
+                                             "^Tapseek Kurzanleitung:$"]).strip(), "the quick guide")
+    check(os.path.isdir(os.path.join(ts.data, "s_img")), "s_img made")
+    check(os.path.isfile(os.path.join(ts.data, "s_img", "Google.png")), "pictures copied")
+    check("STD_URL" in ts.config(), "config.dat copied")
+    check(os.path.isfile(os.path.join(ts.data, "se_data.dat")), "se_data.dat copied")
+    time.sleep(0.5)
+    desktop.shot("main-quickguide.png")
+    desktop.xdotool("windowactivate", "--sync", guide.split()[0])
+    desktop.xdotool("key", "Tab", "space", "Return")
+    wait_for(lambda: "Info=1" in ts.config(), "Info=1")
+    check("lang=0" in ts.config(), "lang written")
+    ts.wait_resident()
+    ts.quit_from_tray()
+    check(grab_probe(desktop, "w") == "grabbed" and grab_probe(desktop, "e") == "grabbed", "grabs released")
+
+
+def scenario_usb(desktop):
+    ts = Tapseek(desktop)
+    with open(os.path.join(ts.folder, "config.dat"), "a") as f:
+        f.write("Info=1\n")
+    ts.start("/USB")
+    ts.wait_resident()
+    check(not os.path.exists(os.path.join(desktop.home, ".config", "Tapseek")), "nothing made in the home")
+    check("lang=0" in read(os.path.join(ts.folder, "config.dat")), "program folder's config.dat used")
+    ts.quit_from_tray()
+
+
+def scenario_standard_search(desktop):
+    ts = Tapseek(desktop, config=default_config())
+    ts.start()
+    ts.wait_resident()
+    desktop.select("tapseek test")
+
+    def searched():
+        desktop.xdotool("key", "ctrl+e")  # again until start-up has grabbed it
+        time.sleep(2)
+        return "tapseek" in read(desktop.opened_log)
+
+    wait_for(searched, "the standard engine's address", timeout=40)
+    opened = read(desktop.opened_log).splitlines()
+    check(opened[0].startswith("https://www.google.com/search?q=tapseek"), "address " + opened[0])
+    ts.quit_from_tray()
+
+
+def popups(desktop, ts):
+    found = []
+    for wid in desktop.output(["xdotool", "search", "--onlyvisible", "--name", "^Tapseek$"]).split():
+        if "540x436" not in desktop.output(["xdotool", "getwindowgeometry", wid]):
+            found.append(wid)
+    return found
+
+
+def scenario_popup(desktop):
+    ts = Tapseek(desktop, config=default_config())
+    ts.start()
+    ts.wait_resident()
+    desktop.select("tapseek popup")
+    desktop.xdotool("mousemove", "400", "300")
+
+    def popup_by_hotkey():
+        desktop.xdotool("key", "ctrl+w")  # again until start-up has grabbed it
+        end = time.monotonic() + 2
+        while time.monotonic() < end and not popups(desktop, ts):
+            time.sleep(0.1)
+        return popups(desktop, ts)
+
+    popup = wait_for(popup_by_hotkey, "the popup", timeout=40)[0]
+    time.sleep(0.5)
+    desktop.shot("popup-by-hotkey.png")
+    desktop.xdotool("key", "ctrl+w")  # dropped: a call is in progress
+    time.sleep(1.5)
+    check(len(popups(desktop, ts)) == 1, "no second popup")
+    desktop.xdotool("mousemove", "--window", popup, "29", "29")
+    time.sleep(0.3)
+    desktop.xdotool("click", "1")
+    wait_for(lambda: "tapseek" in read(desktop.opened_log), "the engine's address")
+    check(read(desktop.opened_log).startswith("https://www.google.com/search?q=tapseek"), read(desktop.opened_log))
+    wait_for(lambda: not popups(desktop, ts), "the popup closed")
+    ts.quit_from_tray()
+
+
+def scenario_modifier_wait(desktop):
+    ts = Tapseek(desktop, module="recording", config=default_config())
+    ts.start()
+    ts.wait_resident()
+    desktop.xdotool("keydown", "ctrl")
+    desktop.xdotool("key", "w")
+    time.sleep(1.5)
+    check(ts.new_calls() == [], "no call while Ctrl is held")
+    desktop.xdotool("keyup", "ctrl")
+    wait_for(lambda: len(ts.new_calls()) == 1, "the call after Ctrl was released")
+    check(ts.new_calls()[0].endswith("|0"), "mode 0: " + ts.new_calls()[0])
+    desktop.xdotool("key", "ctrl+e")
+    wait_for(lambda: len(ts.new_calls()) == 2, "the standard search call")
+    check(ts.new_calls()[1] == "1|%s/|%s/|1" % (ts.data, ts.folder), "arguments " + ts.new_calls()[1])
+    ts.quit_from_tray()
+
+
+def scenario_keymap_change(desktop):
+    # Z and Y trade places between the US and the German layout, so the grab must follow the symbol.
+    ts = Tapseek(desktop, module="recording",
+                 config=default_config().replace("Hot_oha_hot=Strg+W", "Hot_oha_hot=Strg+Z"))
+    subprocess.run(["setxkbmap", "us"], env=desktop.env)
+    ts.start()
+    ts.wait_resident(letter="z")  # Ctrl+Z works on the US layout
+    subprocess.run(["setxkbmap", "de"], env=desktop.env)
+    time.sleep(1.5)
+    desktop.xdotool("key", "ctrl+z")
+    wait_for(lambda: len(ts.new_calls()) == 1, "Ctrl+Z on the German layout")
+    desktop.xdotool("key", "ctrl+y")
+    time.sleep(1.0)
+    check(len(ts.new_calls()) == 1, "the old key place is free again")
+    ts.quit_from_tray()
+
+
+def scenario_grab_conflict(desktop):
+    holder = subprocess.Popen([ARGS.grabkey, "e", "hold"], env=desktop.env, stdout=subprocess.PIPE, text=True)
+    desktop.processes.append(holder)
+    check(holder.stdout.readline().strip() == "grabbed", "the other client holds Ctrl+E")
+    ts = Tapseek(desktop, module="recording", config=default_config())
+    ts.start()
+    ts.wait_message("Unable to assign hotkey.")
+    ts.wait_resident()
+    desktop.xdotool("key", "ctrl+w")
+    wait_for(lambda: len(ts.new_calls()) == 1, "Ctrl+W still works")
+    check("hot_oha_hot_std" not in ts.config() or "Strg+E" in ts.config(), "combination kept")
+    ts.quit_from_tray()
+
+
+def scenario_module_removed(desktop):
+    ts = Tapseek(desktop, module="recording", config=default_config())
+    ts.start()
+    ts.wait_resident()
+    module = os.path.join(ts.folder, "TS_dll.so")
+    os.rename(module, module + ".away")
+    for n in (1, 2):
+        desktop.xdotool("key", "ctrl+w")
+        ts.wait_message("Unable to Load DLL... Please ReInstall", n)
+    os.rename(module + ".away", module)
+    time.sleep(0.5)
+    desktop.xdotool("key", "ctrl+w")
+    wait_for(lambda: len(ts.new_calls()) == 1, "the call once the module is back")
+    ts.quit_from_tray()
+
+
+def scenario_second_start(desktop):
+    ts = Tapseek(desktop, module="recording", config=default_config())
+    ts.start()
+    ts.wait_resident()
+    check(ts.main_window() is None, "hidden at start")
+    check(ts.second_start() == 0, "the second start ends")
+    wait_for(ts.main_window, "the window shown by the second start")
+    time.sleep(2)
+    desktop.shot("main-settings.png")
+    # Shown: both hotkeys are free for the editors and other programs.
+    check(grab_probe(desktop, "w") == "grabbed", "Ctrl+W released while shown")
+    ts.escape()
+    wait_for(lambda: "Hot_oha_hot=Strg+W" in ts.config(), "the page saved")
+    check("hot_oha_hot_std=Strg+E" in ts.config() and "ICount=" in ts.config(), "all keys saved")
+    time.sleep(0.5)
+    desktop.xdotool("key", "ctrl+w")
+    wait_for(lambda: len(ts.new_calls()) == 1, "hotkeys active again after hiding")
+    for switch in ("/USB", "/developer"):
+        check(ts.second_start(switch) == 0, "second start with " + switch)
+        wait_for(ts.main_window, "shown by " + switch)
+        ts.escape()
+    check(not os.path.exists(os.path.join(ts.folder, "lang.ini")), "/developer of a later start writes nothing")
+    check("lang=" not in read(os.path.join(ts.folder, "config.dat")), "/USB of a later start changes no folder")
+    ts.quit_from_tray()
+
+
+def scenario_equal_hotkeys(desktop):
+    ts = Tapseek(desktop, module="recording", config=default_config())
+    ts.start()
+    ts.wait_resident()
+    before = ts.config()
+    ts.second_start()
+    wait_for(ts.main_window, "the window")
+    time.sleep(2)
+    ts.click(4 + 1 + 10 + 50, 4 + 25 + 200 + 10)  # the standard search hotkey editor
+    desktop.xdotool("key", "ctrl+w")
+    time.sleep(0.5)
+    ts.escape()
+    ts.wait_message("Hotkeys dürfen nicht gleich sein!")
+    check(ts.config() == before, "nothing saved")
+    desktop.xdotool("key", "ctrl+w")
+    desktop.xdotool("key", "ctrl+e")
+    time.sleep(1.5)
+    check(ts.new_calls() == [], "both hotkeys inactive")
+    check(ts.second_start() == 0, "shown again")
+    wait_for(ts.main_window, "the window")
+    time.sleep(1)
+    ts.escape()  # the same values again: this time the page is saved and the hotkeys come back
+    desktop.xdotool("key", "ctrl+e")
+    wait_for(lambda: len(ts.new_calls()) == 1, "active again")
+    check(ts.config() == before, "the stored values unchanged")
+    ts.quit_from_tray()
+
+
+def scenario_autostart_transparency(desktop):
+    desktop.start(["xcompmgr"])  # the transparency slider is only enabled where opacity shows
+    time.sleep(1)
+    ts = Tapseek(desktop, module="recording", config=default_config())
+    ts.start()
+    ts.wait_resident()
+    entry = os.path.join(desktop.home, ".config", "autostart", "Tapseek.desktop")
+    ts.second_start()
+    wait_for(ts.main_window, "the window")
+    time.sleep(2)
+    ts.click(4 + 1 + 11 + 7, 4 + 25 + 101 + 8)  # TS_on_start_
+    # OPACITY_ at 30: the thumb's centre travels 140 pixels for 90 steps.
+    ts.click(4 + 1 + 195 + 13 + round(140 * 30 / 90), 4 + 25 + 199 + 12)
+    ts.escape()
+    wait_for(lambda: "OPACITY=70" in ts.config(), "OPACITY=70")
+    content = read(entry)
+    check("Exec=\"%s/tapseek\" /auto" % ts.folder in content, "autostart entry: " + content)
+    ts.second_start()
+    wait_for(ts.main_window, "the window")
+    time.sleep(2)
+    ts.click(4 + 1 + 11 + 7, 4 + 25 + 101 + 8)
+    ts.escape()
+    wait_for(lambda: not os.path.exists(entry), "autostart entry removed")
+    ts.quit_from_tray()
+
+
+def scenario_languages(desktop):
+    ts = Tapseek(desktop, module="recording", config=default_config())
+    german = os.path.join(ts.folder, "german.tsl")
+    with open(german, encoding="utf-8") as f:
+        lines = [line for line in f if not line.startswith("tab_2.Caption=")]
+    with open(german, "w", encoding="utf-8") as f:
+        f.writelines(lines)
+    ts.start()
+    ts.wait_resident()
+    ts.second_start()
+    wait_for(ts.main_window, "the window")
+    time.sleep(2)
+    ts.click(4 + 1 + 386 + 8, 4 + 25 + 9 + 5)  # en_lang
+    wait_for(lambda: "lang=1" in ts.config(), "lang=1")
+    time.sleep(0.5)
+    desktop.shot("languages-english.png")
+    ts.click(4 + 1 + 358 + 8, 4 + 25 + 9 + 5)  # de_lang
+    wait_for(lambda: "lang=0" in ts.config(), "lang=0")
+    time.sleep(0.5)
+    desktop.shot("languages-german-again.png")
+    ts.escape()
+    # The tray menu: Language / Sprache, then English.
+    ts.tray_click(3)
+    desktop.shot("main-traymenu.png")
+    desktop.xdotool("key", "Up", "Up", "Right", "Down", "Return")
+    wait_for(lambda: "lang=1" in ts.config(), "lang=1 from the tray menu")
+    ts.quit_from_tray()
+
+
+def scenario_developer(desktop):
+    ts = Tapseek(desktop, module="recording", config=default_config())
+    ts.start("/developer")
+    ts.wait_resident()
+    dump = wait_for(lambda: read(os.path.join(ts.folder, "lang.ini")), "lang.ini")
+    check("[main_form]" in dump, "section main_form")
+    check("tab_1.Caption=Einstellungen" in dump, "bar caption")
+    check("de_lang.Hint=Sprache ändern in Deutsch" in dump, "flag hint")
+    check("N1." not in dump and "N2." not in dump, "no separators")
+    ts.quit_from_tray()
+
+
+def scenario_tray_and_bars(desktop):
+    ts = Tapseek(desktop, module="recording", config=default_config())
+    ts.start()
+    ts.wait_resident()
+    ts.tray_click(1)
+    wait_for(ts.main_window, "the window after a left click on the icon")
+    time.sleep(2)
+    for index, name in ((1, "main-list.png"), (2, "main-form.png"), (3, "main-about.png")):
+        ts.open_bar(index)
+        desktop.shot(name)
+        # back to the settings bar, whose header is always at the top
+        ts.click(200, 4 + 12)
+        time.sleep(2.0)
+    ts.escape()
+    ts.tray_click(3)
+    wait_for(lambda: desktop.output(["xdotool", "search", "--onlyvisible", "--class", "tapseek"]).strip(), "menu")
+    desktop.xdotool("key", "Escape")
+    # A new notification area gets the icon back.
+    desktop.trayer.terminate()
+    desktop.trayer.wait(10)
+    time.sleep(1)
+    desktop.start_tray()
+    wait_for(ts.tray_icon, "the icon in the new notification area")
+    time.sleep(1)
+    ts.quit_from_tray()
+    check(grab_probe(desktop, "w") == "grabbed" and grab_probe(desktop, "e") == "grabbed", "grabs released")
+
+
+def scenario_no_tray(desktop):
+    ts = Tapseek(desktop, module="recording", config=default_config())
+    ts.start()
+    wait_for(ts.main_window, "the window shown once without a notification area")
+    time.sleep(1)
+    ts.escape()
+    ts.process.terminate()
+    ts.process.wait(10)
+
+
+SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items() if name.startswith("scenario_")}
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--fake-module", required=True)
+    parser.add_argument("--grabkey", required=True)
+    parser.add_argument("--lsan", required=True)
+    parser.add_argument("--shots", required=True)
+    parser.add_argument("scenario", choices=sorted(SCENARIOS))
+    ARGS = parser.parse_args()
+    # A hang shows where it happened before the test's time runs out.
+    faulthandler.dump_traceback_later(150, exit=True)
+    desktop = Desktop(tray=ARGS.scenario != "no_tray")
+    try:
+        SCENARIOS[ARGS.scenario](desktop)
+    except (Failure, subprocess.TimeoutExpired) as failure:
+        desktop.shot("failed-%s.png" % ARGS.scenario)
+        print("FAILED: %s" % failure)
+        print("messages: %r" % read(desktop.message_log))
+        print(read(os.path.join(desktop.root, "tapseek.err"))[-4000:])
+        print("opened: %r" % read(desktop.opened_log))
+        return 1
+    finally:
+        desktop.close()
+    print("PASSED")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

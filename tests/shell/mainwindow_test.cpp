@@ -1,0 +1,289 @@
+#include "collapsiblebar.h"
+#include "hotkeyedit.h"
+#include "hotkeyregistry.h"
+#include "main_pas.h"
+#include "platform.h"
+#include "tempfolder.h"
+#include "valueslider.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QTimer>
+#include <QTreeWidget>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+using ts::KeyCombination;
+using ts::test::TempFolder;
+namespace keys = ts::keys;
+
+class FakeHotkeys final : public ts::platform::HotkeyRegistry {
+public:
+    bool grab(KeyCombination combination) override
+    {
+        if (refused.count(combination) != 0) {
+            return false;
+        }
+        grabbed.insert(combination);
+        return true;
+    }
+    void release(KeyCombination combination) override { grabbed.erase(combination); }
+    void setPressHandler(PressHandler handler) override { press = std::move(handler); }
+    bool modifierKeyDown() const override { return false; }
+
+    std::set<KeyCombination> grabbed;
+    std::set<KeyCombination> refused;
+    PressHandler press;
+};
+
+class FakeOpener final : public ts::platform::AddressOpener {
+public:
+    explicit FakeOpener(QStringList& opened) : m_opened(opened) {}
+    bool open(const QString& address) override
+    {
+        m_opened << address;
+        return true;
+    }
+
+private:
+    QStringList& m_opened;
+};
+
+class FakeWindows final : public ts::platform::WindowSystem {
+public:
+    bool opacityAvailable() const override { return true; }
+    bool activate(QWidget&) override { return true; }
+};
+
+// Every message box that comes up is answered at once; its text is kept.
+class MessageAnswerer {
+public:
+    MessageAnswerer()
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && box->isVisible()) {
+                    texts << box->text();
+                    box->accept();
+                }
+            }
+        });
+        m_timer.start();
+    }
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(dataFolder() + "s_img");
+        temp.write("config/Tapseek/config.dat", "[Settings]\nInfo=1\n");
+        temp.write("config/Tapseek/se_data.dat",
+                   "[Google]\nURL=https://g/?q=[KEY]\nStatus=1\nPIC=Google.png\nCODING=UTF-8\n"
+                   "[Old]\nURL=http://o/[KEY]\nStatus=0\nPIC=o.png\nCODING=ISO 8859-1\n");
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(temp.path() + "config"));
+        platform.opener = std::make_unique<FakeOpener>(opened);
+        platform.windows = std::make_unique<FakeWindows>();
+    }
+
+    void start(const QStringList& arguments = {})
+    {
+        form = std::make_unique<ts::Tmain_form>(platform, hotkeys);
+        form->runStartSteps(QStringList{"tapseek"} + arguments, "/opt/tapseek/tapseek",
+                            std::string(TS_PROGRAM_DIR) + "/", temp.path() + "config");
+    }
+
+    std::string dataFolder() const { return temp.path() + "config/Tapseek/"; }
+    std::string config() const { return temp.read("config/Tapseek/config.dat"); }
+    template <typename T> T* find(const char* name) const { return form->findChild<T*>(name); }
+    bool has(const std::string& text, const std::string& part) const { return text.find(part) != std::string::npos; }
+
+    TempFolder temp;
+    FakeHotkeys hotkeys;
+    QStringList opened;
+    ts::platform::Platform platform;
+    MessageAnswerer messages;
+    std::unique_ptr<ts::Tmain_form> form;
+};
+
+TEST_F(MainWindowTest, StartWithoutTrayShowsTheWindowAndHidingSavesThePage)
+{
+    start();
+    EXPECT_EQ(form->values().dataFolder, dataFolder());
+    EXPECT_TRUE(form->isVisible()); // the offscreen desktop has no notification area
+    EXPECT_FALSE(find<ts::CollapsibleBar>("tab_1")->isCollapsed());
+    EXPECT_TRUE(hotkeys.grabbed.empty()); // released while the window is shown
+    EXPECT_TRUE(has(config(), "lang=0")); // LANG says German
+
+    form->hide();
+    const std::string saved = config();
+    for (const char* line :
+         {"ICount=5\n", "OPACITY=100\n", "ts_edit_show_=0\n", "Hot_oha_hot=Strg+W\n", "hot_oha_hot_std=Strg+E\n"}) {
+        EXPECT_TRUE(has(saved, line)) << line << saved;
+    }
+    EXPECT_EQ(hotkeys.grabbed, (std::set<KeyCombination>{keys::kCtrl | 'W', keys::kCtrl | 'E'}));
+    EXPECT_TRUE(messages.texts.isEmpty());
+}
+
+TEST_F(MainWindowTest, SlidersCheckBoxesAndAutostart)
+{
+    start();
+    find<ts::ValueSlider>("OPACITY_")->setValue(30);
+    find<ts::ValueSlider>("max_ico_")->setValue(12);
+    find<QCheckBox>("TS_on_start_")->setChecked(true);
+    find<QCheckBox>("ts_edit_show_")->setChecked(true);
+    form->hide();
+    EXPECT_TRUE(has(config(), "OPACITY=70\n"));
+    EXPECT_TRUE(has(config(), "ICount=12\n"));
+    EXPECT_TRUE(has(config(), "ts_edit_show_=1\n"));
+    const std::string entry = temp.read("config/autostart/Tapseek.desktop");
+    EXPECT_TRUE(has(entry, "Exec=\"/opt/tapseek/tapseek\" /auto\n")) << entry;
+
+    form->showSettings();
+    EXPECT_TRUE(find<QCheckBox>("TS_on_start_")->isChecked());
+    find<QCheckBox>("TS_on_start_")->setChecked(false);
+    form->hide();
+    EXPECT_FALSE(std::filesystem::exists(temp.path() + "config/autostart/Tapseek.desktop"));
+}
+
+TEST_F(MainWindowTest, OutOfRangeValuesLeaveTheSlidersAlone)
+{
+    temp.write("config/Tapseek/config.dat", "[Settings]\nInfo=1\nICount=25\nOPACITY=5\n");
+    start();
+    EXPECT_EQ(find<ts::ValueSlider>("max_ico_")->value(), 5);
+    EXPECT_EQ(find<ts::ValueSlider>("OPACITY_")->value(), 90);
+    form->hide();
+    EXPECT_TRUE(has(config(), "ICount=5\n"));
+    EXPECT_TRUE(has(config(), "OPACITY=10\n"));
+}
+
+TEST_F(MainWindowTest, EqualHotkeysSaveNothingAndStayInactive)
+{
+    start();
+    find<ts::ValueSlider>("max_ico_")->setValue(9);
+    find<ts::HotkeyEdit>("hot_oha_hot")->setCombination(keys::kCtrl | 'Q');
+    find<ts::HotkeyEdit>("hot_oha_hot_std")->setCombination(keys::kCtrl | 'Q');
+    form->hide();
+    EXPECT_EQ(messages.texts.join('|').toStdString(), "Hotkeys dürfen nicht gleich sein!");
+    EXPECT_FALSE(has(config(), "ICount"));
+    EXPECT_TRUE(hotkeys.grabbed.empty());
+
+    form->showSettings(); // reloads the page from the file, which drops the equal pair
+    EXPECT_EQ(find<ts::HotkeyEdit>("hot_oha_hot_std")->combination(), keys::kCtrl | 'E');
+    form->hide();
+    EXPECT_EQ(hotkeys.grabbed, (std::set<KeyCombination>{keys::kCtrl | 'W', keys::kCtrl | 'E'}));
+}
+
+TEST_F(MainWindowTest, RefusedHotkeyIsReportedAndKeptStored)
+{
+    hotkeys.refused.insert(keys::kCtrl | 'E');
+    start();
+    EXPECT_EQ(messages.texts.join('|').toStdString(), "Unable to assign hotkey.");
+    form->hide(); // every activation tries again and reports again
+    EXPECT_EQ(messages.texts.join('|').toStdString(), "Unable to assign hotkey.|Unable to assign hotkey.");
+    EXPECT_EQ(hotkeys.grabbed, std::set<KeyCombination>{keys::kCtrl | 'W'});
+    EXPECT_TRUE(has(config(), "hot_oha_hot_std=Strg+E\n"));
+}
+
+TEST_F(MainWindowTest, LanguageSwitchChangesTextsAndCodingNames)
+{
+    start();
+    form->SwitchLanguage(1);
+    EXPECT_EQ(find<ts::CollapsibleBar>("tab_1")->caption(), "Settings");
+    EXPECT_EQ(form->CurrentLanguage(), 1);
+    EXPECT_TRUE(has(config(), "lang=1"));
+    auto* coding = find<QComboBox>("encoding");
+    ASSERT_EQ(coding->count(), 3);
+    EXPECT_EQ(coding->itemText(2), "None");
+    form->SwitchLanguage(7); // anything else is English
+    EXPECT_EQ(form->CurrentLanguage(), 1);
+    form->SwitchLanguage(0);
+    EXPECT_EQ(find<ts::CollapsibleBar>("tab_1")->caption(), "Einstellungen");
+    EXPECT_EQ(coding->itemText(2), "Ohne");
+    EXPECT_EQ(coding->currentIndex(), 0);
+    EXPECT_TRUE(has(config(), "lang=0"));
+}
+
+TEST_F(MainWindowTest, ListShowsTheCatalogueAndHidingWritesItBack)
+{
+    start();
+    auto* list = find<QTreeWidget>("LIST_");
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "Google");
+    EXPECT_EQ(list->topLevelItem(0)->text(1), "https://g/?q=[KEY]");
+    EXPECT_EQ(list->topLevelItem(0)->checkState(0), Qt::Checked);
+    EXPECT_EQ(list->topLevelItem(1)->checkState(0), Qt::Unchecked);
+    list->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    list->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    form->hide();
+    const std::string catalogue = temp.read("config/Tapseek/se_data.dat");
+    EXPECT_TRUE(has(catalogue, "[Google]\nURL=https://g/?q=[KEY]\nStatus=0\nPIC=Google.png\nCODING=UTF-8\n"))
+        << catalogue;
+    EXPECT_TRUE(has(catalogue, "[Old]\nURL=http://o/[KEY]\nStatus=1\nPIC=o.png\nCODING=ISO 8859-1\n")) << catalogue;
+}
+
+TEST_F(MainWindowTest, HandOverShowOpensTheSettingsBar)
+{
+    start();
+    form->hide();
+    find<ts::CollapsibleBar>("Tab_5")->setCollapsedAtOnce(false);
+    form->InstanceMessage("show");
+    EXPECT_TRUE(form->isVisible());
+    for (int i = 0; i < 200 && find<ts::CollapsibleBar>("tab_1")->isCollapsed(); ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    EXPECT_FALSE(find<ts::CollapsibleBar>("tab_1")->isCollapsed());
+    EXPECT_TRUE(find<ts::CollapsibleBar>("Tab_5")->isCollapsed());
+}
+
+TEST_F(MainWindowTest, DeveloperSwitchWritesTheTemplateInTheProgramFolder)
+{
+    const std::string templatePath = std::string(TS_PROGRAM_DIR) + "/lang.ini";
+    std::filesystem::remove(templatePath);
+    start({"/developer"});
+    EXPECT_TRUE(form->DeveloperMode());
+    TempFolder copy;
+    std::filesystem::copy_file(templatePath, copy.file("lang.ini"));
+    std::filesystem::remove(templatePath);
+    const std::string dump = copy.read("lang.ini");
+    EXPECT_TRUE(has(dump, "[main_form]\n"));
+    EXPECT_TRUE(has(dump, "tab_1.Caption=Einstellungen\n"));
+    EXPECT_TRUE(has(dump, "de_lang.Hint=Sprache ändern in Deutsch\n"));
+    EXPECT_TRUE(has(dump, "TrayICO.Hint=Tapseek\n"));
+    EXPECT_FALSE(has(dump, "N1."));
+    EXPECT_FALSE(has(dump, "N2."));
+}
+
+TEST_F(MainWindowTest, LinksOpenAndHide)
+{
+    qputenv("TAPSEEK_HOME_SITE_BASE_URL", "http://home.test/base");
+    start();
+    find<QWidget>("logo_1_")->setFocus();
+    QMetaObject::invokeMethod(find<QAction>("MoreTools1"), "trigger");
+    EXPECT_EQ(opened, QStringList{"http://home.test/base/more_tools.html"});
+    EXPECT_FALSE(form->isVisible());
+    qunsetenv("TAPSEEK_HOME_SITE_BASE_URL");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LANG", "de_DE.UTF-8");
+    qunsetenv("LC_ALL");
+    qunsetenv("LANGUAGE");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
