@@ -4,6 +4,7 @@
 #include "textproperty.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QVariant>
 #include <QWidget>
 #include <utility>
@@ -60,6 +61,12 @@ void setText(QObject& object, const std::string& propertyName, const std::string
     const QByteArray property = textPropertyFor(object, QByteArray::fromStdString(propertyName), isWindow);
     if (!property.isEmpty()) {
         object.setProperty(property.constData(), fromFileText(value));
+        // Labels are placed by position alone and take their size from the text they first show; a text of
+        // another language would otherwise be cut to the width of the previous one.
+        auto* label = qobject_cast<QLabel*>(&object);
+        if (label != nullptr && property == "text" && !label->wordWrap()) {
+            label->adjustSize();
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "tooltipstyle.h"
 
 #include <QDir>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
@@ -16,6 +17,26 @@ bool asksForVersion(int argc, char* argv[])
 {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool hasEnvironment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// Without this check Qt ends the program with a bare "could not connect to display" and an abort.
+bool hasDesktopSession(int argc, char* argv[])
+{
+    if (hasEnvironment("DISPLAY") || hasEnvironment("WAYLAND_DISPLAY") || hasEnvironment("QT_QPA_PLATFORM")) {
+        return true;
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0) {
             return true;
         }
     }
@@ -40,6 +61,13 @@ int main(int argc, char* argv[])
     if (asksForVersion(argc, argv)) {
         std::cout << ts::fileVersionText("/proc/self/exe") << '\n';
         return 0;
+    }
+    if (!hasDesktopSession(argc, argv)) {
+        std::cerr << "Tapseek needs a desktop session (X11): neither DISPLAY nor WAYLAND_DISPLAY is set.\n"
+                     "Start it from a graphical login, or over SSH with X forwarding (ssh -X).\n"
+                     "To see it work on a machine without a display, run scripts/demo.sh: it starts a\n"
+                     "virtual display and saves screenshots.\n";
+        return 2;
     }
     ts::ErrorReportingApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tapseek"));

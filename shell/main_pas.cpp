@@ -17,6 +17,7 @@
 #include "quickguide.h"
 #include "settingsfile.h"
 #include "shortenpath.h"
+#include "tempworkfolder.h"
 #include "valueslider.h"
 #include "virtualkeytable.h"
 #include "windowdecoration.h"
@@ -84,11 +85,12 @@ Tmain_form::~Tmain_form()
 void Tmain_form::runStartSteps(const QStringList& arguments, const QString& executablePath,
                                const std::string& programFolder, const std::string& configHome)
 {
+    m_values.programFolder = programFolder;
+    runPatchIfWaiting();
     m_values.firstArgument = arguments.size() > 1 ? arguments.at(1) : QString();
     m_values.executablePath = executablePath;
     TrayICO->show();
     this_version_->setText(QString::fromStdString(fileVersionText(executablePath.toStdString())));
-    m_values.programFolder = programFolder;
     decideDataFolder(configHome);
     showDataFolder();
     if (m_values.firstArgument == QLatin1String(kDeveloperSwitch)) {
@@ -426,6 +428,7 @@ void Tmain_form::clearEngineForm()
     pic_->clear();
     new_pic_->clear();
     encoding->setCurrentIndex(0);
+    dropImportIcon();
     m_editing = false;
     m_editedTitle.clear();
 }

@@ -4,6 +4,7 @@
 #include "lang_system.h"
 #include "platform.h"
 #include "quicksearchcaller.h"
+#include "usermessage.h"
 
 #include <QWidget>
 #include <functional>
@@ -19,6 +20,7 @@ class QPushButton;
 class QSystemTrayIcon;
 class QToolButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace ts {
 
@@ -29,6 +31,7 @@ class HotkeyRegistry;
 class BarContainer;
 class ClickLabel;
 class CollapsibleBar;
+class TempWorkFolder;
 class HotkeyEdit;
 class ValueSlider;
 
@@ -39,6 +42,14 @@ struct StartValues {
     std::string picturesFolder;
     QString executablePath;
     QString firstArgument;
+};
+
+// The questions the editor asks through dialogs; a test puts answers in their place. An empty text means the
+// user cancelled.
+struct EditorPrompts {
+    std::function<QString(QWidget* owner, const QString& startFolder)> pictureFile;
+    std::function<QString(QWidget* owner)> targetFolder;
+    std::function<QString(QWidget* owner, const QString& text)> pluginAddress;
 };
 
 // The main window of the resident program: four bars (settings, catalogue list, engine form, about), the
@@ -61,6 +72,9 @@ public:
     bool DeveloperMode() const { return m_developerMode; }
     const StartValues& values() const { return m_values; }
     void setPackageImporter(PackageImporter importer) { m_packageImporter = std::move(importer); }
+    void setEditorPrompts(EditorPrompts prompts);
+    // Adds the engine of a plugin package to the catalogue; the default package importer.
+    void importPackage(const QString& path);
 
     // Show the window and open one of its bars.
     void showWithBar(CollapsibleBar* bar);
@@ -71,6 +85,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Building (main_pas_layout.cpp).
@@ -117,6 +132,29 @@ private:
     void WriteBackList();
     void clearEngineForm();
 
+    // The catalogue editor (main_pas_editor.cpp).
+    void connectEditor();
+    QTreeWidgetItem* selectedRow() const;
+    void img_add_Click();
+    void img_edit_Click();
+    void img_delete_Click();
+    void img_std_Click();
+    void moveRow(int offset);
+    void titel_Change();
+    void save_Click();
+    void abort_button_1Click();
+    void more_search_engine_Click();
+    void select_Click();
+    void showPreview(const QString& path);
+    void plugin_create_Click();
+    void import_sp_Click();
+    void search_label_Click();
+    void check_version_Click();
+    void go_update_Click();
+    void runPatchIfWaiting();
+    void dropImportIcon();
+    void showUserMessage(const UserMessage& message, QWidget* owner);
+
     void openAddress(const QString& address);
     void openAndHide(const QString& address);
     QString message(const char* key, const char* builtIn) const;
@@ -143,6 +181,9 @@ private:
     ClickLabel* de_lang = nullptr;
     ClickLabel* en_lang = nullptr;
     QLabel* this_version_ = nullptr;
+    QLabel* online_version_ = nullptr;
+    ClickLabel* check_version_ = nullptr;
+    ClickLabel* go_update_ = nullptr;
     QCheckBox* TS_on_start_ = nullptr;
     QCheckBox* ts_edit_show_ = nullptr;
     HotkeyEdit* hot_oha_hot = nullptr;
@@ -153,6 +194,14 @@ private:
 
     QTreeWidget* LIST_ = nullptr;
     QLabel* std_lab_ = nullptr;
+    QToolButton* img_add_ = nullptr;
+    QToolButton* img_edit_ = nullptr;
+    QToolButton* img_delete_ = nullptr;
+    QToolButton* img_std_ = nullptr;
+    QToolButton* up_ = nullptr;
+    QToolButton* down_ = nullptr;
+    ClickLabel* plugin_create_ = nullptr;
+    ClickLabel* more_search_engine_ = nullptr;
 
     QLineEdit* titel_ = nullptr;
     QLineEdit* url_ = nullptr;
@@ -160,8 +209,16 @@ private:
     QLabel* new_pic_ = nullptr;
     QComboBox* encoding = nullptr;
     QLabel* help_3_ = nullptr;
+    QPushButton* select_ = nullptr;
+    QPushButton* save_ = nullptr;
+    QPushButton* abort_button_1 = nullptr;
+    QPushButton* import_sp_ = nullptr;
+    ClickLabel* search_label_ = nullptr;
     std::string m_editedTitle;
     bool m_editing = false;
+    EditorPrompts m_prompts;
+    // Holds the icon of the last OpenSearch import until Save or Cancel.
+    std::unique_ptr<TempWorkFolder> m_importWork;
 
     ClickLabel* logo_2_ = nullptr;
 

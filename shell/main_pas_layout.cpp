@@ -71,10 +71,11 @@ QToolButton* imageButton(QWidget* parent, const QString& name, QStyle::StandardP
     return button;
 }
 
-QLabel* linkLabel(QWidget* parent, const QString& name, const QString& caption, int x, int y)
+ClickLabel* linkLabel(QWidget* parent, const QString& name, const QString& caption, int x, int y)
 {
-    auto* link = new QLabel(caption, parent);
-    link->setObjectName(name);
+    auto* link = new ClickLabel(name, parent);
+    link->setText(caption);
+    link->adjustSize();
     link->move(x, y);
     link->setStyleSheet(QStringLiteral("color: #0000C0; text-decoration: underline;"));
     link->setCursor(Qt::PointingHandCursor);
@@ -127,6 +128,7 @@ void Tmain_form::buildWindow()
     layout->setSpacing(0);
     layout->addWidget(tab_container, 1);
     layout->addWidget(buildBottomStrip());
+    connectEditor();
 }
 
 QWidget* Tmain_form::buildSettingsPage()
@@ -146,10 +148,12 @@ QWidget* Tmain_form::buildSettingsPage()
     label(page, QStringLiteral("label_2_"), QStringLiteral("Diese Version:"), 290, 38);
     this_version_ = label(page, QStringLiteral("this_version_"), QStringLiteral("0.0.0.0"), 400, 38);
     label(page, QStringLiteral("label_3_"), QStringLiteral("Aktuelle Version:"), 290, 54);
-    label(page, QStringLiteral("online_version_"), QStringLiteral("n/a"), 400, 54);
-    linkLabel(page, QStringLiteral("check_version_"), QStringLiteral("Aktualisierungsprüfung"), 290, 72);
-    auto* goUpdate = linkLabel(page, QStringLiteral("go_update_"), QStringLiteral("Aktualisierung starten"), 290, 87);
-    goUpdate->setEnabled(false);
+    online_version_ = label(page, QStringLiteral("online_version_"), QStringLiteral("n/a"), 400, 54);
+    online_version_->setMinimumWidth(120);
+    check_version_ =
+        linkLabel(page, QStringLiteral("check_version_"), QStringLiteral("Aktualisierungsprüfung"), 290, 72);
+    go_update_ = linkLabel(page, QStringLiteral("go_update_"), QStringLiteral("Aktualisierung starten"), 290, 87);
+    go_update_->setEnabled(false);
 
     TS_on_start_ = place(new QCheckBox(QStringLiteral("Tapseek mit Systemstart starten"), page),
                          QStringLiteral("TS_on_start_"), 11, 101, 230, 17);
@@ -196,23 +200,27 @@ QWidget* Tmain_form::buildListPage()
     LIST_->setAllColumnsShowFocus(true);
     LIST_->setStyleSheet(QStringLiteral("QTreeView::item { border-bottom: 1px solid #E4E4E4; }"));
 
-    imageButton(page, QStringLiteral("img_add_"), QStyle::SP_FileDialogNewFolder, QStringLiteral("Neuen Eintrag"), 8);
-    imageButton(page, QStringLiteral("img_edit_"), QStyle::SP_FileDialogDetailedView,
-                QStringLiteral("Markierten Eintrag bearbeiten"), 36);
-    imageButton(page, QStringLiteral("img_delete_"), QStyle::SP_TrashIcon, QStringLiteral("Markierten Eintrag löschen"),
-                64);
-    imageButton(page, QStringLiteral("img_std_"), QStyle::SP_DialogApplyButton,
-                QStringLiteral("Eintrag als Standard-Suchmaschine"), 92);
-    imageButton(page, QStringLiteral("up_"), QStyle::SP_ArrowUp, QStringLiteral("Eintrag nach oben verschieben"), 140);
-    imageButton(page, QStringLiteral("down_"), QStyle::SP_ArrowDown, QStringLiteral("Eintrag nach unten verschieben"),
-                168);
+    img_add_ = imageButton(page, QStringLiteral("img_add_"), QStyle::SP_FileDialogNewFolder,
+                           QStringLiteral("Neuen Eintrag"), 8);
+    img_edit_ = imageButton(page, QStringLiteral("img_edit_"), QStyle::SP_FileDialogDetailedView,
+                            QStringLiteral("Markierten Eintrag bearbeiten"), 36);
+    img_delete_ = imageButton(page, QStringLiteral("img_delete_"), QStyle::SP_TrashIcon,
+                              QStringLiteral("Markierten Eintrag löschen"), 64);
+    img_std_ = imageButton(page, QStringLiteral("img_std_"), QStyle::SP_DialogApplyButton,
+                           QStringLiteral("Eintrag als Standard-Suchmaschine"), 92);
+    up_ = imageButton(page, QStringLiteral("up_"), QStyle::SP_ArrowUp, QStringLiteral("Eintrag nach oben verschieben"),
+                      140);
+    down_ = imageButton(page, QStringLiteral("down_"), QStyle::SP_ArrowDown,
+                        QStringLiteral("Eintrag nach unten verschieben"), 168);
 
     label(page, QStringLiteral("std_title_lab"), QStringLiteral("Standardsuchmaschine:"), 8, 206);
     std_lab_ = label(page, QStringLiteral("std_lab_"), QStringLiteral("n/a"), 140, 206);
     std_lab_->setFont(verdana(8, true));
     std_lab_->setMinimumWidth(300);
-    linkLabel(page, QStringLiteral("plugin_create_"), QStringLiteral("Plugin zur Weitergabe erstellen"), 8, 224);
-    linkLabel(page, QStringLiteral("more_search_engine_"), QStringLiteral("Weitere Suchmaschinen online"), 260, 224);
+    plugin_create_ =
+        linkLabel(page, QStringLiteral("plugin_create_"), QStringLiteral("Plugin zur Weitergabe erstellen"), 8, 224);
+    more_search_engine_ = linkLabel(page, QStringLiteral("more_search_engine_"),
+                                    QStringLiteral("Weitere Suchmaschinen online"), 260, 224);
     return page;
 }
 
@@ -227,16 +235,18 @@ QWidget* Tmain_form::buildFormPage()
     pic_ = place(new QLineEdit(page), QStringLiteral("pic_"), 80, 66, 270, 21);
     pic_->setReadOnly(true);
     new_pic_ = place(new QLabel(page), QStringLiteral("new_pic_"), 358, 67, 18, 18);
-    place(new QPushButton(QStringLiteral("Bild wählen"), page), QStringLiteral("select_"), 384, 64, 96, 25);
+    select_ = place(new QPushButton(QStringLiteral("Bild wählen"), page), QStringLiteral("select_"), 384, 64, 96, 25);
     label(page, QStringLiteral("encoding_lab"), QStringLiteral("Encoding:"), 10, 98);
     encoding = place(new QComboBox(page), QStringLiteral("encoding"), 80, 94, 120, 22);
     label(page, QStringLiteral("key_lab"), QStringLiteral("[KEY] = Platzhalter"), 210, 98);
-    place(new QPushButton(QStringLiteral("Speichern"), page), QStringLiteral("save_"), 80, 132, 75, 25);
-    place(new QPushButton(QStringLiteral("Abbruch"), page), QStringLiteral("abort_button_1"), 160, 132, 75, 25);
-    auto* import = place(new QPushButton(QStringLiteral("Import aus dem\r\nOpenSearch-Verzeichnis"), page),
-                         QStringLiteral("import_sp_"), 300, 124, 180, 40);
-    import->setStyleSheet(QStringLiteral("text-align: center;"));
-    linkLabel(page, QStringLiteral("search_label_"), QStringLiteral("OpenSearch-Verzeichnis öffnen"), 300, 172);
+    save_ = place(new QPushButton(QStringLiteral("Speichern"), page), QStringLiteral("save_"), 80, 132, 75, 25);
+    abort_button_1 =
+        place(new QPushButton(QStringLiteral("Abbruch"), page), QStringLiteral("abort_button_1"), 160, 132, 75, 25);
+    import_sp_ = place(new QPushButton(QStringLiteral("Import aus dem\r\nOpenSearch-Verzeichnis"), page),
+                       QStringLiteral("import_sp_"), 300, 124, 180, 40);
+    import_sp_->setStyleSheet(QStringLiteral("text-align: center;"));
+    search_label_ =
+        linkLabel(page, QStringLiteral("search_label_"), QStringLiteral("OpenSearch-Verzeichnis öffnen"), 300, 172);
     help_3_ = place(new QLabel(page), QStringLiteral("help_3_"), 0, 0, 18, 18);
     help_3_->setToolTip(QStringLiteral("Titel: ein Name für die Suchmaschine\r\nURL: die Adresse der Ergebnisseite, "
                                        "der Suchtext durch [KEY] ersetzt\r\nEncoding: die Kodierung des Suchtexts\r\n"

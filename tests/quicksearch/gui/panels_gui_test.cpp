@@ -15,9 +15,10 @@ QString qs(const char* text)
     return QString::fromUtf8(text);
 }
 
+// Shown and active: only then does the window manager have it where the probe says, ready for clicks.
 bool shown(const QJsonObject& state)
 {
-    return Scenario::windowRect(state).width() > 0;
+    return Scenario::windowRect(state).width() > 0 && state[QString::fromUtf8("active")].toBool();
 }
 
 QSize windowSize(const QJsonObject& state)
@@ -55,7 +56,8 @@ std::vector<EngineFixture> fiveEngines()
 void chooseItem(Scenario& scenario, const QJsonObject& state, const char* list, int steps)
 {
     scenario.clickWidget(state, list);
-    sleepMs(300); // the list is a separate window; keys sent before it maps would go to the popup
+    // The list is a window of its own; keys sent before it is open would go to the popup.
+    scenario.waitForPopup([](const QJsonObject& s) { return s[qs("listOpen")].toBool(); });
     std::string keys;
     for (int i = 0; i < steps; ++i) {
         keys += "Down ";

@@ -25,9 +25,10 @@ unsigned long windowId(const QJsonObject& state)
     return static_cast<unsigned long>(state[QString::fromUtf8("window")].toInteger());
 }
 
+// Shown and active: only then does the window manager have it where the probe says, ready for clicks.
 bool shown(const QJsonObject& state)
 {
-    return state[QString::fromUtf8("geometry")].toArray().size() == 4 && Scenario::windowRect(state).width() > 0;
+    return Scenario::windowRect(state).width() > 0 && state[QString::fromUtf8("active")].toBool();
 }
 
 void closePopup(Scenario& scenario, const QJsonObject& state)

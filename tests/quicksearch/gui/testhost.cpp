@@ -161,6 +161,7 @@ QByteArray popupState(const QWidget& popup, int cycle)
     state[QString::fromUtf8("geometry")] = rectJson(popup.geometry());
     state[QString::fromUtf8("opacity")] = popup.windowOpacity();
     state[QString::fromUtf8("active")] = popup.isActiveWindow();
+    state[QString::fromUtf8("listOpen")] = QApplication::activePopupWidget() != nullptr;
     state[QString::fromUtf8("widgets")] = widgets;
     return QJsonDocument(state).toJson(QJsonDocument::Compact);
 }
@@ -197,6 +198,11 @@ public:
         m_timer.setInterval(5);
         QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { tick(); });
         m_timer.start();
+        // A timer of its own: a box opened from inside tick() runs a nested loop, and Qt never fires a timer
+        // again while its earlier timeout is still being handled.
+        m_messageTimer.setInterval(5);
+        QObject::connect(&m_messageTimer, &QTimer::timeout, &m_messageTimer, [this] { answerMessages(); });
+        m_messageTimer.start();
     }
     void startCycle(int cycle)
     {
@@ -206,20 +212,28 @@ public:
     }
 
 private:
-    void tick()
+    void answerMessages()
     {
-        if (QMessageBox* box = visibleMessageBox()) {
-            if (box != m_seenBox) {
-                m_seenBox = box;
-                m_report.line(QString::fromUtf8("message"), box->text());
-            }
-            if (m_options.automatic) {
-                box->done(0);
-                m_seenBox = nullptr;
-            }
+        QMessageBox* box = visibleMessageBox();
+        if (box == nullptr) {
+            m_seenBox = nullptr;
             return;
         }
-        m_seenBox = nullptr;
+        if (box != m_seenBox) {
+            m_seenBox = box;
+            m_report.line(QString::fromUtf8("message"), box->text());
+        }
+        if (m_options.automatic) {
+            box->done(0);
+            m_seenBox = nullptr;
+        }
+    }
+
+    void tick()
+    {
+        if (visibleMessageBox() != nullptr) {
+            return;
+        }
         QWidget* popup = visibleTopLevel("ts_form");
         if (popup == nullptr) {
             return;
@@ -289,6 +303,7 @@ private:
     const Options& m_options;
     Report& m_report;
     QTimer m_timer;
+    QTimer m_messageTimer;
     int m_cycle = 0;
     int m_step = 0;
     QByteArray m_lastProbe;

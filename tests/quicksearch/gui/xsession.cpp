@@ -124,20 +124,27 @@ XSession::XSession(Options options)
     unsetenv("XDG_CURRENT_DESKTOP");
     unsetenv("WAYLAND_DISPLAY");
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    try {
-        startServer();
-        if (options.windowManager) {
-            startWindowManager();
+    // A display that fails to come up (the machine may be busy with other displays) is tried afresh.
+    std::string failure;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        try {
+            startServer();
+            if (options.windowManager) {
+                startWindowManager();
+            }
+            if (options.compositor) {
+                startCompositor();
+            }
+            return;
+        } catch (const std::exception& error) {
+            failure = error.what();
+            for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
+                stopProcess(*it);
+            }
+            m_children.clear();
         }
-        if (options.compositor) {
-            startCompositor();
-        }
-    } catch (...) {
-        for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
-            stopProcess(*it);
-        }
-        throw;
     }
+    throw std::runtime_error(failure);
 }
 
 XSession::~XSession()
@@ -196,12 +203,17 @@ void XSession::startServer()
 
 void XSession::startWindowManager()
 {
-    m_children.push_back(spawnProcess({"openbox", "--sm-disable"}));
+    char logPath[] = "/tmp/ts-openbox-XXXXXX";
+    const int log = mkstemp(logPath);
+    close(log);
+    m_children.push_back(spawnProcess({"openbox", "--sm-disable"}, logPath));
     const bool ready = waitFor([] {
         return runCommand("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") != std::string::npos;
     });
+    const std::string output = runCommand(std::string("cat ") + logPath);
+    unlink(logPath);
     if (!ready) {
-        throw std::runtime_error("openbox did not start");
+        throw std::runtime_error("openbox did not start on " + m_display + ": " + output);
     }
 }
 

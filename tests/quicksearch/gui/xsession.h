@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -15,6 +16,7 @@ public:
         bool compositor = false;
     };
 
+    // Throws when the display or a manager does not come up; what they printed is in the message.
     explicit XSession(Options options);
     ~XSession();
     XSession(const XSession&) = delete;
@@ -48,7 +50,8 @@ void sleepMs(int ms);
 
 template <typename Condition> bool waitFor(Condition condition, int timeoutMs)
 {
-    for (int waited = 0; waited <= timeoutMs; waited += 20) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
         if (condition()) {
             return true;
         }

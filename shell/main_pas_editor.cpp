@@ -1,0 +1,451 @@
+// The catalogue editor of the main window: the list bar's commands, the engine form, pictures, plugin packages,
+// the OpenSearch import, and the update check with the patch start.
+#include "builtinsettings.h"
+#include "cataloguefile.h"
+#include "clicklabel.h"
+#include "collapsiblebar.h"
+#include "enginepictures.h"
+#include "fileversion.h"
+#include "functions.h"
+#include "main_pas.h"
+#include "messagebox.h"
+#include "messagekeys.h"
+#include "opensearchimport.h"
+#include "packagepassword.h"
+#include "plugindirectory.h"
+#include "pluginpackage.h"
+#include "standardengine.h"
+#include "tempworkfolder.h"
+#include "textcodec.h"
+#include "titlefilter.h"
+#include "updatecheck.h"
+#include "writeerror.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <filesystem>
+#include <system_error>
+
+namespace ts {
+namespace {
+
+constexpr int kCodingColumn = Qt::UserRole + 1;
+constexpr const char* kMissing = "error";
+constexpr const char* kDefaultCoding = "ISO 8859-1";
+constexpr const char* kPatchMarker = "data.dat";
+constexpr const char* kPatchProgram = "patch.exe";
+
+QString askPictureFile(QWidget* owner, const QString& startFolder)
+{
+    return QFileDialog::getOpenFileName(owner, QString(), startFolder,
+                                        QStringLiteral("Erlaubte Dateiendungen (*.bmp *.png)"));
+}
+
+QString askTargetFolder(QWidget* owner)
+{
+    return QFileDialog::getExistingDirectory(owner, QStringLiteral("Ordner auswählen"), QStringLiteral("/"));
+}
+
+QString askPluginAddress(QWidget* owner, const QString& text)
+{
+    QDialog dialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint);
+    dialog.setWindowTitle(QStringLiteral("Tapseek"));
+    dialog.setFixedSize(320, 110);
+    auto* prompt = new QLabel(text, &dialog);
+    prompt->move(10, 8);
+    auto* address = new QLineEdit(&dialog);
+    address->setObjectName(QStringLiteral("address"));
+    address->setGeometry(10, 30, 300, 21);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->setGeometry(10, 55, 300, 30);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    address->setFocus();
+    if (owner != nullptr && owner->isVisible()) {
+        dialog.move(owner->geometry().center() - dialog.rect().center());
+    }
+    return dialog.exec() == QDialog::Accepted ? address->text() : QString();
+}
+
+std::string trimmed(const QString& text)
+{
+    return std::string(text::trimBlanks(text.toStdString()));
+}
+
+// A PIC value names a file of the pictures folder; one with folder parts names nothing there.
+bool isPlainFileName(const std::string& name)
+{
+    return !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
+}
+
+} // namespace
+
+void Tmain_form::setEditorPrompts(EditorPrompts prompts)
+{
+    m_prompts = std::move(prompts);
+}
+
+void Tmain_form::connectEditor()
+{
+    m_prompts = EditorPrompts{askPictureFile, askTargetFolder, askPluginAddress};
+    m_packageImporter = [this](const QString& path) {
+        importPackage(path);
+    };
+
+    connect(img_add_, &QToolButton::clicked, this, [this] { img_add_Click(); });
+    connect(img_edit_, &QToolButton::clicked, this, [this] { img_edit_Click(); });
+    connect(LIST_, &QTreeWidget::itemDoubleClicked, this, [this] { img_edit_Click(); });
+    connect(img_delete_, &QToolButton::clicked, this, [this] { img_delete_Click(); });
+    connect(img_std_, &QToolButton::clicked, this, [this] { img_std_Click(); });
+    connect(up_, &QToolButton::clicked, this, [this] { moveRow(-1); });
+    connect(down_, &QToolButton::clicked, this, [this] { moveRow(1); });
+    connect(titel_, &QLineEdit::textChanged, this, [this] { titel_Change(); });
+    connect(save_, &QPushButton::clicked, this, [this] { save_Click(); });
+    connect(abort_button_1, &QPushButton::clicked, this, [this] { abort_button_1Click(); });
+    connect(select_, &QPushButton::clicked, this, [this] { select_Click(); });
+    connect(import_sp_, &QPushButton::clicked, this, [this] { import_sp_Click(); });
+    more_search_engine_->setOnClick([this] { more_search_engine_Click(); });
+    plugin_create_->setOnClick([this] { plugin_create_Click(); });
+    search_label_->setOnClick([this] { search_label_Click(); });
+    check_version_->setOnClick([this] { check_version_Click(); });
+    go_update_->setOnClick([this] { go_update_Click(); });
+    LIST_->installEventFilter(this);
+}
+
+bool Tmain_form::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == LIST_ && event->type() == QEvent::KeyRelease &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        img_delete_Click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QTreeWidgetItem* Tmain_form::selectedRow() const
+{
+    const QList<QTreeWidgetItem*> rows = LIST_->selectedItems();
+    return rows.isEmpty() ? nullptr : rows.first();
+}
+
+void Tmain_form::showUserMessage(const UserMessage& message, QWidget* owner)
+{
+    showMessage(owner, QString::fromStdString(messageText(message, m_lang.LanguageFilePath())));
+}
+
+// ---- list bar ----
+
+void Tmain_form::img_add_Click()
+{
+    tab_3->setCollapsed(false);
+}
+
+void Tmain_form::img_edit_Click()
+{
+    const QTreeWidgetItem* row = selectedRow();
+    if (row == nullptr) {
+        showUserMessage(UserMessage::lookedUp(language::kNoEntrySelected), this);
+        return;
+    }
+    const std::string title = row->text(0).toStdString();
+    tab_3->setCollapsed(false);
+    titel_->setText(row->text(0));
+    m_editedTitle = titel_->text().toStdString();
+    m_editing = true;
+    const CatalogueFile catalogue(m_values.dataFolder);
+    url_->setText(QString::fromStdString(catalogue.readKey(title, CatalogueFile::kUrl).value_or(kMissing)));
+    pic_->setText(QString::fromStdString(m_values.picturesFolder +
+                                         catalogue.readKey(title, CatalogueFile::kPicture).value_or(kMissing)));
+    const QString coding =
+        QString::fromStdString(catalogue.readKey(title, CatalogueFile::kCoding).value_or(kDefaultCoding));
+    encoding->setCurrentIndex(std::max(0, encoding->findText(coding, Qt::MatchFixedString)));
+    if (!QFileInfo(pic_->text()).isFile()) {
+        pic_->setText(QString::fromStdString(m_values.programFolder) + QStringLiteral("s_img/TS_.png"));
+    }
+    showPreview(pic_->text());
+}
+
+void Tmain_form::img_delete_Click()
+{
+    QTreeWidgetItem* row = selectedRow();
+    if (row == nullptr) {
+        showUserMessage(UserMessage::lookedUp(language::kNoEntrySelected), this);
+        return;
+    }
+    const std::string title = row->text(0).toStdString();
+    const CatalogueFile catalogue(m_values.dataFolder);
+    const std::string picture = catalogue.readKey(title, CatalogueFile::kPicture).value_or(kMissing);
+    bool shared = false;
+    for (const SearchEngine& engine : catalogue.load()) {
+        shared = shared || (engine.title != title && engine.picture == picture);
+    }
+    // A PIC with folder parts would reach outside the pictures folder; such a file is never deleted.
+    if (!shared && isPlainFileName(picture)) {
+        std::error_code ignored;
+        std::filesystem::remove(m_values.picturesFolder + picture, ignored);
+    }
+    catalogue.removeEngine(title);
+    delete row;
+}
+
+void Tmain_form::img_std_Click()
+{
+    const QTreeWidgetItem* row = selectedRow();
+    if (row == nullptr) {
+        return;
+    }
+    std_lab_->setText(row->text(0));
+    SearchEngine engine;
+    engine.title = row->text(0).toStdString();
+    engine.url = row->text(1).toStdString();
+    engine.coding = row->data(0, kCodingColumn).toString().toStdString();
+    setStandardEngine(m_values.dataFolder, engine);
+}
+
+void Tmain_form::moveRow(int offset)
+{
+    QTreeWidgetItem* row = selectedRow();
+    if (row == nullptr) {
+        return;
+    }
+    const int from = LIST_->indexOfTopLevelItem(row);
+    const int to = from + offset;
+    if (to < 0 || to >= LIST_->topLevelItemCount()) {
+        return;
+    }
+    LIST_->takeTopLevelItem(from);
+    LIST_->insertTopLevelItem(to, row);
+    LIST_->setCurrentItem(row);
+    row->setSelected(true);
+    WriteBackList();
+}
+
+void Tmain_form::more_search_engine_Click()
+{
+    openAndHide(HomeSiteBaseUrl(m_values.programFolder) + QStringLiteral("ressourcen.html"));
+}
+
+// ---- engine form ----
+
+void Tmain_form::titel_Change()
+{
+    const QString text = titel_->text();
+    const QString filtered = QString::fromStdString(filterTitle(text.toStdString()));
+    if (filtered != text) {
+        titel_->setText(filtered);
+        titel_->setCursorPosition(static_cast<int>(filtered.size()));
+    }
+}
+
+void Tmain_form::save_Click()
+{
+    const std::string picturePath = pic_->text().toStdString();
+    const std::string title = trimmed(titel_->text());
+    if (trimmed(pic_->text()).empty() || title.empty() || trimmed(url_->text()).empty() ||
+        !QFileInfo(pic_->text()).isFile()) {
+        showUserMessage(UserMessage::lookedUp(language::kFieldsMissing), this);
+        return;
+    }
+    const CatalogueFile catalogue(m_values.dataFolder);
+    // Only a rename to another engine's title is refused; the edited engine may change its letter case.
+    const bool ownTitle = m_editing && text::equalsNoCase(title, m_editedTitle);
+    if (!ownTitle && catalogue.titleExists(title)) {
+        showUserMessage(UserMessage::lookedUp(language::kAlreadyPresent, title), this);
+        return;
+    }
+    const std::string oldPicture =
+        m_editing ? catalogue.readKey(m_editedTitle, CatalogueFile::kPicture).value_or(kMissing) : std::string();
+    std::vector<std::pair<std::string, std::string>> keys;
+    // The picture is stored before anything of the catalogue changes, so a picture that fails leaves it alone.
+    if (picturePath != m_values.picturesFolder + oldPicture) {
+        if (!pictures::canStorePicture(picturePath, m_values.picturesFolder)) {
+            showMessage(this, QString::fromUtf8(pictures::kUnsupportedFormatText));
+            return;
+        }
+        try {
+            keys.emplace_back(CatalogueFile::kPicture,
+                              pictures::storePicture(picturePath, title, m_values.picturesFolder));
+        } catch (const std::exception& error) {
+            showMessage(this, QString::fromUtf8(error.what()));
+            return;
+        }
+    }
+    if (m_editing) {
+        catalogue.renameEngine(m_editedTitle, title);
+    }
+    keys.emplace_back(CatalogueFile::kUrl, url_->text().toStdString());
+    keys.emplace_back(CatalogueFile::kCoding, encoding->currentText().toStdString());
+    keys.emplace_back(CatalogueFile::kStatus, "1");
+    catalogue.writeEngine(title, keys);
+    m_editing = false;
+    m_editedTitle.clear();
+    loadPage();
+    abort_button_1Click();
+}
+
+void Tmain_form::abort_button_1Click()
+{
+    titel_->clear();
+    url_->clear();
+    pic_->clear();
+    new_pic_->clear();
+    dropImportIcon();
+    m_editing = false;
+    m_editedTitle.clear();
+    tab_2->setCollapsed(false);
+    if (LIST_->topLevelItemCount() > 0) {
+        LIST_->scrollToItem(LIST_->topLevelItem(LIST_->topLevelItemCount() - 1));
+    }
+}
+
+void Tmain_form::dropImportIcon()
+{
+    m_importWork.reset();
+}
+
+void Tmain_form::select_Click()
+{
+    const QString path = m_prompts.pictureFile(this, QString::fromStdString(m_values.picturesFolder));
+    if (path.isEmpty()) {
+        return;
+    }
+    if (const auto refusal = pictures::checkChosenPicture(path.toStdString())) {
+        showUserMessage(*refusal, this);
+        return;
+    }
+    pic_->setText(path);
+    showPreview(path);
+}
+
+// Qt reads the format from the content, so a picture named after another format still shows.
+void Tmain_form::showPreview(const QString& path)
+{
+    const QPixmap picture(path);
+    if (picture.isNull()) {
+        new_pic_->clear();
+        return;
+    }
+    new_pic_->setPixmap(picture.scaled(new_pic_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+// ---- plugin packages ----
+
+void Tmain_form::plugin_create_Click()
+{
+    const QTreeWidgetItem* row = selectedRow();
+    if (row == nullptr) {
+        showUserMessage(UserMessage::lookedUp(language::kNoEntrySelected), this);
+        return;
+    }
+    const QString folder = m_prompts.targetFolder(this);
+    if (folder.isEmpty()) {
+        return;
+    }
+    try {
+        const package::Result result =
+            package::createPackage(m_values.dataFolder, row->text(0).toStdString(), folder.toStdString() + "/",
+                                   PackagePassword::forDataFolder(m_values.dataFolder));
+        showUserMessage(result.message, this);
+    } catch (const std::exception& error) {
+        showMessage(this, QString::fromUtf8(error.what()));
+    }
+}
+
+void Tmain_form::importPackage(const QString& path)
+{
+    if (isVisible()) {
+        close_Click();
+    }
+    package::Result result;
+    try {
+        result = package::importPackage(m_values.dataFolder, path.toStdString(),
+                                        PackagePassword::forDataFolder(m_values.dataFolder));
+    } catch (const std::exception& error) {
+        result.message = UserMessage::fixed(error.what());
+    }
+    // The window is hidden and the path may come from another process: the box comes to the front on its own.
+    showUserMessage(result.message, nullptr);
+    if (result.succeeded || result.message.key == language::kAlreadyPresent.key) {
+        showWithBar(tab_2);
+    }
+}
+
+// ---- OpenSearch import ----
+
+void Tmain_form::import_sp_Click()
+{
+    const QString address =
+        m_prompts.pluginAddress(this, message(language::kEnterPluginUrl.key, language::kEnterPluginUrl.builtIn));
+    if (address.isEmpty()) {
+        return;
+    }
+    std::unique_ptr<TempWorkFolder> work;
+    try {
+        work = std::make_unique<TempWorkFolder>();
+    } catch (const std::system_error& error) {
+        showMessage(this, QString::fromUtf8(error.what()));
+        return;
+    }
+    const OpenSearchImport imported = importOpenSearch(address, work->file("ts.ico"));
+    if (imported.title) {
+        titel_->setText(QString::fromStdString(*imported.title));
+    }
+    if (imported.url) {
+        url_->setText(QString::fromStdString(*imported.url));
+    }
+    if (imported.picturePath) {
+        m_importWork = std::move(work);
+        pic_->setText(QString::fromStdString(*imported.picturePath));
+        showPreview(pic_->text());
+    }
+    for (const UserMessage& each : imported.messages) {
+        showUserMessage(each, this);
+    }
+}
+
+void Tmain_form::search_label_Click()
+{
+    openAndHide(QString::fromStdString(pluginDirectoryUrl(m_values.programFolder)));
+}
+
+// ---- update check and patch start ----
+
+void Tmain_form::check_version_Click()
+{
+    const std::string page = downloadPageUrl(HomeSiteBaseUrl(m_values.programFolder).toStdString());
+    const HttpText fetched = HttpGetText(QString::fromStdString(page));
+    const UpdateCheckResult result =
+        evaluateUpdateCheck(fetched.connected ? std::optional<std::string>(fetched.text.toStdString()) : std::nullopt,
+                            fileVersionText(m_values.executablePath.toStdString()));
+    if (!result.fetched) {
+        showUserMessage(UserMessage::lookedUp(language::kFetchFailed), this);
+        return;
+    }
+    online_version_->setText(QString::fromStdString(result.offered));
+    go_update_->setEnabled(result.newerOffered);
+}
+
+void Tmain_form::go_update_Click()
+{
+    openAndHide(QString::fromStdString(downloadPageUrl(HomeSiteBaseUrl(m_values.programFolder).toStdString())));
+}
+
+// The patch program's result is not looked at: the start goes on in every case.
+void Tmain_form::runPatchIfWaiting()
+{
+    const QString folder = QString::fromStdString(m_values.programFolder);
+    if (QFileInfo(folder + QLatin1String(kPatchMarker)).exists()) {
+        RunAndWait(folder + QLatin1String(kPatchProgram));
+    }
+}
+
+} // namespace ts
