@@ -12,8 +12,14 @@
 namespace ts::fuzz {
 namespace {
 
+// libFuzzer may end the process without running destructors, so scripts/fuzz.sh names a folder of its own
+// to clear afterwards.
 std::string baseFolder()
 {
+    const char* chosen = std::getenv("TS_FUZZ_TMPDIR");
+    if (chosen != nullptr && *chosen != '\0') {
+        return chosen;
+    }
     struct stat st {};
     if (::stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) && ::access("/dev/shm", W_OK) == 0) {
         return "/dev/shm";

@@ -26,6 +26,11 @@ else
     done
 fi
 
+# The fuzzers' input files go to a memory disk where there is one; libFuzzer's exit leaves them behind.
+scratch="$(mktemp -d /dev/shm/tapseek-fuzz-run-XXXXXX 2>/dev/null || mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+export TS_FUZZ_TMPDIR="$scratch"
+
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/fuzz/lsan.supp:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
