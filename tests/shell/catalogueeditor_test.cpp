@@ -24,6 +24,16 @@
 #include <gtest/gtest.h>
 #include <map>
 
+// Readable failures: gtest finds these by the argument's namespace.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& texts, std::ostream* out)
+{
+    *out << '[' << texts.join("|").toStdString() << ']';
+}
+
 namespace {
 
 using ts::test::TempFolder;
@@ -143,6 +153,8 @@ protected:
     void SetUp() override
     {
         fs::create_directories(dataFolder() + "s_img");
+        fs::create_directories(temp.path() + "outside");
+        fs::create_directories(temp.path() + "packages");
         temp.write("config/Tapseek/config.dat", "[Settings]\nInfo=1\n");
         temp.write("config/Tapseek/se_data.dat",
                    "[Google]\nURL=https://g/?q=[KEY]\nStatus=1\nPIC=Google.png\nCODING=UTF-8\n"
@@ -157,7 +169,8 @@ protected:
     }
     void TearDown() override { qunsetenv("TAPSEEK_HOME_SITE_BASE_URL"); }
 
-    void start(const QStringList& arguments = {}, const std::string& programFolder = TS_PROGRAM_DIR "/")
+    void start(const QStringList& arguments = {}, const std::string& programFolder = TS_PROGRAM_DIR "/",
+               const QString& executable = "/opt/tapseek/tapseek")
     {
         form = std::make_unique<ts::Tmain_form>(platform, hotkeys);
         form->setEditorPrompts(ts::EditorPrompts{[this](QWidget*, const QString&) { return chosenPicture; },
@@ -165,8 +178,7 @@ protected:
                                                  [this](QWidget*, const QString&) {
                                                      return typedAddress;
                                                  }});
-        form->runStartSteps(QStringList{"tapseek"} + arguments, "/opt/tapseek/tapseek", programFolder,
-                            temp.path() + "config");
+        form->runStartSteps(QStringList{"tapseek"} + arguments, executable, programFolder, temp.path() + "config");
         settle();
         messages.take();
     }
@@ -394,6 +406,7 @@ TEST_F(CatalogueEditorTest, ChosenPicturesAreCheckedAndStoredAsPng)
     }
     chosenPicture = QString::fromStdString(temp.file("outside/pic.bmp"));
     press(find<QPushButton>("select_"));
+    EXPECT_EQ(messages.take(), QStringList());
     EXPECT_EQ(field("pic_")->text(), chosenPicture);
     EXPECT_NE(find<QLabel>("new_pic_")->pixmap().cacheKey(), QPixmap().cacheKey());
     field("titel_")->setText("Foo");
@@ -411,7 +424,6 @@ TEST_F(CatalogueEditorTest, PackageCreatedHereIsImportedElsewhere)
     start();
     openBar("tab_2");
     chosenFolder = QString::fromStdString(temp.path() + "packages");
-    fs::create_directories(temp.path() + "packages");
     list()->clearSelection();
     press(find<ts::ClickLabel>("plugin_create_"));
     EXPECT_EQ(messages.take(), QStringList{"Kein Eintrag gewählt!"});
@@ -421,18 +433,19 @@ TEST_F(CatalogueEditorTest, PackageCreatedHereIsImportedElsewhere)
     const std::string package = temp.read("packages/Wiki.tsc");
     EXPECT_EQ(package.substr(0, 2), "TS");
 
-    // Another user: a catalogue without Wiki, the package handed over by a second start.
-    temp.write("config/Tapseek/se_data.dat", "[Google]\nURL=https://g/?q=[KEY]\nStatus=1\nPIC=Google.png\n");
-    fs::remove(picture("w.png"));
+    // Wiki goes, picture and all; the package brings it back, handed over by a second start.
+    press(find<QToolButton>("img_delete_"));
+    ASSERT_FALSE(fs::exists(picture("w.png")));
     form->InstanceMessage(QString::fromStdString(temp.file("packages/Wiki.tsc")));
     EXPECT_EQ(messages.take(), QStringList{"Wiki wurde erfolgreich importiert!"});
     EXPECT_TRUE(has(catalogue(), "[Wiki]\nURL=http://w/[KEY]\nPIC=w.png\nStatus=1\n")) << catalogue();
-    EXPECT_FALSE(has(catalogue(), "CODING=ISO"));
+    EXPECT_FALSE(has(catalogue(), "PIC=w.png\nStatus=1\nCODING"));
     EXPECT_TRUE(fs::exists(picture("w.png")));
-    EXPECT_EQ(titles(), (QStringList{"Google", "Wiki"}));
+    EXPECT_EQ(titles(), (QStringList{"Google", "Old", "Wiki"}));
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(find<ts::CollapsibleBar>("tab_2")->isCollapsed());
 
+    form->hide(); // the hide writes the catalogue back from the rows
     const std::string imported = catalogue();
     form->InstanceMessage(QString::fromStdString(temp.file("packages/Wiki.tsc")));
     EXPECT_EQ(messages.take(), QStringList{"Wiki schon vorhanden!"});
@@ -447,7 +460,7 @@ TEST_F(CatalogueEditorTest, FirstArgumentImportsAndABadPackageChangesNothing)
     form = std::make_unique<ts::Tmain_form>(platform, hotkeys);
     form->runStartSteps({"tapseek", QString::fromStdString(temp.file("packages/bad.tsc"))}, "/opt/tapseek/tapseek",
                         TS_PROGRAM_DIR "/", temp.path() + "config");
-    EXPECT_EQ(messages.take(), QStringList{"This file is not a Tapseek plugin package!"});
+    EXPECT_EQ(messages.take(), QStringList{"The plugin package cannot be read: Not a zip archive"});
     EXPECT_EQ(catalogue(), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(dataFolder() + "s_img"), fs::directory_iterator()), 2);
     EXPECT_EQ(list()->topLevelItemCount(), 3); // the start went on after the refused import
@@ -471,7 +484,7 @@ TEST_F(CatalogueEditorTest, OpenSearchImportFillsTheFormAndSaveConvertsTheIcon)
     press(find<QToolButton>("img_add_"));
 
     const std::pair<const char*, const char*> refusals[] = {
-        {"post.xml", "Derzeit werden Plugins mit der Methode \"Post\" nicht unterstüzt!"},
+        {"post.xml", "Derzeit werden Plugins mit der Methode \"Post\" nicht unterstützt!"},
         {"plain.xml", "Eingefügte Daten fehlerhaft!"},
     };
     for (const auto& [page, text] : refusals) {
@@ -510,7 +523,7 @@ TEST_F(CatalogueEditorTest, OpenSearchImportFillsTheFormAndSaveConvertsTheIcon)
 
 TEST_F(CatalogueEditorTest, UpdateCheckEnablesGoUpdateOnlyForNewerVersions)
 {
-    start();
+    start({}, TS_PROGRAM_DIR "/", TS_PROGRAM_DIR "/tapseek"); // the built program carries its version
     auto* goUpdate = find<ts::ClickLabel>("go_update_");
     auto* offered = find<QLabel>("online_version_");
     const std::pair<const char*, bool> cases[] = {
@@ -548,6 +561,8 @@ TEST_F(CatalogueEditorTest, WaitingPatchRunsBeforeTheRestOfTheStart)
     TempFolder program;
     fs::remove_all(dataFolder());
     program.write("data.dat", "");
+    // The first start copies these settings; without Info the quick guide would wait for a click.
+    program.write("config.dat", "[Settings]\nInfo=1\n");
     // The patch records whether the data folder was already set up when it ran.
     program.write("patch.exe", "#!/bin/sh\nif [ -d '" + dataFolder() + "' ]; then echo late; else echo early; fi > '" +
                                    program.file("ran") + "'\n");
