@@ -168,6 +168,8 @@ void Tmain_form::SwitchLanguage(int index)
     m_lang.LoadLanguageFile(language::languageFilePath(m_values.programFolder, applied));
     SettingsFile(m_values.dataFolder).setLanguage(applied);
     m_currentLanguage = applied;
+    // The logo carries a slogan in the window's language, so it follows a switch too.
+    loadPictures();
     encoding->clear();
     for (const char* name : kCodingNames[applied]) {
         encoding->addItem(QString::fromUtf8(name));

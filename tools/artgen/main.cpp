@@ -1,5 +1,5 @@
 // ts_artgen: makes the program folder's pictures and the manual from their sources in the repository.
-//   ts_artgen tiles <spec file> <folder>   one 18 x 18 engine picture per line of the spec
+//   ts_artgen tiles <list file> <folder>   one 18 x 18 engine picture per line of the list
 //   ts_artgen artwork <folder>             logos, flags, help picture, application icons
 //   ts_artgen manual <html> <pdf> <folder>  the manual as PDF; its pictures are found from the folder
 #include "artwork.h"
