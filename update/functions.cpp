@@ -1,11 +1,12 @@
 #include "functions.h"
 
+#include "busycursor.h"
 #include "textcodec.h"
+#include "webrequest.h"
 #include "windowsystem.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -20,30 +21,7 @@
 namespace ts {
 namespace {
 
-constexpr int kTransferTimeoutMs = 30000;
 constexpr int kBlockSize = 1024;
-
-// Only where windows exist: a cursor change needs a GUI application.
-class BusyCursor {
-public:
-    BusyCursor() : m_active(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_active) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        }
-    }
-    ~BusyCursor()
-    {
-        if (m_active) {
-            QApplication::restoreOverrideCursor();
-        }
-    }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-
-private:
-    bool m_active;
-};
 
 QString shortcutPath(const QString& name)
 {
@@ -82,19 +60,9 @@ QString pageText(const QByteArray& body)
 HttpText HttpGetText(const QString& url)
 {
     QNetworkAccessManager manager;
-    QNetworkRequest request{QUrl(url)};
-    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Tapseek"));
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setTransferTimeout(kTransferTimeoutMs);
-
     const BusyCursor busy;
-    const std::unique_ptr<QNetworkReply> reply(manager.get(request));
-    QEventLoop loop;
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished()) {
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
+    const std::unique_ptr<QNetworkReply> reply(manager.get(tapseekRequest(QUrl(url))));
+    waitForReply(*reply);
     HttpText result;
     result.connected = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     if (result.connected) {
