@@ -1,6 +1,7 @@
 #include "callcontext.h"
 #include "hotkeycall.h"
 #include "platform.h"
+#include "timinglog.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 extern "C" __attribute__((visibility("default"))) void HotKey_(bool reserved, const char* dataFolder,
                                                                const char* programFolder, std::int32_t mode)
 {
+    ts::TimingLog::mark("HotKey_ entered");
     try {
         ts::quicksearch::CallContext context;
         context.reserved = reserved;

@@ -6,6 +6,7 @@
 #include "qtext.h"
 #include "searchurl.h"
 #include "settingsfile.h"
+#include "timinglog.h"
 
 namespace ts::quicksearch {
 
@@ -19,12 +20,14 @@ void runStandardSearch(const CallContext& context, platform::Platform& platform)
         return;
     }
     const std::string text = search::trimSearchText(toUtf8(readClipboardText(*platform.selection)));
+    TimingLog::mark("selection read");
     if (search::encodeSearchText(text, coding).empty() || url.empty()) {
         showLibraryMessage(context, language::kNoSearchText, *platform.windows);
         return;
     }
     // Neither the options nor the bare-marker rule of the popup apply here: "[KEY]" gets the coded text.
     platform.opener->open(toQString(search::buildSearchUrl(url, coding, text, nullptr)));
+    TimingLog::mark("browser started");
 }
 
 } // namespace ts::quicksearch

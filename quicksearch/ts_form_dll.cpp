@@ -14,6 +14,7 @@
 #include "searchurl.h"
 #include "settingsfile.h"
 #include "shapecontrol.h"
+#include "timinglog.h"
 #include "transparency.h"
 
 #include <QCloseEvent>
@@ -164,12 +165,14 @@ void Tts_form::addComponents(ComponentTable& components)
 // The build, step by step; the window appears only when everything could be read.
 void Tts_form::execute()
 {
+    TimingLog::mark("popup created");
     ComponentTable components;
     addComponents(components);
     translatePopup(m_context.dataFolder, m_context.programFolder, SettingsFile::kFileName, components);
 
     m_pointer = m_platform.screens->cursorPosition();
     const std::string captured = toUtf8(readClipboardText(*m_platform.selection));
+    TimingLog::mark("selection read");
     search_key->setPlainText(toQString(search::trimSearchText(captured)));
 
     const SettingsFile settings(m_context.dataFolder);
@@ -189,11 +192,14 @@ void Tts_form::execute()
     m_layeredWindows = m_platform.windows->opacityAvailable();
 
     setWindowModality(Qt::ApplicationModal);
+    TimingLog::mark("popup built");
     show();
+    TimingLog::mark("popup shown");
     if (!m_error && isVisible()) {
         m_loop.exec(QEventLoop::DialogExec);
     }
     hide();
+    TimingLog::mark("popup closed");
     if (m_error) {
         std::rethrow_exception(m_error);
     }
@@ -248,6 +254,20 @@ void Tts_form::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     guarded([this] { FormShow(); });
     m_activation.start();
+}
+
+// The window and its icons are painted and flushed in one go; the queued mark runs right after that.
+void Tts_form::paintEvent(QPaintEvent* event)
+{
+    if (!m_painted) {
+        TimingLog::mark("popup paint begins");
+    }
+    QWidget::paintEvent(event);
+    if (!m_painted) {
+        m_painted = true;
+        QMetaObject::invokeMethod(
+            this, [] { TimingLog::mark("popup painted"); }, Qt::QueuedConnection);
+    }
 }
 
 void Tts_form::FormShow()

@@ -45,6 +45,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -99,6 +100,7 @@ private:
     int m_editShow = 0;
     bool m_layeredWindows = false;
     bool m_wasActive = false;
+    bool m_painted = false;
     bool m_enterPressed = false;
     QWidget* m_dragging = nullptr;
     QPoint m_dragOffset;

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine for Tapseek, builds it, and either runs it or runs every test.
 #   scripts/dev.sh run    install what is missing, build, start build/program/tapseek
-#   scripts/dev.sh test   install what is missing, build with sanitizers, run every test
+#   scripts/dev.sh test   install what is missing, build with sanitizers, run every test, then a short run of
+#                         each fuzzer (TS_FUZZ_SECONDS each, default 40; 0 leaves them out)
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
 
 packages=(
-    cmake ninja-build g++ pkg-config clang-format
+    cmake ninja-build g++ pkg-config clang-format clang libclang-rt-14-dev
     qt6-base-dev qt6-qpa-plugins libzip-dev libx11-xcb-dev libxcb1-dev libxcb-keysyms1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb openbox xdotool xclip imagemagick trayer xcompmgr x11-utils fonts-dejavu-core zip unzip python3 x11-xkb-utils
@@ -47,6 +48,10 @@ test)
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:${ASAN_OPTIONS:-}"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
     ctest --test-dir "$here/build-test" --output-on-failure -j "$(nproc)"
+    fuzz_seconds="${TS_FUZZ_SECONDS:-40}"
+    if [ "$fuzz_seconds" -gt 0 ]; then
+        TS_FUZZ_BUILD_JOBS="$(nproc)" "$here/scripts/fuzz.sh" "$fuzz_seconds"
+    fi
     ;;
 *)
     echo "usage: $0 run|test" >&2

@@ -1,5 +1,7 @@
 #include "quicksearchcaller.h"
 
+#include "timinglog.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QThread>
@@ -11,7 +13,9 @@ namespace {
 
 using HotKeyFunction = void (*)(bool, const char*, const char*, std::int32_t);
 
-constexpr unsigned long kModifierPollMs = 10;
+// Short, because the popup cannot come before the keys are up: every millisecond here is one the user waits.
+// A poll is one small round trip to the X server.
+constexpr unsigned long kModifierPollMs = 1;
 constexpr unsigned long kPauseMs = 20;
 
 } // namespace
@@ -38,7 +42,9 @@ void QuickSearchCaller::waitForModifiers() const
 
 void QuickSearchCaller::call(std::int32_t mode, const std::string& dataFolder, const std::string& programFolder)
 {
+    TimingLog::mark("call requested");
     waitForModifiers();
+    TimingLog::mark("modifiers released");
     QThread::msleep(kPauseMs);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (busy()) {
@@ -49,6 +55,7 @@ void QuickSearchCaller::call(std::int32_t mode, const std::string& dataFolder, c
     if (m_module == nullptr) {
         throw std::runtime_error(kLoadError);
     }
+    TimingLog::mark("module loaded");
     runLoaded(mode, dataFolder, programFolder);
 }
 
@@ -72,6 +79,7 @@ void QuickSearchCaller::runLoaded(std::int32_t mode, const std::string& dataFold
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     dlclose(m_module);
     m_module = nullptr;
+    TimingLog::mark("module unloaded");
     if (failed && m_showError) {
         m_showError(QStringLiteral("Exception error: ") + QString::fromStdString(error));
     }

@@ -1,5 +1,6 @@
 #include "x11hotkeyregistry.h"
 
+#include "timinglog.h"
 #include "virtualkeytable.h"
 #include "xcbconnection.h"
 
@@ -129,6 +130,7 @@ bool X11HotkeyRegistry::nativeEventFilter(const QByteArray& eventType, void* mes
     if (!isPress(event, combination)) {
         return false;
     }
+    TimingLog::mark("hotkey event");
     QMetaObject::invokeMethod(
         &m_queue,
         [this, combination] {

@@ -1,13 +1,37 @@
 #include "xdgaddressopener.h"
 
-#include <QProcess>
-#include <QStringList>
+#include <QByteArray>
+#include <cerrno>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace ts::platform {
 
+// QProcess::startDetached forks the whole program twice, which on a resident Qt program costs more than the rest
+// of a standard search together. posix_spawn does not copy the program; it starts a shell that puts xdg-open in
+// the background and ends at once, so the browser is detached and nothing is left for us to reap. The address is
+// the shell's "$1": it is handed on as one argument and never read as part of a command.
 bool XdgAddressOpener::open(const QString& address)
 {
-    return QProcess::startDetached(QString::fromUtf8("xdg-open"), QStringList{address});
+    QByteArray shell("/bin/sh");
+    QByteArray name("sh");
+    QByteArray option("-c");
+    QByteArray command("xdg-open \"$1\" &");
+    QByteArray argument = address.toUtf8();
+    char* const arguments[] = {name.data(), option.data(), command.data(), name.data(), argument.data(), nullptr};
+    pid_t shellProcess = 0;
+    if (::posix_spawn(&shellProcess, shell.constData(), nullptr, nullptr, arguments, environ) != 0) {
+        return false;
+    }
+    int status = 0;
+    while (::waitpid(shellProcess, &status, 0) < 0) {
+        if (errno != EINTR) {
+            return false;
+        }
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 } // namespace ts::platform

@@ -44,6 +44,14 @@ def read(path):
         return ""
 
 
+def read_bytes(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except FileNotFoundError:
+        return None
+
+
 class Desktop:
     """One display with a window manager and a notification area, and a fresh home for one scenario."""
 
@@ -185,11 +193,13 @@ class Tapseek:
             time.sleep(1.0)
             return
 
+        before = len(self.calls())  # an earlier instance of the same home may have called already
+
         def primed():
             self.desktop.xdotool("key", "ctrl+" + letter)
             end = time.monotonic() + 1.5
             while time.monotonic() < end:
-                if self.calls():
+                if len(self.calls()) > before:
                     return True
                 time.sleep(0.1)
             return False
@@ -590,6 +600,103 @@ def scenario_no_tray(desktop):
     ts.escape()
     ts.process.terminate()
     ts.process.wait(10)
+
+
+def lock_owner(desktop):
+    """The process id written in the instance lock, or None."""
+    lines = read(os.path.join(desktop.run_dir, "tapseek", "Tapseek.lock")).splitlines()
+    return int(lines[0]) if lines and lines[0].isdigit() else None
+
+
+def window_owners(desktop):
+    """The process ids behind all of the program's windows, hidden ones included."""
+    owners = set()
+    for wid in desktop.output(["xdotool", "search", "--class", "tapseek"]).split():
+        owners.add(desktop.output(["xdotool", "getwindowpid", wid]).strip())
+    return owners
+
+
+def kill_instance(desktop, ts):
+    ts.process.kill()
+    ts.process.wait(10)
+    ts.stderr.close()
+    wait_for(lambda: not window_owners(desktop), "the killed instance's windows gone")
+
+
+def scenario_stale_lock(desktop):
+    ts = Tapseek(desktop, module="recording", config=default_config())
+    killed = ts.start()
+    ts.wait_resident()
+    check(lock_owner(desktop) == killed.pid, "the lock names the running instance")
+    kill_instance(desktop, ts)
+    check(lock_owner(desktop) == killed.pid, "the killed instance left its lock behind")
+    check(os.path.exists(os.path.join(desktop.run_dir, "tapseek", "Tapseek.socket")), "and its socket")
+
+    ts.start()
+    ts.wait_resident()  # the hotkey answers, so the new start did not hand over to the dead one
+    check(ts.process.poll() is None, "the new start stays")
+    check(lock_owner(desktop) == ts.process.pid, "the new instance holds the lock")
+    check(ts.second_start() == 0, "a later start ends")
+    wid = wait_for(ts.main_window, "the window shown by the later start")
+    check(desktop.output(["xdotool", "getwindowpid", wid]).strip() == str(ts.process.pid), "the new one's window")
+    check(ts.messages() == [], "no message: %r" % ts.messages())
+    ts.escape()
+    ts.quit_from_tray()
+
+
+def same_files(first, second):
+    """True when both folders hold the same files, sub-folders included, with the same bytes."""
+    def contents(root):
+        found = {}
+        for folder, _, names in os.walk(root):
+            for name in names:
+                path = os.path.join(folder, name)
+                found[os.path.relpath(path, root)] = read_bytes(path)
+        return found
+    return contents(first) == contents(second)
+
+
+def scenario_racing_first_starts(desktop):
+    """Two starts with a fresh home, at once or while the first is still starting; some rounds over the lock a
+    killed instance left behind."""
+    for round_, gap in enumerate((0, 0, 0, 0.3, 1.0)):
+        desktop.home = os.path.join(desktop.root, "home%d" % round_)
+        os.makedirs(desktop.home, mode=0o700)
+        desktop.env["HOME"] = desktop.home
+        ts = Tapseek(desktop)
+        starts = [ts.start()]
+        time.sleep(gap)
+        starts.append(ts.start())
+        ended = wait_for(lambda: [p for p in starts if p.poll() is not None], "one start ending by itself")
+        check(len(ended) == 1, "round %d: both starts ended" % round_)
+        check(ended[0].returncode == 0, "round %d: the start that ended gave %d" % (round_, ended[0].returncode))
+        ts.process = next(p for p in starts if p is not ended[0])
+        print("round %d: start %d stayed" % (round_, starts.index(ts.process)))
+        guide = wait_for(lambda: desktop.output(["xdotool", "search", "--onlyvisible", "--name",
+                                                 "^Tapseek Kurzanleitung:$"]).split(), "the quick guide")
+        check(len(guide) == 1, "round %d: %d quick guides" % (round_, len(guide)))
+        check(window_owners(desktop) == {str(ts.process.pid)}, "round %d: windows of one instance" % round_)
+        check(lock_owner(desktop) == ts.process.pid, "round %d: the resident one holds the lock" % round_)
+        # The start adds only its language choice to the copy.
+        config = [line for line in ts.config().splitlines() if line != "lang=0"]
+        check(config == read(os.path.join(ts.folder, "config.dat")).splitlines() and "lang=0" in ts.config(),
+              "round %d: config.dat copied whole, not %r" % (round_, ts.config()))
+        check(read_bytes(os.path.join(ts.data, "se_data.dat")) == read_bytes(os.path.join(ts.folder, "se_data.dat")),
+              "round %d: se_data.dat copied whole" % round_)
+        check(same_files(os.path.join(ts.folder, "s_img"), os.path.join(ts.data, "s_img")),
+              "round %d: pictures copied whole" % round_)
+        check(ts.messages() == [], "round %d: no message: %r" % (round_, ts.messages()))
+        desktop.xdotool("windowactivate", "--sync", guide[0])
+        desktop.xdotool("key", "Tab", "space", "Return")
+        wait_for(lambda: "Info=1" in ts.config(), "round %d: the guide's answer saved" % round_)
+        ts.wait_resident()
+        if ts.main_window() is not None:  # the later start's "show" may have come in during start-up
+            ts.escape()
+        if round_ % 2 == 0:
+            ts.quit_from_tray()
+            wait_for(lambda: not window_owners(desktop), "round %d: the windows gone" % round_)
+        else:
+            kill_instance(desktop, ts)  # the next round starts over the lock left behind
 
 
 SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items() if name.startswith("scenario_")}

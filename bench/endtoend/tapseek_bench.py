@@ -1,0 +1,443 @@
+#!/usr/bin/env python3
+"""End-to-end figures of the resident program under a fresh Xvfb with openbox, beside what a Linux user would
+use instead: the time from the hotkey to the painted popup and to the browser being started, `rofi -dmenu` from
+launch to its window, a shell pipeline from the primary selection to xdg-open, and the program's resident memory
+over many presses. Prints one table; every time is the median of --runs runs.
+
+Times come from one clock (CLOCK_MONOTONIC): the program's own marks (TAPSEEK_TIMING_LOG), the map events the
+X server reports (ts_mapwatch) and a compiled stand-in for xdg-open (ts_stampopen)."""
+
+import argparse
+import os
+import select
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+SEARCH_TEXT = "tapseek benchmark"
+ICONS_PER_ROW = 25
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(condition, what, timeout=20.0, step=0.002):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        value = condition()
+        if value:
+            return value
+        time.sleep(step)
+    raise Failure("timed out waiting for " + what)
+
+
+def lines_of(path):
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            return f.read().splitlines()
+    except FileNotFoundError:
+        return []
+
+
+class LogTail:
+    """The lines a log gained since the last look; the program only ever appends."""
+
+    def __init__(self, path):
+        self.path = path
+        self.offset = 0
+
+    def skip(self):
+        self.offset = os.path.getsize(self.path) if os.path.exists(self.path) else 0
+
+    def new_lines(self):
+        if not os.path.exists(self.path):
+            return []
+        with open(self.path, "rb") as f:
+            f.seek(self.offset)
+            data = f.read()
+        end = data.rfind(b"\n") + 1
+        self.offset += end
+        return data[:end].decode("utf-8", "replace").splitlines()
+
+
+class Marks:
+    """Waits for labelled marks ("<ns> <pid> <label>") in the program's timing log."""
+
+    def __init__(self, path):
+        self.tail = LogTail(path)
+        self.seen = []
+
+    def reset(self):
+        self.tail.skip()
+        self.seen = []
+
+    def wait(self, label, timeout=20.0):
+        def found():
+            self.seen += self.tail.new_lines()
+            for line in self.seen:
+                parts = line.split(" ", 2)
+                if len(parts) == 3 and parts[2] == label:
+                    return int(parts[0])
+            return None
+
+        return wait_for(found, "the mark " + label, timeout)
+
+    def since(self, start_ns):
+        """Every mark seen since the last reset, in milliseconds after start_ns, first occurrence of each."""
+        self.seen += self.tail.new_lines()
+        steps = {}
+        for line in self.seen:
+            parts = line.split(" ", 2)
+            if len(parts) == 3 and parts[2] not in steps:
+                steps[parts[2]] = (int(parts[0]) - start_ns) / 1e6
+            if len(parts) == 3 and parts[2] in ("popup painted", "module unloaded"):
+                break
+        return steps
+
+
+class Session:
+    def __init__(self, args):
+        self.args = args
+        self.root = tempfile.mkdtemp(prefix="tapseek-bench-")
+        self.home = os.path.join(self.root, "home")
+        self.bin = os.path.join(self.root, "bin")
+        runtime = os.path.join(self.root, "run")
+        for folder in (self.home, self.bin, runtime):
+            os.makedirs(folder, mode=0o700)
+        shutil.copy(args.stampopen, os.path.join(self.bin, "xdg-open"))
+        self.opened = os.path.join(self.root, "opened.log")
+        self.timing = os.path.join(self.root, "timing.log")
+        self.env = dict(os.environ)
+        for name in ("DBUS_SESSION_BUS_ADDRESS", "XDG_CONFIG_HOME", "SESSION_MANAGER", "WAYLAND_DISPLAY"):
+            self.env.pop(name, None)
+        self.env.update({"HOME": self.home, "XDG_RUNTIME_DIR": runtime, "QT_QPA_PLATFORM": "xcb",
+                         "PATH": self.bin + ":" + os.environ["PATH"], "TS_BENCH_OPENED": self.opened,
+                         "TAPSEEK_TIMING_LOG": self.timing, "LANG": "C.UTF-8"})  # rofi needs a locale that exists
+        self.processes = []
+        self.keys = None
+        self.start_display()
+        self.start(["openbox", "--sm-disable"])
+        wait_for(lambda: "window id" in self.output(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]), "openbox",
+                 step=0.05)
+        # With a notification area the program starts hidden and resident, as on a desktop.
+        self.start(["trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24",
+                    "--SetDockType", "true", "--transparent", "false"])
+        wait_for(lambda: self.output(["xdotool", "search", "--classname", "trayer"]).strip(), "trayer", step=0.05)
+        self.maps = subprocess.Popen([args.mapwatch], env=self.env, stdout=subprocess.PIPE, text=True, bufsize=1)
+        self.processes.append(self.maps)
+        if self.maps.stdout.readline().strip() != "ready":
+            raise Failure("ts_mapwatch did not start")
+        self.marks = Marks(self.timing)
+        self.tapseek = None
+        self.steps = []
+        self.rofi_errors = open(os.path.join(self.root, "rofi.err"), "w")
+
+    def start_display(self):
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24", "-nolisten",
+                                 "tcp"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        self.processes.append(xvfb)
+        number = b""
+        while not number.endswith(b"\n"):
+            if not select.select([read_end], [], [], 20)[0]:
+                raise Failure("Xvfb did not report its display")
+            number += os.read(read_end, 16)
+        os.close(read_end)
+        self.env["DISPLAY"] = ":" + number.decode().strip()
+
+    def start(self, command, **kwargs):
+        process = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                   **kwargs)
+        self.processes.append(process)
+        return process
+
+    def output(self, command):
+        return subprocess.run(command, env=self.env, capture_output=True, text=True, timeout=20).stdout
+
+    def xdotool(self, *args):
+        """One command to the running xdotool: the keys go out without a process start in between, so the time
+        counted is the program's, not the tool's."""
+        if self.keys is None:
+            self.keys = subprocess.Popen(["xdotool", "-"], env=self.env, stdin=subprocess.PIPE, text=True,
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.processes.append(self.keys)
+        self.keys.stdin.write(" ".join(args) + "\n")
+        self.keys.stdin.flush()
+
+    def hotkey(self, letter):
+        """The whole chord at once, released as soon as pressed: the program waits for the keys to be up, so a
+        held key would count against it."""
+        self.xdotool("key", "--delay", "0", "ctrl+" + letter)
+
+    def maps_since(self, start_ns, timeout=10.0):
+        """The first window mapped at or after start_ns."""
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            if not select.select([self.maps.stdout], [], [], 0.05)[0]:
+                continue
+            line = self.maps.stdout.readline()
+            stamp = int(line.split()[0])
+            if stamp >= start_ns:
+                return stamp
+        raise Failure("no window was mapped")
+
+    def drain_maps(self):
+        while select.select([self.maps.stdout], [], [], 0)[0]:
+            self.maps.stdout.readline()
+
+    def select_text(self, text):
+        subprocess.run(["xclip", "-selection", "primary"], input=text.encode(), env=self.env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: self.output(["xclip", "-o", "-selection", "primary"]) == text, "the marked text",
+                 step=0.05)
+
+    def opened_since(self, start_ns, timeout=10.0):
+        def found():
+            for line in lines_of(self.opened):
+                stamp = int(line.split(" ", 1)[0])
+                if stamp >= start_ns:
+                    return stamp
+            return None
+
+        return wait_for(found, "xdg-open", timeout)
+
+    def close(self):
+        self.stop_tapseek()
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    # ---- the program ----
+
+    def prepare_data(self, engines):
+        data = os.path.join(self.home, ".config", "Tapseek")
+        shutil.rmtree(data, ignore_errors=True)
+        shutil.copytree(os.path.join(self.args.program, "s_img"), os.path.join(data, "s_img"))
+        with open(os.path.join(self.args.program, "config.dat"), encoding="utf-8") as f:
+            config = f.read().replace("ICount=8", "ICount=%d" % ICONS_PER_ROW)
+        with open(os.path.join(data, "config.dat"), "w", encoding="utf-8") as f:
+            f.write(config.rstrip("\n") + "\nInfo=1\n")
+        pictures = sorted(os.listdir(os.path.join(data, "s_img")))
+        # Every engine has a picture file of its own, as in a real catalogue, so none is decoded only once.
+        with open(os.path.join(data, "se_data.dat"), "w", encoding="utf-8") as f:
+            for n in range(1, engines + 1):
+                picture = "Engine %d.png" % n
+                shutil.copy(os.path.join(data, "s_img", pictures[n % len(pictures)]), os.path.join(data, "s_img",
+                                                                                                  picture))
+                f.write("[Engine %d]\nURL=https://search.example/?q=[KEY]&n=%d\nStatus=1\nPIC=%s\nCODING=UTF-8\n"
+                        % (n, n, picture))
+
+    def start_tapseek(self, engines):
+        self.stop_tapseek()
+        self.prepare_data(engines)
+        # A click on an engine hands the text to the program's own selection, which ends with the program.
+        self.select_text(SEARCH_TEXT)
+        self.tapseek = subprocess.Popen([os.path.join(self.args.program, "tapseek")], env=self.env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Start-up ends by grabbing the hotkeys: press until a popup answers.
+        def answered():
+            self.marks.reset()
+            self.press_popup()
+            try:
+                self.marks.wait("popup painted", timeout=1.5)
+            except Failure:
+                return False
+            self.close_popup()
+            return True
+
+        wait_for(answered, "the program's hotkeys", timeout=40, step=0.2)
+
+    def stop_tapseek(self):
+        if self.tapseek is not None and self.tapseek.poll() is None:
+            self.tapseek.terminate()
+            try:
+                self.tapseek.wait(10)
+            except subprocess.TimeoutExpired:
+                self.tapseek.kill()
+                self.tapseek.wait()
+        self.tapseek = None
+
+    def press_popup(self):
+        self.xdotool("mousemove", "300", "300")
+        self.hotkey("w")
+
+    def close_popup(self):
+        """Clicks the first engine (the pointer sits at the popup's corner), which opens it and closes the popup;
+        the press has ended when the module is gone again."""
+        self.marks.wait("popup painted")
+        self.xdotool("mousemove_relative", "--", "29", "29", "click", "1")
+        self.marks.wait("module unloaded")
+
+    def rss_kib(self):
+        with open("/proc/%d/status" % self.tapseek.pid) as f:
+            for line in f:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+        raise Failure("no VmRSS")
+
+    # ---- the measurements ----
+
+    def popup_run(self):
+        self.xdotool("mousemove", "300", "300")
+        time.sleep(0.3)  # xdotool waits a while to see the pointer arrive; the hotkey must not queue behind it
+        self.drain_maps()
+        self.marks.reset()
+        start = time.monotonic_ns()
+        self.hotkey("w")
+        painted = self.marks.wait("popup painted")
+        mapped = self.maps_since(start)
+        steps = self.marks.since(start)
+        self.close_popup()
+        self.steps.append(steps)
+        return (mapped - start) / 1e6, (painted - start) / 1e6
+
+    def standard_run(self):
+        self.marks.reset()
+        start = time.monotonic_ns()
+        self.hotkey("e")
+        opened = self.opened_since(start)
+        self.marks.wait("module unloaded")
+        self.steps.append(self.marks.since(start))
+        return (opened - start) / 1e6
+
+    def rofi_run(self):
+        self.drain_maps()
+        lines = "".join("Engine %d\n" % n for n in range(1, 21)).encode()
+        start = time.monotonic_ns()
+        rofi = subprocess.Popen(["rofi", "-dmenu"], env=self.env, stdin=subprocess.PIPE,
+                                stdout=subprocess.DEVNULL, stderr=self.rofi_errors)
+        rofi.stdin.write(lines)
+        rofi.stdin.close()
+        mapped = self.maps_since(start)
+        rofi.terminate()
+        rofi.wait(10)
+        return (mapped - start) / 1e6
+
+    def pipeline_run(self):
+        script = ("xdg-open \"https://www.google.com/search?q=$(xclip -o -selection primary | python3 -c "
+                  "'import sys, urllib.parse; print(urllib.parse.quote_plus(sys.stdin.read()))')\"")
+        start = time.monotonic_ns()
+        subprocess.run(["sh", "-c", script], env=self.env, check=True)
+        return (self.opened_since(start) - start) / 1e6
+
+
+def median_of(runs, measure, pause=0.1):
+    values = []
+    for _ in range(runs):
+        values.append(measure())
+        time.sleep(pause)
+    return statistics.median(values)
+
+
+def row(name, value, unit="ms", ratio="", target="", verdict=""):
+    print("| %-44s | %10s %-3s | %8s | %-16s | %-7s |" % (name, ("%.1f" % value) if value is not None else "-",
+                                                          unit, ratio, target, verdict))
+
+
+def verdict(ok):
+    return "met" if ok else "MISSED"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--program", required=True, help="the program folder of a Release build")
+    parser.add_argument("--mapwatch", required=True)
+    parser.add_argument("--stampopen", required=True)
+    parser.add_argument("--runs", type=int, default=20)
+    parser.add_argument("--presses", type=int, default=10000, help="presses for the memory figure")
+    args = parser.parse_args()
+    for tool in ("Xvfb", "openbox", "trayer", "xdotool", "xclip", "xprop", "rofi", "python3"):
+        if shutil.which(tool) is None:
+            sys.exit("missing: " + tool)
+
+    session = Session(args)
+    try:
+        results = {}
+        breakdowns = {}
+        for engines in (20, 500):
+            session.start_tapseek(engines)
+            for _ in range(3):
+                session.popup_run()  # warm the page cache and the fonts
+            session.steps = []
+            popup = [session.popup_run() for _ in range(args.runs)]
+            breakdowns["popup, %d engines" % engines] = session.steps
+            results[engines] = (statistics.median(m for m, _ in popup), statistics.median(p for _, p in popup))
+            if engines == 20:
+                session.steps = []
+                results["standard"] = median_of(args.runs, session.standard_run)
+                breakdowns["standard search"] = session.steps
+        session.start_tapseek(20)
+        time.sleep(2)
+        idle = session.rss_kib()
+        for _ in range(10):
+            session.press_popup()
+            session.close_popup()
+        after10 = session.rss_kib()
+        for n in range(10, args.presses):
+            session.press_popup()
+            session.close_popup()
+            if (n + 1) % 1000 == 0:
+                print("  %d presses, %.1f MB" % (n + 1, session.rss_kib() / 1024), file=sys.stderr, flush=True)
+        after_all = session.rss_kib()
+        session.stop_tapseek()
+        session.select_text(SEARCH_TEXT)
+        for _ in range(3):  # the same warm-up as the program had
+            session.rofi_run()
+            session.pipeline_run()
+        rofi = median_of(args.runs, session.rofi_run)
+        pipeline = median_of(args.runs, session.pipeline_run)
+    except Failure:
+        shot = os.path.join(tempfile.gettempdir(), "tapseek-bench-failure.png")
+        subprocess.run(["import", "-window", "root", shot], env=session.env, check=False)
+        print("the screen at the failure: " + shot, file=sys.stderr)
+        print(open(os.path.join(session.root, "rofi.err")).read()[-2000:], file=sys.stderr)
+        raise
+    finally:
+        session.close()
+
+    print("Medians of %d runs; Xvfb 1280x800 with openbox; times from the hotkey sent (the chord through a"
+          " running xdotool) or from the command's start." % args.runs)
+    print()
+    print("| %-44s | %14s | %8s | %-16s | %-7s |" % ("measure", "value", "ratio", "target", "verdict"))
+    print("|%s|%s|%s|%s|%s|" % ("-" * 46, "-" * 16, "-" * 10, "-" * 18, "-" * 9))
+    mapped20, painted20 = results[20]
+    mapped500, painted500 = results[500]
+    row("popup, 20 engines: hotkey -> mapped", mapped20, ratio="%.2f" % (mapped20 / rofi))
+    row("popup, 20 engines: hotkey -> painted", painted20, ratio="%.2f" % (painted20 / rofi),
+        target="<= 0.6 x rofi", verdict=verdict(painted20 <= 0.6 * rofi))
+    row("popup, 500 engines: hotkey -> painted", painted500, ratio="%.2f" % (painted500 / painted20),
+        target="<= 2 x 20 engines", verdict=verdict(painted500 <= 2 * painted20))
+    row("rofi -dmenu, 20 lines: launch -> mapped", rofi)
+    row("standard search: hotkey -> xdg-open", results["standard"], ratio="%.2f" % (results["standard"] / pipeline),
+        target="<= 0.5 x pipeline", verdict=verdict(results["standard"] <= 0.5 * pipeline))
+    row("xclip | python3 quote_plus | xdg-open", pipeline)
+    row("resident memory, idle", idle / 1024, unit="MB", target="<= 45 MB", verdict=verdict(idle <= 45 * 1024))
+    row("resident memory after 10 presses", after10 / 1024, unit="MB")
+    row("resident memory after %d presses" % args.presses, after_all / 1024, unit="MB",
+        ratio="%+.2f" % ((after_all - after10) / 1024), target="within 1 MB of 10",
+        verdict=verdict(abs(after_all - after10) <= 1024))
+    print()
+    print("Where the time goes (the program's marks, medians in ms after the hotkey was sent):")
+    for name, runs in breakdowns.items():
+        labels = []
+        for steps in runs:
+            labels += [label for label in steps if label not in labels]
+        medians = [(statistics.median(steps[label] for steps in runs if label in steps), label) for label in labels]
+        print("  %s: %s" % (name, ", ".join("%s %.1f" % (label, value) for value, label in sorted(medians))))
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except Failure as failure:
+        sys.exit("benchmark failed: %s" % failure)

@@ -1,0 +1,139 @@
+// The quick-search popup as a hotkey press builds it: the window and its panels, the catalogue, one picture
+// and one icon per engine, the layout, the show and the first paint. It runs on the toolkit's offscreen
+// platform with stand-ins for the window system services, so no display is needed and the figures leave out
+// the selection read, which waits for another program.
+#include "callcontext.h"
+#include "dummyaddressopener.h"
+#include "dummyscreengeometry.h"
+#include "dummyselection.h"
+#include "dummywindowsystem.h"
+#include "pictures.h"
+#include "platform.h"
+#include "popupfirstpaint.h"
+#include "popupfolder.h"
+#include "ts_form_dll.h"
+
+#include <QApplication>
+#include <QString>
+#include <QtGlobal>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+// The usual press: a word is marked, so the popup opens with its icons only, not with the edit panel.
+ts::platform::Platform standInPlatform()
+{
+    ts::platform::Platform platform;
+    platform.selection = std::make_unique<ts::platform::DummySelection>();
+    platform.selection->putText(QString::fromUtf8("Suchwort"));
+    platform.opener = std::make_unique<ts::platform::DummyAddressOpener>();
+    platform.screens = std::make_unique<ts::platform::DummyScreenGeometry>();
+    platform.windows = std::make_unique<ts::platform::DummyWindowSystem>();
+    return platform;
+}
+
+ts::quicksearch::CallContext callContext(const ts::bench::PopupFolder& folder)
+{
+    ts::quicksearch::CallContext context;
+    context.dataFolder = folder.dataFolder();
+    // The source tree's data folder holds the language files a program folder has.
+    context.programFolder = std::string(TS_DATA_DIR) + "/";
+    return context;
+}
+
+// From the constructor to the end of the first paint; closing and destroying the popup are not timed.
+void buildPopup(benchmark::State& state, const ts::bench::PopupFolder& folder)
+{
+    const ts::quicksearch::CallContext context = callContext(folder);
+    ts::platform::Platform platform = standInPlatform();
+    for (auto _ : state) {
+        std::optional<ts::quicksearch::Tts_form> popup;
+        popup.emplace(context, platform);
+        bool painted = false;
+        try {
+            const ts::bench::PopupFirstPaint firstPaint(*popup, [&state] { state.PauseTiming(); });
+            popup->execute();
+            painted = firstPaint.painted();
+        } catch (const std::exception& error) {
+            state.SkipWithError(error.what());
+            break;
+        }
+        if (!painted) {
+            state.SkipWithError("the popup was never painted");
+            break;
+        }
+        popup.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * folder.engineCount());
+}
+
+// The pictures alone: each engine's file tested, read, decoded and put on white.
+void decodePictures(benchmark::State& state, const ts::bench::PopupFolder& folder)
+{
+    for (auto _ : state) {
+        for (const std::string& path : folder.enginePictures()) {
+            benchmark::DoNotOptimize(ts::quicksearch::enginePicture(path));
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * folder.engineCount());
+}
+
+// The offscreen platform cannot raise a window and says so at every activation, that is at every popup.
+void dropRaiseWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message == QLatin1String("This plugin does not support raise()")) {
+        return;
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+void registerBenchmarks(const ts::bench::PopupFolder& few, const ts::bench::PopupFolder& many)
+{
+    for (const ts::bench::PopupFolder* folder : {&few, &many}) {
+        const std::string name = "BM_BuildPopup/" + std::to_string(folder->engineCount());
+        benchmark::RegisterBenchmark(name.c_str(), [folder](benchmark::State& state) {
+            buildPopup(state, *folder);
+        })->Unit(benchmark::kMillisecond);
+    }
+    const std::string name = "BM_DecodePictures/" + std::to_string(many.engineCount());
+    benchmark::RegisterBenchmark(name.c_str(), [&many](benchmark::State& state) {
+        decodePictures(state, many);
+    })->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A display is never needed; QT_QPA_PLATFORM=xcb measures on a real one.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    qInstallMessageHandler(dropRaiseWarning);
+    benchmark::Initialize(&argc, argv);
+    QApplication app(argc, argv);
+    // The caller owns the application's lifetime, as the resident program does.
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    try {
+        // Made once per size, outside every measurement.
+        const ts::bench::PopupFolder few(20, TS_PICTURE_DIR);
+        const ts::bench::PopupFolder many(500, TS_PICTURE_DIR);
+        registerBenchmarks(few, many);
+        benchmark::RunSpecifiedBenchmarks();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "ts_bench_popup: %s\n", error.what());
+        return 1;
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,84 @@
+#include "tempfolder.h"
+#include "wholefile.h"
+#include "xdgaddressopener.h"
+
+#include <QString>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using ts::test::TempFolder;
+
+// A stand-in xdg-open first in PATH writes its arguments to a file, one per NUL; the browser is started in the
+// background, so the test waits for it (a start that never comes fails, never a slow one).
+class XdgAddressOpenerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_oldPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+        temp.write("xdg-open", "#!/bin/sh\nprintf '%s\\0' \"$#\" \"$@\" > \"" + temp.file("args.tmp") + "\"\nmv \"" +
+                                   temp.file("args.tmp") + "\" \"" + temp.file("args") + "\"\n");
+        ::chmod(temp.file("xdg-open").c_str(), 0700);
+        ::setenv("PATH", (temp.path() + ":" + m_oldPath).c_str(), 1);
+    }
+
+    void TearDown() override { ::setenv("PATH", m_oldPath.c_str(), 1); }
+
+    std::vector<std::string> openedWith(const QString& address)
+    {
+        ::unlink(temp.file("args").c_str());
+        EXPECT_TRUE(ts::platform::XdgAddressOpener().open(address));
+        for (int i = 0; i < 2000 && !ts::fileExists(temp.file("args")); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        const std::string bytes = ts::readWholeFile(temp.file("args")).value_or("");
+        std::vector<std::string> fields;
+        std::string::size_type start = 0;
+        for (std::string::size_type end; (end = bytes.find('\0', start)) != std::string::npos; start = end + 1) {
+            fields.push_back(bytes.substr(start, end - start));
+        }
+        return fields;
+    }
+
+    TempFolder temp;
+    std::string m_oldPath;
+};
+
+TEST_F(XdgAddressOpenerTest, TheAddressArrivesAsOneArgumentExactlyAsBuilt)
+{
+    const char* const addresses[] = {
+        "https://www.google.com/search?q=tapseek+test",
+        "https://example.org/?q=%31%20a",
+        "https://example.org/?q=a b  c",
+        "https://example.org/?q=\"$(touch pwned)\";`touch pwned`;$HOME;*",
+        "https://example.org/?q='quoted' & echo x | tee pwned",
+        "https://example.org/?q=ä€",
+    };
+    for (const char* address : addresses) {
+        const std::vector<std::string> fields = openedWith(QString::fromUtf8(address));
+        ASSERT_EQ(fields.size(), 2u) << address;
+        EXPECT_EQ(fields[0], "1") << address;
+        EXPECT_EQ(fields[1], address);
+    }
+    EXPECT_FALSE(ts::fileExists("pwned"));
+    EXPECT_FALSE(ts::fileExists(temp.file("pwned")));
+}
+
+TEST_F(XdgAddressOpenerTest, NoZombieIsLeftBehind)
+{
+    openedWith(QStringLiteral("https://example.org/"));
+    // The shell in between has been reaped and the browser belongs to init: we have no child left.
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+}
+
+} // namespace
