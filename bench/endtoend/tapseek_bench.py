@@ -302,6 +302,7 @@ class Session:
         return (mapped - start) / 1e6, (painted - start) / 1e6
 
     def standard_run(self):
+        time.sleep(0.3)  # as in popup_run: no earlier xdotool command may still be waiting for the pointer
         self.marks.reset()
         start = time.monotonic_ns()
         self.hotkey("e")
@@ -354,8 +355,10 @@ def main():
     parser.add_argument("--mapwatch", required=True)
     parser.add_argument("--stampopen", required=True)
     parser.add_argument("--runs", type=int, default=20)
-    parser.add_argument("--presses", type=int, default=10000, help="presses for the memory figure")
+    parser.add_argument("--presses", type=int, default=10000, help="presses for the memory figure (at least 11)")
     args = parser.parse_args()
+    if args.presses < 11 or args.runs < 1:
+        parser.error("--presses must be at least 11 and --runs at least 1")
     for tool in ("Xvfb", "openbox", "trayer", "xdotool", "xclip", "xprop", "rofi", "python3"):
         if shutil.which(tool) is None:
             sys.exit("missing: " + tool)
@@ -371,24 +374,13 @@ def main():
             session.steps = []
             popup = [session.popup_run() for _ in range(args.runs)]
             breakdowns["popup, %d engines" % engines] = session.steps
+            session.steps = []
             results[engines] = (statistics.median(m for m, _ in popup), statistics.median(p for _, p in popup))
             if engines == 20:
                 session.steps = []
                 results["standard"] = median_of(args.runs, session.standard_run)
                 breakdowns["standard search"] = session.steps
-        session.start_tapseek(20)
-        time.sleep(2)
-        idle = session.rss_kib()
-        for _ in range(10):
-            session.press_popup()
-            session.close_popup()
-        after10 = session.rss_kib()
-        for n in range(10, args.presses):
-            session.press_popup()
-            session.close_popup()
-            if (n + 1) % 1000 == 0:
-                print("  %d presses, %.1f MB" % (n + 1, session.rss_kib() / 1024), file=sys.stderr, flush=True)
-        after_all = session.rss_kib()
+                session.steps = []
         session.stop_tapseek()
         session.select_text(SEARCH_TEXT)
         for _ in range(3):  # the same warm-up as the program had
@@ -396,6 +388,20 @@ def main():
             session.pipeline_run()
         rofi = median_of(args.runs, session.rofi_run)
         pipeline = median_of(args.runs, session.pipeline_run)
+        print("times taken; now %d presses for the memory figures" % args.presses, file=sys.stderr, flush=True)
+
+        session.start_tapseek(20)
+        time.sleep(2)
+        idle = session.rss_kib()
+        for n in range(args.presses):
+            if n == 10:
+                after10 = session.rss_kib()
+            # The pointer stays where the last popup put it; the next popup opens there.
+            session.hotkey("w")
+            session.close_popup()
+            if (n + 1) % 1000 == 0:
+                print("  %d presses, %.1f MB" % (n + 1, session.rss_kib() / 1024), file=sys.stderr, flush=True)
+        after_all = session.rss_kib()
     except Failure:
         shot = os.path.join(tempfile.gettempdir(), "tapseek-bench-failure.png")
         subprocess.run(["import", "-window", "root", shot], env=session.env, check=False)

@@ -16,26 +16,29 @@ from tapseek_gui_test import Desktop, Failure, Tapseek, check, default_config, r
 
 
 class Marks:
-    """The program's timing marks ("<ns> <pid> <label>"), read as they are appended."""
+    """The program's timing marks ("<ns> <pid> <label>"), read as they are appended and taken in order: a wait
+    consumes the marks up to the one it waited for and leaves later ones for the next wait."""
 
     def __init__(self, path):
         self.path = path
         self.offset = 0
+        self.pending = []
+
+    def read_new(self):
+        if os.path.exists(self.path):
+            with open(self.path, "rb") as f:
+                f.seek(self.offset)
+                data = f.read()
+            end = data.rfind(b"\n") + 1
+            self.offset += end
+            self.pending.extend(line.split(" ", 2)[-1] for line in data[:end].decode("utf-8", "replace").splitlines())
 
     def wait(self, label, timeout=30.0):
-        pending = []
-
         def found():
-            if os.path.exists(self.path):
-                with open(self.path, "rb") as f:
-                    f.seek(self.offset)
-                    data = f.read()
-                end = data.rfind(b"\n") + 1
-                self.offset += end
-                pending.extend(data[:end].decode("utf-8", "replace").splitlines())
-            while pending:
-                if pending.pop(0).split(" ", 2)[-1] == label:
-                    return True
+            self.read_new()
+            if label in self.pending:
+                del self.pending[:self.pending.index(label) + 1]
+                return True
             return False
 
         wait_for(found, "the mark " + label, timeout)
