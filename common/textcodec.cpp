@@ -172,8 +172,10 @@ std::string utf8ToCp1252(std::string_view utf8)
 
 std::string decodeFileText(std::string_view bytes)
 {
+    // Every leading mark goes, not only the first: a mark left in the text would be dropped by the next read
+    // after a save, and each save would then change what the file means.
     constexpr std::string_view bom = "\xEF\xBB\xBF";
-    if (bytes.substr(0, bom.size()) == bom) {
+    while (bytes.substr(0, bom.size()) == bom) {
         bytes.remove_prefix(bom.size());
     }
     if (isValidUtf8(bytes)) {

@@ -88,12 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     catalogue.writeBack(first);
     const std::vector<ts::SearchEngine> second = catalogue.load();
-    // A second byte order mark survives as text in the lines before the first section and is dropped on the
-    // next read, which may turn that line into a section; the stability check below still covers such files.
-    const std::string text = ts::text::decodeFileText(bytes);
-    if (text.rfind("\xEF\xBB\xBF", 0) != 0) {
-        checkSame(second, expectedAfterWriteBack(first), "writeBack gives what the profile rules promise");
-    }
+    checkSame(second, expectedAfterWriteBack(first), "writeBack gives what the profile rules promise");
 
     catalogue.writeBack(second);
     checkSame(catalogue.load(), expectedAfterWriteBack(second), "a second writeBack keeps the promise");

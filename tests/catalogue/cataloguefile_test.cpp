@@ -69,6 +69,26 @@ TEST_F(CatalogueTest, WriteBackCreatesFileAndRoundTrips)
     }
 }
 
+// Found by fuzzing: each save dropped one of several leading byte order marks, until a line before the first
+// section turned into an engine of its own. Once saved, saving again must not change what the file holds.
+TEST_F(CatalogueTest, SavesDoNotChangeAFileWithSeveralByteOrderMarks)
+{
+    writeCatalogue("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF  [x]\r\nD_CO[\r\n[Google]\r\nURL=https://g/?q=[KEY]\r\n");
+    ASSERT_EQ(catalogue().load().size(), 2u);
+    catalogue().writeBack(catalogue().load());
+    const auto saved = catalogue().load();
+    ASSERT_EQ(saved.size(), 2u);
+    for (int save = 0; save < 3; ++save) {
+        catalogue().writeBack(catalogue().load());
+        const auto again = catalogue().load();
+        ASSERT_EQ(again.size(), saved.size()) << "save " << save;
+        for (std::size_t i = 0; i < saved.size(); ++i) {
+            EXPECT_EQ(again[i].title, saved[i].title);
+            EXPECT_EQ(again[i].url, saved[i].url);
+        }
+    }
+}
+
 TEST_F(CatalogueTest, WriteBackOfOneTitleTwiceKeepsOneSection)
 {
     catalogue().writeBack({engine("Google", "1", "g.png", "", true), engine("x", "x", "", "", true),

@@ -85,6 +85,8 @@ TEST(TextCodec, DecodesFileTextAsUtf8WhenValidElseAsWindows1252)
 {
     EXPECT_EQ(decodeFileText("[Äpfel]\r\nx=ü"), "[Äpfel]\r\nx=ü");
     EXPECT_EQ(decodeFileText("\xEF\xBB\xBF[Äpfel]"), "[Äpfel]");
+    EXPECT_EQ(decodeFileText("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF  [x]"), "  [x]");
+    EXPECT_EQ(decodeFileText("\xEF\xBB\xBF[\xC4]\xEF\xBB\xBF"), "[Ä]ï»¿"); // only leading marks
     EXPECT_EQ(decodeFileText("[\xC4pfel]\r\nx=\xFC"), "[Äpfel]\r\nx=ü");
     // One Windows-1252 byte anywhere makes the whole file Windows-1252, even where it looked like UTF-8.
     EXPECT_EQ(decodeFileText("\xC3\xA4 \xE4"), "Ã¤ ä");
