@@ -44,6 +44,16 @@ class Marks:
         wait_for(found, "the mark " + label, timeout)
 
 
+def addresses_when_reached(path, expected, timeout=20.0):
+    """The number of opened addresses once it reaches the expected one, or what it is when the time is up."""
+    end = time.monotonic() + timeout
+    while True:
+        count = len(read(path).splitlines())
+        if count >= expected or time.monotonic() > end:
+            return count
+        time.sleep(0.005)
+
+
 def rss_mb(process):
     with open("/proc/%d/status" % process.pid) as f:
         for line in f:
@@ -76,7 +86,8 @@ def run(desktop, cycles):
     wait_for(lambda: len(read(desktop.opened_log).splitlines()) == opened, "the first address")
 
     for n in range(1, cycles + 1):
-        if n % 10 == 0:
+        kind = "standard search" if n % 10 == 0 else "popup"
+        if kind == "standard search":
             desktop.xdotool("key", "ctrl+e")
             marks.wait("browser started")
         else:
@@ -87,10 +98,12 @@ def run(desktop, cycles):
         marks.wait("module unloaded")
         opened += 1
         check(ts.process.poll() is None, "the program still runs after %d presses" % n)
+        # xdg-open runs in the background: its address may come a moment after the press has ended.
+        count = addresses_when_reached(desktop.opened_log, opened)
+        check(count == opened, "press %d (%s) opened %d addresses, not one" % (n, kind, count - opened + 1))
         if n % 100 == 0:
             print("%d presses, %.1f MB resident" % (n, rss_mb(ts.process)), flush=True)
 
-    wait_for(lambda: len(read(desktop.opened_log).splitlines()) == opened, "one address per press")
     addresses = read(desktop.opened_log).splitlines()
     check(all("tapseek+long+run" in a or "tapseek%20long%20run" in a for a in addresses),
           "every address carries the marked text: %r" % sorted(set(addresses))[:5])
