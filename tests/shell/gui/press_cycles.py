@@ -82,8 +82,19 @@ def run(desktop, cycles):
     wait_for(popup_answers, "the first popup", timeout=40)
     desktop.xdotool("mousemove_relative", "--", "29", "29", "click", "1")
     marks.wait("module unloaded")
-    opened = 1
-    wait_for(lambda: len(read(desktop.opened_log).splitlines()) == opened, "the first address")
+    # A press sent while start-up was still busy may come through late and open one more popup: close what
+    # comes until the program has been quiet for a while, then count from there.
+    while True:
+        time.sleep(2)
+        marks.read_new()
+        if "module loaded" not in marks.pending:
+            break
+        marks.wait("popup painted")
+        desktop.xdotool("mousemove_relative", "--", "29", "29", "click", "1")
+        marks.wait("module unloaded")
+    marks.pending.clear()
+    opened = len(read(desktop.opened_log).splitlines())
+    check(opened >= 1, "the first popup opened its engine")
 
     for n in range(1, cycles + 1):
         kind = "standard search" if n % 10 == 0 else "popup"
