@@ -5,7 +5,6 @@ must answer every press, open exactly one address per press, keep running and en
 
 The test suite runs a few hundred presses; TS_PRESS_CYCLES=10000 gives the full run."""
 
-import argparse
 import faulthandler
 import os
 import sys
@@ -123,12 +122,7 @@ def run(desktop, cycles):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--fake-module", required=True)
-    parser.add_argument("--grabkey", required=True)
-    parser.add_argument("--lsan", required=True)
-    parser.add_argument("--shots", required=True)
+    parser = gui.harness_arguments()
     parser.add_argument("--cycles", type=int, default=int(os.environ.get("TS_PRESS_CYCLES", "300")))
     gui.ARGS = parser.parse_args()
     cycles = gui.ARGS.cycles

@@ -702,14 +702,17 @@ def scenario_racing_first_starts(desktop):
 SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items() if name.startswith("scenario_")}
 
 
+def harness_arguments():
+    """The paths every real-display script of the program gets from CMake."""
+    parser = argparse.ArgumentParser()
+    for name in ("--program", "--fake-module", "--grabkey", "--lsan", "--shots"):
+        parser.add_argument(name, required=True)
+    return parser
+
+
 def main():
     global ARGS
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--fake-module", required=True)
-    parser.add_argument("--grabkey", required=True)
-    parser.add_argument("--lsan", required=True)
-    parser.add_argument("--shots", required=True)
+    parser = harness_arguments()
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     ARGS = parser.parse_args()
     # A hang shows where it happened before the test's time runs out.
