@@ -85,7 +85,7 @@ export PATH="$work/bin:$PATH"
 
 echo "demo: starting a virtual display"
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x640x24 -nolisten tcp 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1024x640x24 -nolisten tcp -noreset 2>/dev/null &
 pids+=($!)
 exec 3>&-
 waitfor 20 "Xvfb" test -s "$work/display"

@@ -139,7 +139,7 @@ class Session:
     def start_display(self):
         read_end, write_end = os.pipe()
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24", "-nolisten",
-                                 "tcp"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+                                 "tcp", "-noreset"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
         os.close(write_end)
         self.processes.append(xvfb)
         number = b""

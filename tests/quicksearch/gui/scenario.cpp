@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
@@ -81,6 +82,12 @@ Scenario::Scenario(XSession::Options options)
 Scenario::~Scenario()
 {
     stopHost();
+    if (testing::Test::HasFailure()) {
+        for (const std::string& line : report("trace")) {
+            std::fprintf(stderr, "popup saw: %s\n", line.c_str());
+        }
+        std::fprintf(stderr, "pointer at the end: %d,%d\n", pointer().x(), pointer().y());
+    }
 }
 
 void Scenario::writeSettings(const std::string& settingsLines) const
@@ -202,13 +209,27 @@ std::optional<QJsonObject> Scenario::probe() const
 QJsonObject Scenario::waitForPopup(const std::function<bool(const QJsonObject&)>& condition) const
 {
     std::optional<QJsonObject> state;
+    // The probe holds the geometry Qt asked for; clicks and pointer moves must wait until the X server has the
+    // window there too, or under load they land beside a window that the window manager has not yet moved or
+    // resized.
     const bool found = waitFor([&] {
         state = probe();
-        return state && (!condition || condition(*state));
+        return state && (!condition || condition(*state)) && settled(*state);
     });
     EXPECT_TRUE(found) << "popup state not reached; last: "
                        << (state ? QJsonDocument(*state).toJson().toStdString() : std::string("none"));
     return state.value_or(QJsonObject());
+}
+
+bool Scenario::settled(const QJsonObject& state) const
+{
+    const QRect wanted = windowRect(state);
+    const auto window = static_cast<unsigned long>(state[QString::fromUtf8("window")].toInteger());
+    if (wanted.isEmpty() || window == 0) {
+        return true;
+    }
+    const std::string info = windowInfo(window);
+    return info.find("IsViewable") != std::string::npos && geometryIn(info) == wanted;
 }
 
 QJsonObject Scenario::widget(const QJsonObject& state, const char* name)
@@ -229,7 +250,16 @@ QRect Scenario::windowRect(const QJsonObject& state)
 
 QRect Scenario::xGeometry(unsigned long window) const
 {
-    const std::string info = runCommand("xwininfo -id " + std::to_string(window) + " 2>/dev/null");
+    return geometryIn(windowInfo(window));
+}
+
+std::string Scenario::windowInfo(unsigned long window) const
+{
+    return runCommand("xwininfo -id " + std::to_string(window) + " 2>/dev/null");
+}
+
+QRect Scenario::geometryIn(const std::string& info)
+{
     const auto value = [&](const std::string& label) {
         const auto at = info.find(label);
         return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + label.size());

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -188,6 +189,104 @@ void sendKey(QWidget& target, QEvent::Type type, int key)
     QKeyEvent event(type, key, Qt::NoModifier, QString::fromUtf8("\r"));
     QApplication::sendEvent(&target, &event);
 }
+
+// Records what the popup's widgets are told about the pointer, the activation and the window's place, so that a
+// failed scenario can show what the popup saw of the clicks and moves sent to it.
+class EventTrace : public QObject {
+public:
+    explicit EventTrace(Report& report) : m_report(report)
+    {
+        m_clock.start();
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget != nullptr && widget->window()->objectName() == QString::fromUtf8("ts_form")) {
+            record(*widget, *event);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void record(const QWidget& widget, const QEvent& event)
+    {
+        QString what;
+        switch (event.type()) {
+        case QEvent::Enter:
+        case QEvent::Leave:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+            what = QString::fromUtf8(eventName(event.type()));
+            if (event.isPointerEvent()) {
+                const QPointF at = static_cast<const QMouseEvent&>(event).globalPosition();
+                what += QString::fromUtf8(" at %1,%2").arg(at.x()).arg(at.y());
+            }
+            break;
+        case QEvent::MouseMove:
+            if (&widget == m_lastMoved) {
+                return;
+            }
+            m_lastMoved = &widget;
+            what = QString::fromUtf8("MouseMove");
+            break;
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Close:
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (!widget.isWindow()) {
+                return;
+            }
+            what = QString::fromUtf8(eventName(event.type())) + QString::fromUtf8(" %1,%2 %3x%4")
+                                                                    .arg(widget.x())
+                                                                    .arg(widget.y())
+                                                                    .arg(widget.width())
+                                                                    .arg(widget.height());
+            break;
+        default:
+            return;
+        }
+        m_report.line(QString::fromUtf8("trace"), QString::number(m_clock.elapsed()) + QString::fromUtf8(" ms ") +
+                                                      widget.objectName() + QString::fromUtf8(" ") + what);
+    }
+
+    static const char* eventName(QEvent::Type type)
+    {
+        switch (type) {
+        case QEvent::Enter:
+            return "Enter";
+        case QEvent::Leave:
+            return "Leave";
+        case QEvent::MouseButtonPress:
+            return "Press";
+        case QEvent::MouseButtonRelease:
+            return "Release";
+        case QEvent::WindowActivate:
+            return "Activate";
+        case QEvent::WindowDeactivate:
+            return "Deactivate";
+        case QEvent::Show:
+            return "Show";
+        case QEvent::Hide:
+            return "Hide";
+        case QEvent::Close:
+            return "Close";
+        case QEvent::Move:
+            return "Move";
+        default:
+            return "Resize";
+        }
+    }
+
+    Report& m_report;
+    QElapsedTimer m_clock;
+    const QWidget* m_lastMoved = nullptr;
+};
 
 // Watches the application while HotKey_ runs: records messages, writes the probe, and with --auto closes
 // every popup along one of several paths, so that a long run passes every part of the module.
@@ -402,6 +501,7 @@ int main(int argc, char** argv)
     const Options options = parseOptions(QApplication::arguments());
     Report report(options.reportFile);
     Driver driver(options, report);
+    const EventTrace trace(report);
     for (int cycle = 0; cycle < options.cycles; ++cycle) {
         driver.startCycle(cycle);
         if (!runCycle(options, report, cycle)) {

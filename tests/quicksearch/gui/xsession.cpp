@@ -138,6 +138,7 @@ XSession::XSession(Options options)
             return;
         } catch (const std::exception& error) {
             failure = error.what();
+            std::fprintf(stderr, "X session attempt %d failed: %s\n", attempt + 1, failure.c_str());
             for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
                 stopProcess(*it);
             }
@@ -154,7 +155,9 @@ XSession::~XSession()
     }
 }
 
-// Xvfb picks a free display and writes its number to the descriptor given with -displayfd.
+// Xvfb picks a free display and writes its number to the descriptor given with -displayfd. Without -noreset the
+// server starts over whenever its last client leaves, as the readiness probe does, and a window manager that
+// connects during that reset is turned away.
 void XSession::startServer()
 {
     std::array<int, 2> fds{};
@@ -166,7 +169,8 @@ void XSession::startServer()
     posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> argv{"Xvfb", "-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp"};
+    std::vector<std::string> argv{"Xvfb",        "-displayfd", "3",   "-screen", "0",
+                                  "1280x800x24", "-nolisten",  "tcp", "-noreset"};
     std::vector<char*> args;
     for (std::string& arg : argv) {
         args.push_back(arg.data());
