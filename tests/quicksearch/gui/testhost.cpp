@@ -25,6 +25,8 @@
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QTimer>
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -211,76 +213,49 @@ protected:
     }
 
 private:
+    // The events traced; those of the window itself are traced for the popup only, with its geometry.
+    struct Traced {
+        QEvent::Type type;
+        const char* name;
+        bool windowOnly;
+    };
+    static constexpr std::array<Traced, 12> kTraced{{{QEvent::Enter, "Enter", false},
+                                                     {QEvent::Leave, "Leave", false},
+                                                     {QEvent::MouseButtonPress, "Press", false},
+                                                     {QEvent::MouseButtonRelease, "Release", false},
+                                                     {QEvent::MouseMove, "MouseMove", false},
+                                                     {QEvent::WindowActivate, "Activate", true},
+                                                     {QEvent::WindowDeactivate, "Deactivate", true},
+                                                     {QEvent::Show, "Show", true},
+                                                     {QEvent::Hide, "Hide", true},
+                                                     {QEvent::Close, "Close", true},
+                                                     {QEvent::Move, "Move", true},
+                                                     {QEvent::Resize, "Resize", true}}};
+
     void record(const QWidget& widget, const QEvent& event)
     {
-        QString what;
-        switch (event.type()) {
-        case QEvent::Enter:
-        case QEvent::Leave:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-            what = QString::fromUtf8(eventName(event.type()));
-            if (event.isPointerEvent()) {
-                const QPointF at = static_cast<const QMouseEvent&>(event).globalPosition();
-                what += QString::fromUtf8(" at %1,%2").arg(at.x()).arg(at.y());
-            }
-            break;
-        case QEvent::MouseMove:
+        const auto traced =
+            std::find_if(kTraced.begin(), kTraced.end(), [&](const Traced& t) { return t.type == event.type(); });
+        if (traced == kTraced.end() || (traced->windowOnly && !widget.isWindow())) {
+            return;
+        }
+        // Moves are many: one line each time they reach another widget.
+        if (event.type() == QEvent::MouseMove) {
             if (&widget == m_lastMoved) {
                 return;
             }
             m_lastMoved = &widget;
-            what = QString::fromUtf8("MouseMove");
-            break;
-        case QEvent::WindowActivate:
-        case QEvent::WindowDeactivate:
-        case QEvent::Show:
-        case QEvent::Hide:
-        case QEvent::Close:
-        case QEvent::Move:
-        case QEvent::Resize:
-            if (!widget.isWindow()) {
-                return;
-            }
-            what = QString::fromUtf8(eventName(event.type())) + QString::fromUtf8(" %1,%2 %3x%4")
-                                                                    .arg(widget.x())
-                                                                    .arg(widget.y())
-                                                                    .arg(widget.width())
-                                                                    .arg(widget.height());
-            break;
-        default:
-            return;
+        }
+        QString what = QString::fromUtf8(traced->name);
+        if (traced->windowOnly) {
+            const QRect r = widget.geometry();
+            what += QString::fromUtf8(" %1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        } else if (event.type() != QEvent::MouseMove && event.isPointerEvent()) {
+            const QPointF at = static_cast<const QMouseEvent&>(event).globalPosition();
+            what += QString::fromUtf8(" at %1,%2").arg(at.x()).arg(at.y());
         }
         m_report.line(QString::fromUtf8("trace"), QString::number(m_clock.elapsed()) + QString::fromUtf8(" ms ") +
                                                       widget.objectName() + QString::fromUtf8(" ") + what);
-    }
-
-    static const char* eventName(QEvent::Type type)
-    {
-        switch (type) {
-        case QEvent::Enter:
-            return "Enter";
-        case QEvent::Leave:
-            return "Leave";
-        case QEvent::MouseButtonPress:
-            return "Press";
-        case QEvent::MouseButtonRelease:
-            return "Release";
-        case QEvent::WindowActivate:
-            return "Activate";
-        case QEvent::WindowDeactivate:
-            return "Deactivate";
-        case QEvent::Show:
-            return "Show";
-        case QEvent::Hide:
-            return "Hide";
-        case QEvent::Close:
-            return "Close";
-        case QEvent::Move:
-            return "Move";
-        default:
-            return "Resize";
-        }
     }
 
     Report& m_report;
