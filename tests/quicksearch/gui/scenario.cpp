@@ -39,11 +39,14 @@ std::vector<std::string> sortedFiles(const std::string& folder)
     return names;
 }
 
-// Records each call in a file of its own: the number of arguments, a line break, the first argument.
+// Records each call in a file of its own: the number of arguments, a line break, the first argument. The
+// program starts it in the background, so the test may look while it writes: the record appears whole, by a
+// rename, under a name that a hidden work file does not take.
 constexpr const char* kXdgOpenStandIn = R"sh(#!/bin/sh
 dir="$TS_OPENED_DIR"
 n=$(ls "$dir" | wc -l)
-{ printf '%s\n' "$#"; printf '%s' "$1"; } > "$dir/$(printf '%04d' "$n")"
+{ printf '%s\n' "$#"; printf '%s' "$1"; } > "$dir/.call-$$"
+mv "$dir/.call-$$" "$dir/$(printf '%04d' "$n")"
 )sh";
 
 } // namespace
