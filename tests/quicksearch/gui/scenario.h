@@ -88,10 +88,6 @@ public:
 
     // The window as the X server has it.
     QRect xGeometry(unsigned long window) const;
-    // True once the X server shows the popup's window where the probe says it is.
-    bool settled(const QJsonObject& state) const;
-    std::string windowInfo(unsigned long window) const;
-    static QRect geometryIn(const std::string& xwininfoText);
     std::string xProperty(unsigned long window, const std::string& property) const;
     QPoint pointer() const;
     std::string activeWindowName() const;
@@ -104,6 +100,11 @@ public:
     void type(const std::string& text) const;
 
 private:
+    // True once the X server shows the popup's window where the probe says it is.
+    bool settled(const QJsonObject& state) const;
+    std::string windowInfo(unsigned long window) const;
+    static QRect geometryIn(const std::string& xwininfoText);
+
     TempFolder m_folder;
     ScenarioEnvironment m_environment;
     XSession m_x;
