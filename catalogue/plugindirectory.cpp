@@ -8,7 +8,7 @@
 namespace ts {
 namespace {
 
-constexpr const char* kDefaultAddress = "https://plugins.tapseek.example.org/pluginlist.aspx";
+constexpr const char* kDefaultAddress = TS_PLUGIN_DIRECTORY_URL;
 
 } // namespace
 

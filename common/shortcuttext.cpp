@@ -8,28 +8,38 @@
 namespace ts {
 namespace {
 
+// The stored names are German (the file format) but for one English word; the shown names are each language's.
 struct NamedKey {
     std::uint8_t code;
     const char* name;
+    const char* englishName;
+    const char* germanName = nullptr; // where it differs from the stored name
 };
 
 constexpr std::array<NamedKey, 15> kNamedKeys = {{
-    {0x08, "Rück"},
-    {0x09, "Tab"},
-    {0x0D, "Enter"},
-    {0x1B, "Esc"},
-    {0x20, "Leertaste"},
-    {0x21, "BildAuf"},
-    {0x22, "BildAb"},
-    {0x23, "Ende"},
-    {0x24, "Pos1"},
-    {0x25, "Left"},
-    {0x26, "Nach oben"},
-    {0x27, "Rechts"},
-    {0x28, "Nach unten"},
-    {0x2D, "Einfg"},
-    {0x2E, "Entf"},
+    {0x08, "Rück", "Backspace"},
+    {0x09, "Tab", "Tab"},
+    {0x0D, "Enter", "Enter"},
+    {0x1B, "Esc", "Esc"},
+    {0x20, "Leertaste", "Space"},
+    {0x21, "BildAuf", "PgUp"},
+    {0x22, "BildAb", "PgDown"},
+    {0x23, "Ende", "End"},
+    {0x24, "Pos1", "Home"},
+    {0x25, "Left", "Left", "Links"},
+    {0x26, "Nach oben", "Up"},
+    {0x27, "Rechts", "Right"},
+    {0x28, "Nach unten", "Down"},
+    {0x2D, "Einfg", "Ins"},
+    {0x2E, "Entf", "Del"},
 }};
+
+struct ModifierNames {
+    const char* ctrl;
+    const char* alt;
+    const char* shift;
+};
+constexpr ModifierNames kShownModifiers[] = {{"Strg+", "Alt+", "Umsch+"}, {"Ctrl+", "Alt+", "Shift+"}};
 
 struct Prefix {
     const char* text;
@@ -67,6 +77,33 @@ std::string virtualKeyName(std::uint8_t vk, const KeyNameLookup& otherKeys)
         return "F" + std::to_string(vk - 0x70 + 1);
     }
     return otherKeys ? otherKeys(vk) : std::string();
+}
+
+std::string shortcutDisplayText(KeyCombination combination, int languageIndex, const KeyNameLookup& otherKeys)
+{
+    const auto vk = static_cast<std::uint8_t>(combination & 0xFF);
+    std::string name = virtualKeyName(vk, otherKeys);
+    if (name.empty()) {
+        return {};
+    }
+    const bool english = languageIndex == 1;
+    for (const NamedKey& key : kNamedKeys) {
+        if (key.code == vk) {
+            name = english ? key.englishName : key.germanName != nullptr ? key.germanName : key.name;
+        }
+    }
+    const ModifierNames& modifiers = kShownModifiers[english ? 1 : 0];
+    std::string text;
+    if (combination & keys::kCtrl) {
+        text += modifiers.ctrl;
+    }
+    if (combination & keys::kAlt) {
+        text += modifiers.alt;
+    }
+    if (combination & keys::kShift) {
+        text += modifiers.shift;
+    }
+    return text + name;
 }
 
 std::string shortcutToText(KeyCombination combination, const KeyNameLookup& otherKeys)

@@ -16,8 +16,10 @@ constexpr KeyCombination kShift = 0x2000;
 constexpr KeyCombination kCtrl = 0x4000;
 constexpr KeyCombination kAlt = 0x8000;
 constexpr KeyCombination kModifierMask = kShift | kCtrl | kAlt;
-constexpr KeyCombination kDefaultQuickSearch = kCtrl | 'W';    // 16471
-constexpr KeyCombination kDefaultStandardSearch = kCtrl | 'E'; // 16453
+// Ctrl+W and Ctrl+E close a tab and reach the search field in browsers, editors and terminals; with Alt added no
+// common desktop or program uses them.
+constexpr KeyCombination kDefaultQuickSearch = kCtrl | kAlt | 'W';
+constexpr KeyCombination kDefaultStandardSearch = kCtrl | kAlt | 'E';
 } // namespace keys
 
 // Names of the keys outside the fixed table, as the active keyboard layout calls them; empty for none.
@@ -28,6 +30,10 @@ std::string virtualKeyName(std::uint8_t virtualKey, const KeyNameLookup& otherKe
 
 // "Umsch+", "Strg+", "Alt+" in this order, then the key's name; empty when the key has no name.
 std::string shortcutToText(KeyCombination combination, const KeyNameLookup& otherKeys = {});
+
+// The combination as the user reads it in the program's language (0 German, 1 English): "Strg+Alt+W",
+// "Ctrl+Alt+W". Modifiers in the order desktops show them. Never stored: files keep shortcutToText's form.
+std::string shortcutDisplayText(KeyCombination combination, int languageIndex, const KeyNameLookup& otherKeys = {});
 
 // Prefixes in any order and case ("^" for Ctrl too); 0 when the text names no key.
 KeyCombination textToShortcut(std::string_view text, const KeyNameLookup& otherKeys = {});

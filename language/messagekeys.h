@@ -33,13 +33,26 @@ inline constexpr MessageKey kIconWrongType{"MSDLG_20", "Das angegebene Icon ist 
 inline constexpr MessageKey kFetchFailed{"MSDLG_22", "Daten konnten nicht abgerufen werden!"};
 inline constexpr MessageKey kEnterPluginUrl{"MSDLG_24", "Bitte URL zum XML-SourceCode des Plugins eingeben!"};
 inline constexpr MessageKey kHotkeysEqual{"MSDLG_25", "Hotkeys dürfen nicht gleich sein!"};
+// Follows the combination as shown ("Strg+C").
+inline constexpr MessageKey kCommonHotkey{
+    "MSDLG_26", " wird von vielen Programmen verwendet (etwa zum Kopieren oder zum Schließen eines Tabs). Solange "
+                "Tapseek die Kombination belegt, wirkt sie dort nicht mehr. In den Einstellungen lässt sich eine "
+                "andere wählen."};
+inline constexpr MessageKey kUrlWithoutKey{"MSDLG_27",
+                                           "Die URL enthält kein [KEY]: Das Symbol dieser Suchmaschine öffnet dann die "
+                                           "Seite ohne den Suchtext. Trotzdem speichern?"};
+// The picture dialog's filter name; the patterns follow it.
+inline constexpr MessageKey kPictureFilter{"MSDLG_28", "Erlaubte Dateiendungen"};
+inline constexpr MessageKey kChooseFolder{"MSDLG_29", "Ordner auswählen"};
+inline constexpr MessageKey kNoUpdatePage{"MSDLG_30", "In dieser Ausgabe ist keine Update-Seite eingerichtet."};
 inline constexpr MessageKey kNoSearchText{"ERR_TEXT_2", "Please select some text first!"};
 inline constexpr MessageKey kNoStandardEngine{"ERR_TEXT_3", "Please create only a standard search engine!"};
 
-inline constexpr std::array<MessageKey, 18> kAllMessageKeys{
+inline constexpr std::array<MessageKey, 23> kAllMessageKeys{
     kPackageImported, kAlreadyPresent, kNoEntrySelected, kFieldsMissing,     kServiceIconMissing, kPackageCreated,
     kQuickGuideTitle, kQuickGuideHide, kQuickGuideText,  kPastedDataInvalid, kChooseIcon,         kPostNotSupported,
-    kIconWrongType,   kFetchFailed,    kEnterPluginUrl,  kHotkeysEqual,      kNoSearchText,       kNoStandardEngine,
+    kIconWrongType,   kFetchFailed,    kEnterPluginUrl,  kHotkeysEqual,      kCommonHotkey,       kUrlWithoutKey,
+    kPictureFilter,   kChooseFolder,   kNoUpdatePage,    kNoSearchText,      kNoStandardEngine,
 };
 
 } // namespace ts::language

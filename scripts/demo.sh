@@ -149,14 +149,14 @@ echo "demo: marked \"$marked\""
 # The hotkeys are grabbed by start-up's last step: press until the standard search answers.
 end=$((SECONDS + 40))
 until [ "$(lines)" -ge 1 ]; do
-    [ "$SECONDS" -lt "$end" ] || fail "Ctrl+E never answered"
-    xdotool key ctrl+e
+    [ "$SECONDS" -lt "$end" ] || fail "Ctrl+Alt+E never answered"
+    xdotool key ctrl+alt+e
     sleep 1.5
 done
-echo "demo: Ctrl+E opened $(sed -n 1p "$opened")"
+echo "demo: Ctrl+Alt+E opened $(sed -n 1p "$opened")"
 
 xdotool mousemove 300 240
-xdotool key ctrl+w
+xdotool key ctrl+alt+w
 waitfor 20 "the popup" popup
 sleep 0.8
 wid="$(popup)"
@@ -174,7 +174,7 @@ waitfor 20 "the popup to close" sh -c '! xdotool search --onlyvisible --name "^T
 
 # Once more for the options panel, which the popup's second button on the left opens in its place.
 xdotool mousemove 300 240
-xdotool key ctrl+w
+xdotool key ctrl+alt+w
 waitfor 20 "the popup" popup
 sleep 0.8
 wid="$(popup)"

@@ -5,28 +5,46 @@
 namespace ts {
 namespace {
 
-constexpr const char* kDefaultHomeSite = "https://tapseek.example.org/";
+struct Setting {
+    const char* environment;
+    const char* key;
+    const char* fromBuild;
+};
 
-QString withSlash(QString address)
+constexpr Setting kHomeSite{"TAPSEEK_HOME_SITE_BASE_URL", "HomeSiteBaseUrl", TS_HOME_SITE_URL};
+constexpr Setting kSourceCode{"TAPSEEK_SOURCE_URL", "SourceCodeUrl", TS_SOURCE_URL};
+constexpr Setting kIssueTracker{"TAPSEEK_ISSUES_URL", "IssueTrackerUrl", TS_ISSUES_URL};
+
+QString address(const std::string& programFolder, const Setting& setting)
 {
-    if (!address.endsWith(QLatin1Char('/'))) {
-        address += QLatin1Char('/');
+    const QString fromEnvironment = qEnvironmentVariable(setting.environment).trimmed();
+    if (!fromEnvironment.isEmpty()) {
+        return fromEnvironment;
     }
-    return address;
+    const std::string fromFile =
+        IniFile(programFolder + "distribution.ini").readText("Builtin", setting.key, setting.fromBuild);
+    return QString::fromStdString(fromFile).trimmed();
 }
 
 } // namespace
 
 QString HomeSiteBaseUrl(const std::string& programFolder)
 {
-    const QString fromEnvironment = qEnvironmentVariable("TAPSEEK_HOME_SITE_BASE_URL").trimmed();
-    if (!fromEnvironment.isEmpty()) {
-        return withSlash(fromEnvironment);
+    QString base = address(programFolder, kHomeSite);
+    if (!base.isEmpty() && !base.endsWith(QLatin1Char('/'))) {
+        base += QLatin1Char('/');
     }
-    const std::string fromFile =
-        IniFile(programFolder + "distribution.ini").readText("Builtin", "HomeSiteBaseUrl", kDefaultHomeSite);
-    const QString address = QString::fromStdString(fromFile).trimmed();
-    return withSlash(address.isEmpty() ? QString::fromUtf8(kDefaultHomeSite) : address);
+    return base;
+}
+
+QString SourceCodeUrl(const std::string& programFolder)
+{
+    return address(programFolder, kSourceCode);
+}
+
+QString IssueTrackerUrl(const std::string& programFolder)
+{
+    return address(programFolder, kIssueTracker);
 }
 
 } // namespace ts

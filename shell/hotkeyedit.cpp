@@ -18,7 +18,13 @@ HotkeyEdit::HotkeyEdit(const QString& name, KeyCombination initial, QWidget* par
 void HotkeyEdit::setCombination(KeyCombination combination)
 {
     m_combination = combination;
-    setText(QString::fromStdString(shortcutToText(combination, platform::keyNameLookup())));
+    setText(QString::fromStdString(shortcutDisplayText(combination, m_language, platform::keyNameLookup())));
+}
+
+void HotkeyEdit::setLanguage(int languageIndex)
+{
+    m_language = languageIndex;
+    setCombination(m_combination);
 }
 
 KeyCombination HotkeyEdit::fromKeyPress(int qtKey, Qt::KeyboardModifiers modifiers)

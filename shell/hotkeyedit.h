@@ -6,13 +6,15 @@
 
 namespace ts {
 
-// Captures a key combination as the user presses it and shows it in its stored text form ("Strg+W").
+// Captures a key combination as the user presses it and shows it in the program's language ("Strg+W", "Ctrl+W").
 class HotkeyEdit final : public QLineEdit {
 public:
     HotkeyEdit(const QString& name, KeyCombination initial, QWidget* parent);
 
     KeyCombination combination() const { return m_combination; }
     void setCombination(KeyCombination combination);
+    // 0 German, 1 English.
+    void setLanguage(int languageIndex);
 
     // What a press makes of the combination: 0 for a press of a modifier alone or of a key without a code.
     // A key without a modifier, or with Shift alone, gets Ctrl in place of its modifiers.
@@ -24,6 +26,7 @@ protected:
 
 private:
     KeyCombination m_combination = 0;
+    int m_language = 0;
 };
 
 } // namespace ts

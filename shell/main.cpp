@@ -4,6 +4,7 @@
 #include "main_pas.h"
 #include "platform.h"
 #include "singleinstance.h"
+#include "terminationsignals.h"
 #include "tooltipstyle.h"
 
 #include <QDir>
@@ -86,5 +87,6 @@ int main(int argc, char* argv[])
     form.runStartSteps(QApplication::arguments(), QApplication::applicationFilePath(),
                        (QApplication::applicationDirPath() + QLatin1Char('/')).toStdString(), configHome());
     instance.setReceiver([&form](const QString& text) { form.InstanceMessage(text); });
+    const ts::TerminationSignals endOfSession([] { QApplication::quit(); });
     return QApplication::exec();
 }

@@ -5,6 +5,7 @@
 #include "cataloguefile.h"
 #include "clicklabel.h"
 #include "collapsiblebar.h"
+#include "commonshortcuts.h"
 #include "datafolder.h"
 #include "errorreport.h"
 #include "fileversion.h"
@@ -14,15 +15,16 @@
 #include "messagebox.h"
 #include "messagekeys.h"
 #include "messagelookup.h"
+#include "plugindirectory.h"
 #include "quickguide.h"
 #include "settingsfile.h"
 #include "shortenpath.h"
 #include "tempworkfolder.h"
 #include "valueslider.h"
 #include "virtualkeytable.h"
-#include "windowdecoration.h"
 #include "writeerror.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -50,6 +52,9 @@ constexpr int kPictureColumn = Qt::UserRole;
 constexpr int kCodingColumn = Qt::UserRole + 1;
 
 const char* const kCodingNames[2][3] = {{"ISO 8859-1", "UTF-8", "Ohne"}, {"ISO 8859-1", "UTF-8", "None"}};
+// A new engine starts at UTF-8: it loses no character, and nearly every site takes it today. A stored engine
+// without a coding still means ISO 8859-1.
+constexpr int kNewEngineCoding = 1;
 
 KeyCombination storedCombination(const std::string& text)
 {
@@ -73,6 +78,9 @@ Tmain_form::Tmain_form(platform::Platform& platform, platform::HotkeyRegistry& h
     buildWindow();
     buildTray();
     m_hotkeys.setPressHandler([this](KeyCombination combination) { onHotkeyPress(combination); });
+    // The end of the session (a signal, the session manager) must not lose what the open window holds.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { saveBeforeQuit(); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { saveOpenWindow(); });
 }
 
 Tmain_form::~Tmain_form()
@@ -91,6 +99,7 @@ void Tmain_form::runStartSteps(const QStringList& arguments, const QString& exec
     m_values.executablePath = executablePath;
     TrayICO->show();
     this_version_->setText(QString::fromStdString(fileVersionText(executablePath.toStdString())));
+    about_version_->setText(QStringLiteral("Tapseek ") + this_version_->text());
     decideDataFolder(configHome);
     showDataFolder();
     if (m_values.firstArgument == QLatin1String(kDeveloperSwitch)) {
@@ -168,13 +177,41 @@ void Tmain_form::SwitchLanguage(int index)
     m_lang.LoadLanguageFile(language::languageFilePath(m_values.programFolder, applied));
     SettingsFile(m_values.dataFolder).setLanguage(applied);
     m_currentLanguage = applied;
+    m_toolkitTexts.apply(applied);
     // The logo carries a slogan in the window's language, so it follows a switch too.
     loadPictures();
     encoding->clear();
     for (const char* name : kCodingNames[applied]) {
         encoding->addItem(QString::fromUtf8(name));
     }
-    encoding->setCurrentIndex(0);
+    encoding->setCurrentIndex(kNewEngineCoding);
+    for (HotkeyEdit* edit : {hot_oha_hot, hot_oha_hot_std}) {
+        edit->setLanguage(applied);
+    }
+    applyBuiltinAddresses();
+}
+
+// Runs after every translation, which gives the links their hints back.
+void Tmain_form::applyBuiltinAddresses()
+{
+    const QString home = HomeSiteBaseUrl(m_values.programFolder);
+    for (ClickLabel* logo : {logo_1_, logo_2_}) {
+        logo->setOnClick(home.isEmpty() ? std::function<void()>() : [this] { logo_1_Click(); });
+        logo->setCursor(home.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+        if (home.isEmpty()) {
+            logo->setToolTip(QString());
+        }
+    }
+    TNA_MENU->findChild<QAction*>(QStringLiteral("MoreTools1"))->setVisible(!home.isEmpty());
+    more_search_engine_->setVisible(!home.isEmpty());
+    // Without an update page the two update links could only fail; the note says why they are off.
+    check_version_->setEnabled(!home.isEmpty());
+    go_update_->setVisible(!home.isEmpty());
+    update_note_->setText(message(language::kNoUpdatePage.key, language::kNoUpdatePage.builtIn));
+    update_note_->setVisible(home.isEmpty());
+    search_label_->setVisible(!pluginDirectoryUrl(m_values.programFolder).empty());
+    source_->setVisible(!SourceCodeUrl(m_values.programFolder).isEmpty());
+    issues_->setVisible(!IssueTrackerUrl(m_values.programFolder).isEmpty());
 }
 
 void Tmain_form::showWithBar(CollapsibleBar* bar)
@@ -215,11 +252,28 @@ void Tmain_form::About1Click()
 
 void Tmain_form::Beenden1Click()
 {
+    QApplication::quit();
+}
+
+void Tmain_form::saveBeforeQuit()
+{
+    if (m_exiting) {
+        return;
+    }
+    saveOpenWindow();
     m_exiting = true;
     TrayICO->hide();
     APP_Hot->setActive(false);
     APP_Hot_STD_->setActive(false);
-    QApplication::quit();
+}
+
+// Saving without hiding: the hotkeys stay released while the window is open.
+void Tmain_form::saveOpenWindow()
+{
+    if (isVisible() && !m_exiting) {
+        saveSettingsPage(false);
+        WriteBackList();
+    }
 }
 
 void Tmain_form::MoreTools1Click()
@@ -259,7 +313,6 @@ void Tmain_form::datafolder_Click()
 
 void Tmain_form::showEvent(QShowEvent* event)
 {
-    platform::removeTitleBarButtons(*this);
     QWidget::showEvent(event);
     if (!event->spontaneous()) {
         FormShow();
@@ -274,13 +327,13 @@ void Tmain_form::hideEvent(QHideEvent* event)
     }
 }
 
-// A close request from outside: the window has no close button, so this comes from the window manager or the
-// session; the program ends after the usual saving.
+// The title bar's close button hides the window as "Close" does; the program stays in the notification area.
 void Tmain_form::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    hide();
-    Beenden1Click();
+    if (!m_exiting) {
+        hide();
+    }
 }
 
 void Tmain_form::keyPressEvent(QKeyEvent* event)
@@ -305,9 +358,28 @@ void Tmain_form::FormShow()
 
 void Tmain_form::FormHide()
 {
-    if (saveSettingsPage()) {
-        WriteBackList();
+    const SettingsFile settings(m_values.dataFolder);
+    const KeyCombination storedQuick = storedCombination(settings.quickHotkeyText());
+    const KeyCombination storedStandard = storedCombination(settings.standardHotkeyText());
+    if (!saveSettingsPage(true)) {
+        // A refused page leaves the stored hotkeys in force, so they must answer again.
+        APP_Hot->setCombination(storedQuick);
+        APP_Hot_STD_->setCombination(storedStandard);
         activateHotkeys();
+        return;
+    }
+    WriteBackList();
+    activateHotkeys();
+    warnOfCommonHotkey(APP_Hot->combination(), storedQuick);
+    warnOfCommonHotkey(APP_Hot_STD_->combination(), storedStandard);
+}
+
+// Only a newly chosen combination is named; one the user has kept for a while was their choice.
+void Tmain_form::warnOfCommonHotkey(KeyCombination chosen, KeyCombination before)
+{
+    if (chosen != before && isCommonShortcut(chosen)) {
+        const std::string shown = shortcutDisplayText(chosen, m_currentLanguage, platform::keyNameLookup());
+        showUserMessage(UserMessage::lookedUp(language::kCommonHotkey, shown), nullptr);
     }
 }
 
@@ -370,11 +442,13 @@ void Tmain_form::loadSettingsPage()
     OPACITY_->setEnabled(IsNT5OrLater(*m_platform.windows));
 }
 
-bool Tmain_form::saveSettingsPage()
+bool Tmain_form::saveSettingsPage(bool reportRefusal)
 {
     if (hot_oha_hot->combination() == hot_oha_hot_std->combination()) {
-        tab_container->openAtOnce(tab_1);
-        showMessage(nullptr, message(language::kHotkeysEqual.key, language::kHotkeysEqual.builtIn));
+        if (reportRefusal) {
+            tab_container->openAtOnce(tab_1);
+            showMessage(nullptr, message(language::kHotkeysEqual.key, language::kHotkeysEqual.builtIn));
+        }
         return false;
     }
     const SettingsFile settings(m_values.dataFolder);
@@ -429,7 +503,7 @@ void Tmain_form::clearEngineForm()
     url_->clear();
     pic_->clear();
     new_pic_->clear();
-    encoding->setCurrentIndex(0);
+    encoding->setCurrentIndex(kNewEngineCoding);
     dropImportIcon();
     m_editing = false;
     m_editedTitle.clear();

@@ -4,6 +4,7 @@
 #include "lang_system.h"
 #include "platform.h"
 #include "quicksearchcaller.h"
+#include "toolkittranslation.h"
 #include "usermessage.h"
 
 #include <QWidget>
@@ -47,9 +48,10 @@ struct StartValues {
 // The questions the editor asks through dialogs; a test puts answers in their place. An empty text means the
 // user cancelled.
 struct EditorPrompts {
-    std::function<QString(QWidget* owner, const QString& startFolder)> pictureFile;
-    std::function<QString(QWidget* owner)> targetFolder;
+    std::function<QString(QWidget* owner, const QString& startFolder, const QString& filterName)> pictureFile;
+    std::function<QString(QWidget* owner, const QString& caption)> targetFolder;
     std::function<QString(QWidget* owner, const QString& text)> pluginAddress;
+    std::function<bool(QWidget* owner, const QString& question)> confirm;
 };
 
 // The main window of the resident program: four bars (settings, catalogue list, engine form, about), the
@@ -103,6 +105,10 @@ private:
     void Einstellungen1Click();
     void About1Click();
     void Beenden1Click();
+    void saveBeforeQuit();
+    void saveOpenWindow();
+    void warnOfCommonHotkey(KeyCombination chosen, KeyCombination before);
+    void applyBuiltinAddresses();
     void MoreTools1Click();
     void German1Click();
     void English1Click();
@@ -127,7 +133,7 @@ private:
     // The settings page and the catalogue list.
     void loadPage();
     void loadSettingsPage();
-    bool saveSettingsPage();
+    bool saveSettingsPage(bool reportRefusal);
     void LoadList();
     void WriteBackList();
     void clearEngineForm();
@@ -142,6 +148,7 @@ private:
     void moveRow(int offset);
     void titel_Change();
     void save_Click();
+    bool confirmUrlWithoutKey();
     void abort_button_1Click();
     void more_search_engine_Click();
     void select_Click();
@@ -162,6 +169,7 @@ private:
     platform::Platform& m_platform;
     platform::HotkeyRegistry& m_hotkeys;
     language::Tlang_system m_lang;
+    ToolkitTranslation m_toolkitTexts;
     StartValues m_values;
     int m_currentLanguage = 0;
     bool m_developerMode = false;
@@ -184,6 +192,7 @@ private:
     QLabel* online_version_ = nullptr;
     ClickLabel* check_version_ = nullptr;
     ClickLabel* go_update_ = nullptr;
+    QLabel* update_note_ = nullptr;
     QCheckBox* TS_on_start_ = nullptr;
     QCheckBox* ts_edit_show_ = nullptr;
     HotkeyEdit* hot_oha_hot = nullptr;
@@ -221,6 +230,9 @@ private:
     std::unique_ptr<TempWorkFolder> m_importWork;
 
     ClickLabel* logo_2_ = nullptr;
+    QLabel* about_version_ = nullptr;
+    ClickLabel* source_ = nullptr;
+    ClickLabel* issues_ = nullptr;
 
     QSystemTrayIcon* TrayICO = nullptr;
     QMenu* TNA_MENU = nullptr;

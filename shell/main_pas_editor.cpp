@@ -44,15 +44,14 @@ constexpr const char* kDefaultCoding = "ISO 8859-1";
 constexpr const char* kPatchMarker = "data.dat";
 constexpr const char* kPatchProgram = "patch.exe";
 
-QString askPictureFile(QWidget* owner, const QString& startFolder)
+QString askPictureFile(QWidget* owner, const QString& startFolder, const QString& filterName)
 {
-    return QFileDialog::getOpenFileName(owner, QString(), startFolder,
-                                        QStringLiteral("Erlaubte Dateiendungen (*.bmp *.png)"));
+    return QFileDialog::getOpenFileName(owner, QString(), startFolder, filterName + QStringLiteral(" (*.bmp *.png)"));
 }
 
-QString askTargetFolder(QWidget* owner)
+QString askTargetFolder(QWidget* owner, const QString& caption)
 {
-    return QFileDialog::getExistingDirectory(owner, QStringLiteral("Ordner auswählen"), QStringLiteral("/"));
+    return QFileDialog::getExistingDirectory(owner, caption, QStringLiteral("/"));
 }
 
 QString askPluginAddress(QWidget* owner, const QString& text)
@@ -76,6 +75,12 @@ QString askPluginAddress(QWidget* owner, const QString& text)
     return dialog.exec() == QDialog::Accepted ? address->text() : QString();
 }
 
+// "[KEY]" in any letter case: the search address is built the same way.
+bool holdsSearchKey(const QString& url)
+{
+    return url.contains(QStringLiteral("[KEY]"), Qt::CaseInsensitive);
+}
+
 std::string trimmed(const QString& text)
 {
     return std::string(text::trimBlanks(text.toStdString()));
@@ -96,7 +101,7 @@ void Tmain_form::setEditorPrompts(EditorPrompts prompts)
 
 void Tmain_form::connectEditor()
 {
-    m_prompts = EditorPrompts{askPictureFile, askTargetFolder, askPluginAddress};
+    m_prompts = EditorPrompts{askPictureFile, askTargetFolder, askPluginAddress, askYesNo};
     m_packageImporter = [this](const QString& path) {
         importPackage(path);
     };
@@ -255,6 +260,9 @@ void Tmain_form::save_Click()
         showUserMessage(UserMessage::lookedUp(language::kFieldsMissing), this);
         return;
     }
+    if (!confirmUrlWithoutKey()) {
+        return;
+    }
     const CatalogueFile catalogue(m_values.dataFolder);
     // Only a rename to another engine's title is refused; the edited engine may change its letter case.
     const bool ownTitle = m_editing && text::equalsNoCase(title, m_editedTitle);
@@ -292,6 +300,13 @@ void Tmain_form::save_Click()
     abort_button_1Click();
 }
 
+// An engine without "[KEY]" opens its page without the search text: a bookmark may be meant, a slip is likelier.
+bool Tmain_form::confirmUrlWithoutKey()
+{
+    return holdsSearchKey(url_->text()) ||
+           m_prompts.confirm(this, message(language::kUrlWithoutKey.key, language::kUrlWithoutKey.builtIn));
+}
+
 void Tmain_form::abort_button_1Click()
 {
     titel_->clear();
@@ -314,7 +329,8 @@ void Tmain_form::dropImportIcon()
 
 void Tmain_form::select_Click()
 {
-    const QString path = m_prompts.pictureFile(this, QString::fromStdString(m_values.picturesFolder));
+    const QString path = m_prompts.pictureFile(this, QString::fromStdString(m_values.picturesFolder),
+                                               message(language::kPictureFilter.key, language::kPictureFilter.builtIn));
     if (path.isEmpty()) {
         return;
     }
@@ -346,7 +362,8 @@ void Tmain_form::plugin_create_Click()
         showUserMessage(UserMessage::lookedUp(language::kNoEntrySelected), this);
         return;
     }
-    const QString folder = m_prompts.targetFolder(this);
+    const QString folder =
+        m_prompts.targetFolder(this, message(language::kChooseFolder.key, language::kChooseFolder.builtIn));
     if (folder.isEmpty()) {
         return;
     }

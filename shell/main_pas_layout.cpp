@@ -1,5 +1,6 @@
 // Building the main window: every component carries its design name, so language files reach it by name.
 #include "barcontainer.h"
+#include "builtinsettings.h"
 #include "clicklabel.h"
 #include "collapsiblebar.h"
 #include "hotkeyedit.h"
@@ -96,7 +97,9 @@ void Tmain_form::buildWindow()
 {
     setObjectName(QStringLiteral("main_form"));
     setWindowTitle(QStringLiteral("Tapseek"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint);
+    // A close button as every window has here; it hides the window, the program stays resident.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setFont(verdana(8));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -154,6 +157,10 @@ QWidget* Tmain_form::buildSettingsPage()
         linkLabel(page, QStringLiteral("check_version_"), QStringLiteral("Aktualisierungsprüfung"), 290, 72);
     go_update_ = linkLabel(page, QStringLiteral("go_update_"), QStringLiteral("Aktualisierung starten"), 290, 87);
     go_update_->setEnabled(false);
+    update_note_ = label(page, QStringLiteral("update_note_"), QString(), 290, 87);
+    update_note_->setWordWrap(true);
+    update_note_->setFixedWidth(235);
+    update_note_->hide();
 
     TS_on_start_ = place(new QCheckBox(QStringLiteral("Tapseek mit Systemstart starten"), page),
                          QStringLiteral("TS_on_start_"), 11, 101, 230, 17);
@@ -260,10 +267,15 @@ QWidget* Tmain_form::buildAboutPage()
     logo_2_ = place(new ClickLabel(QStringLiteral("logo_2_"), page), QStringLiteral("logo_2_"), 10, 8, 270, 90);
     logo_2_->setScaledContents(true);
     logo_2_->setOnClick([this] { logo_1_Click(); });
-    label(page, QStringLiteral("author_lab"), QStringLiteral("Programmierer:"), 293, 12)->setFont(verdana(8, true));
-    label(page, QStringLiteral("author_1"), QStringLiteral("Das Tapseek-Team"), 293, 28);
-    label(page, QStringLiteral("author_2"), QStringLiteral("Beispielweg 1"), 293, 43);
-    label(page, QStringLiteral("author_3"), QStringLiteral("12345 Beispielstadt"), 293, 58);
+    about_version_ = label(page, QStringLiteral("about_version_"), QStringLiteral("Tapseek"), 293, 12);
+    about_version_->setFont(verdana(8, true));
+    label(page, QStringLiteral("author_lab"), QStringLiteral("Programmierer:"), 293, 32)->setFont(verdana(8, true));
+    label(page, QStringLiteral("author_1"), QStringLiteral("Das Tapseek-Team"), 293, 47);
+    label(page, QStringLiteral("license_"), QStringLiteral("Lizenz: GNU GPL, Version 3 oder neuer"), 293, 67);
+    source_ = linkLabel(page, QStringLiteral("source_"), QStringLiteral("Quelltext"), 293, 87);
+    issues_ = linkLabel(page, QStringLiteral("issues_"), QStringLiteral("Fehler melden"), 293, 103);
+    source_->setOnClick([this] { openAndHide(SourceCodeUrl(m_values.programFolder)); });
+    issues_->setOnClick([this] { openAndHide(IssueTrackerUrl(m_values.programFolder)); });
     label(page, QStringLiteral("Label21"), QStringLiteral("Infos:"), 15, 197)->setFont(verdana(8, true));
     auto* info = label(page, QStringLiteral("Label22"),
                        QStringLiteral("Alle Abbildungen/Logos sind eingetragene Warenzeichen und/oder "

@@ -4,9 +4,8 @@
 #include <QTimer>
 
 namespace ts {
-namespace {
 
-void logMessage(const QString& text)
+void logShownText(const QString& text)
 {
     const QString path = qEnvironmentVariable("TAPSEEK_MESSAGE_LOG");
     if (path.isEmpty()) {
@@ -20,11 +19,10 @@ void logMessage(const QString& text)
     }
 }
 
-} // namespace
+namespace {
 
-void showMessage(QWidget* owner, const QString& text, QMessageBox::Icon icon)
+int runBox(QMessageBox& box, QWidget* owner)
 {
-    QMessageBox box(icon, QStringLiteral("Tapseek"), text, QMessageBox::Ok, owner);
     box.setObjectName(QStringLiteral("message_box"));
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     // The owner may be hidden (the resident main window); the box then stands alone in the middle.
@@ -34,9 +32,25 @@ void showMessage(QWidget* owner, const QString& text, QMessageBox::Icon icon)
     QTimer::singleShot(0, &box, [&box] {
         box.raise();
         box.activateWindow();
-        logMessage(box.text());
+        logShownText(box.text());
     });
-    box.exec();
+    return box.exec();
+}
+
+} // namespace
+
+void showMessage(QWidget* owner, const QString& text, QMessageBox::Icon icon)
+{
+    QMessageBox box(icon, QStringLiteral("Tapseek"), text, QMessageBox::Ok, owner);
+    runBox(box, owner);
+}
+
+bool askYesNo(QWidget* owner, const QString& question)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tapseek"), question, QMessageBox::Yes | QMessageBox::No,
+                    owner);
+    box.setDefaultButton(QMessageBox::No);
+    return runBox(box, owner) == QMessageBox::Yes;
 }
 
 } // namespace ts

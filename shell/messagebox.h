@@ -10,4 +10,10 @@ namespace ts {
 // driving the real program can tell which message came up.
 void showMessage(QWidget* owner, const QString& text, QMessageBox::Icon icon = QMessageBox::NoIcon);
 
+// Appends a text that a window shows to the TAPSEEK_MESSAGE_LOG file, when it names one.
+void logShownText(const QString& text);
+
+// The same box as a question with Yes and No; No is the default, so Return alone changes nothing. Logged alike.
+bool askYesNo(QWidget* owner, const QString& question);
+
 } // namespace ts

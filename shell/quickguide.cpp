@@ -1,14 +1,18 @@
 #include "quickguide.h"
 
+#include "messagebox.h"
 #include "messagekeys.h"
 #include "messagelookup.h"
 #include "settingsfile.h"
+#include "shortcuttext.h"
+#include "virtualkeytable.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 
 namespace ts {
 namespace {
@@ -16,6 +20,21 @@ namespace {
 QString lookup(const std::string& languageFilePath, const language::MessageKey& key)
 {
     return QString::fromStdString(language::lookupMessage(languageFilePath, key.builtIn, key.key));
+}
+
+// The guide's texts name the popup hotkey the first versions had; the user reads the one that is set now.
+QString withCurrentHotkey(QString text, const SettingsFile& settings)
+{
+    const KeyNameLookup layout = platform::keyNameLookup();
+    const KeyCombination set = textToShortcut(settings.quickHotkeyText(), layout);
+    const std::string shown = shortcutDisplayText(set, settings.language() == 1 ? 1 : 0, layout);
+    if (shown.empty()) {
+        return text;
+    }
+    for (const char* former : {"STRG+W", "CTRL+W"}) {
+        text.replace(QLatin1String(former), QString::fromStdString(shown), Qt::CaseInsensitive);
+    }
+    return text;
 }
 
 } // namespace
@@ -66,8 +85,10 @@ void showQuickGuideIfWanted(const std::string& dataFolder, const std::string& la
         return;
     }
     QuickGuide guide(lookup(languageFilePath, language::kQuickGuideTitle),
-                     lookup(languageFilePath, language::kQuickGuideText),
+                     withCurrentHotkey(lookup(languageFilePath, language::kQuickGuideText), settings),
                      lookup(languageFilePath, language::kQuickGuideHide));
+    QTimer::singleShot(0, &guide,
+                       [&guide] { logShownText(guide.findChild<QLabel*>(QStringLiteral("message"))->text()); });
     guide.exec();
     if (guide.doNotShowAgain()) {
         settings.setInfoHidden();

@@ -172,7 +172,7 @@ class Session:
     def hotkey(self, letter):
         """The whole chord at once, released as soon as pressed: the program waits for the keys to be up, so a
         held key would count against it."""
-        self.xdotool("key", "--delay", "0", "ctrl+" + letter)
+        self.xdotool("key", "--delay", "0", "ctrl+alt+" + letter)
 
     def maps_since(self, start_ns, timeout=10.0):
         """The first window mapped at or after start_ns."""

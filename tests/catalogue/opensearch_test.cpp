@@ -144,8 +144,10 @@ TEST(PluginDirectoryTest, BuiltInSettingCanBeOverridden)
 {
     test::TempFolder program;
     ::unsetenv("TAPSEEK_PLUGIN_DIRECTORY_URL");
+    // Only an address someone configured: an invented one would lead users nowhere.
     const std::string builtIn = pluginDirectoryUrl(program.path());
-    EXPECT_EQ(builtIn.substr(builtIn.size() - 15), "pluginlist.aspx");
+    EXPECT_TRUE(builtIn.empty() || builtIn.rfind("https://", 0) == 0) << builtIn;
+    EXPECT_EQ(builtIn.find("example"), std::string::npos) << builtIn;
     program.write("distribution.ini", "[Builtin]\nPluginDirectoryUrl=http://dist.example/pluginlist.aspx\n");
     EXPECT_EQ(pluginDirectoryUrl(program.path()), "http://dist.example/pluginlist.aspx");
     ::setenv("TAPSEEK_PLUGIN_DIRECTORY_URL", "http://127.0.0.1:1/pluginlist.aspx", 1);

@@ -31,8 +31,8 @@ TEST_F(SettingsFileTest, EveryKeyHasItsDefaultInAnEmptyDataFolder)
     EXPECT_EQ(settings.opacity(), 100);
     EXPECT_EQ(settings.editorShownValue(), 0);
     EXPECT_FALSE(settings.editorShown());
-    EXPECT_EQ(settings.quickHotkeyText(), "STRG+W");
-    EXPECT_EQ(settings.standardHotkeyText(), "STRG+E");
+    EXPECT_EQ(settings.quickHotkeyText(), "Strg+Alt+W");
+    EXPECT_EQ(settings.standardHotkeyText(), "Strg+Alt+E");
     EXPECT_EQ(settings.standardUrl(), "ERROR");
     EXPECT_EQ(settings.standardCoding(), "ERROR");
     EXPECT_EQ(settings.standardTitle(), "n/a");

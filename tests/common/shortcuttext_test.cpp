@@ -83,7 +83,8 @@ TEST(ShortcutText, ReadsTextsInAnyCaseAndPrefixOrder)
     } cases[] = {
         {"STRG+W", 16471},
         {"STRG+E", 16453},
-        {"Strg+W", keys::kDefaultQuickSearch},
+        {"Strg+W", keys::kCtrl | 'W'},
+        {"Strg+Alt+W", keys::kDefaultQuickSearch},
         {"strg+umsch+w", keys::kCtrl | keys::kShift | 'W'},
         {"^W", keys::kCtrl | 'W'},
         {"^w", keys::kCtrl | 'W'},
@@ -113,9 +114,42 @@ TEST(ShortcutText, ReadsTextsInAnyCaseAndPrefixOrder)
 TEST(ShortcutText, WritesModifiersInTheOrderShiftCtrlAlt)
 {
     EXPECT_EQ(shortcutToText(textToShortcut("strg+umsch+w")), "Umsch+Strg+W");
-    EXPECT_EQ(shortcutToText(keys::kDefaultQuickSearch), "Strg+W");
-    EXPECT_EQ(shortcutToText(keys::kDefaultStandardSearch), "Strg+E");
+    EXPECT_EQ(shortcutToText(keys::kDefaultQuickSearch), "Strg+Alt+W");
+    EXPECT_EQ(shortcutToText(keys::kDefaultStandardSearch), "Strg+Alt+E");
     EXPECT_EQ(shortcutToText(textToShortcut("STRG+W")), "Strg+W");
+}
+
+// What the hotkey fields and the quick guide show; the stored form is German in both languages.
+TEST(ShortcutText, ShowsCombinationsInTheProgramsLanguage)
+{
+    const KeyNameLookup layout = [](std::uint8_t vk) {
+        return vk == 0xBC ? std::string(",") : std::string();
+    };
+    const struct {
+        KeyCombination combination;
+        const char* german;
+        const char* english;
+    } cases[] = {
+        {keys::kCtrl | 'W', "Strg+W", "Ctrl+W"},
+        {keys::kDefaultQuickSearch, "Strg+Alt+W", "Ctrl+Alt+W"},
+        {keys::kShift | keys::kCtrl | keys::kAlt | 0x7B, "Strg+Alt+Umsch+F12", "Ctrl+Alt+Shift+F12"},
+        {keys::kCtrl | 0x08, "Strg+Rück", "Ctrl+Backspace"},
+        {keys::kAlt | 0x20, "Alt+Leertaste", "Alt+Space"},
+        {keys::kCtrl | 0x28, "Strg+Nach unten", "Ctrl+Down"},
+        {keys::kAlt | 0x25, "Alt+Links", "Alt+Left"},
+        {keys::kCtrl | 0x2E, "Strg+Entf", "Ctrl+Del"},
+        {keys::kCtrl | 0xBC, "Strg+,", "Ctrl+,"},
+        {keys::kCtrl | 0xFF, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.german);
+        EXPECT_EQ(shortcutDisplayText(c.combination, 0, layout), c.german);
+        EXPECT_EQ(shortcutDisplayText(c.combination, 1, layout), c.english);
+        if (*c.german != '\0') {
+            EXPECT_EQ(textToShortcut(shortcutToText(c.combination, layout), layout), c.combination)
+                << "the stored form is unchanged";
+        }
+    }
 }
 
 TEST(ShortcutText, KeypadDigitIsStoredAsTheDigitAndReadsBackAsTheDigitKey)

@@ -30,8 +30,7 @@ const std::map<std::string, std::string> kExpectedAddresses{
     {"eBay.de", "https://www.ebay.de/sch/i.html?_nkw=%C3%84pfel+%31%2B%31"},
     {"GitHub", "https://github.com/search?q=%C3%84pfel+%31%2B%31&type=repositories"},
     {"Stack Overflow", "https://stackoverflow.com/search?q=%C3%84pfel+%31%2B%31"},
-    // Told by its "ie" parameter to read the query as ISO 8859-1: one byte for the letter.
-    {"Google Images", "https://www.google.com/search?tbm=isch&ie=ISO-8859-1&q=%C4pfel+%31%2B%31"},
+    {"Google Images", "https://www.google.com/search?tbm=isch&q=%C3%84pfel+%31%2B%31"},
     {"Ecosia", "https://www.ecosia.org/search?q=%C3%84pfel+%31%2B%31"},
     // The bare marker opens the marked text itself.
     {"Open as address", "http://\xC3\x84pfel 1+1"},
@@ -46,6 +45,22 @@ std::string popupAddress(const ts::SearchEngine& engine)
     }
     const ts::search::SearchOptions noOptions;
     return ts::search::buildSearchUrl(url, engine.coding.value_or("ERROR"), kText, &noOptions);
+}
+
+// A coding that has no byte for a character turns it into "?": every shipped engine's site takes UTF-8, so no
+// shipped engine may lose a character of any script.
+TEST(ShippedEngineAddresses, KeepEveryCharacter)
+{
+    const std::string text = "\xC3\x84pfel \xE6\x97\xA5\xE6\x9C\xAC \xE2\x82\xAC"; // Äpfel 日本 €
+    const ts::search::SearchOptions noOptions;
+    for (const ts::SearchEngine& engine : ts::test::shippedCatalogue()) {
+        const std::string url = engine.url.value_or("ERROR");
+        if (ts::search::isDirectAddressTemplate(url)) {
+            continue;
+        }
+        const std::string address = ts::search::buildSearchUrl(url, engine.coding.value_or("ERROR"), text, &noOptions);
+        EXPECT_NE(address.find("%E6%97%A5%E6%9C%AC+%E2%82%AC"), std::string::npos) << engine.title << ": " << address;
+    }
 }
 
 TEST(ShippedEngineAddresses, AreTheFormEachSiteExpects)

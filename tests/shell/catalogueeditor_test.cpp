@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <tuple>
 
 // Readable failures: gtest finds these by the argument's namespace.
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -173,10 +174,18 @@ protected:
                const QString& executable = "/opt/tapseek/tapseek")
     {
         form = std::make_unique<ts::Tmain_form>(platform, hotkeys);
-        form->setEditorPrompts(ts::EditorPrompts{[this](QWidget*, const QString&) { return chosenPicture; },
-                                                 [this](QWidget*) { return chosenFolder; },
-                                                 [this](QWidget*, const QString&) {
-                                                     return typedAddress;
+        form->setEditorPrompts(ts::EditorPrompts{[this](QWidget*, const QString&, const QString& filter) {
+                                                     prompts << filter;
+                                                     return chosenPicture;
+                                                 },
+                                                 [this](QWidget*, const QString& caption) {
+                                                     prompts << caption;
+                                                     return chosenFolder;
+                                                 },
+                                                 [this](QWidget*, const QString&) { return typedAddress; },
+                                                 [this](QWidget*, const QString& question) {
+                                                     prompts << question;
+                                                     return confirmed;
                                                  }});
         form->runStartSteps(QStringList{"tapseek"} + arguments, executable, programFolder, temp.path() + "config");
         settle();
@@ -243,6 +252,8 @@ protected:
     QString chosenPicture;
     QString chosenFolder;
     QString typedAddress;
+    bool confirmed = false;
+    QStringList prompts; // the texts the dialogs and questions were given
     std::unique_ptr<ts::Tmain_form> form;
 };
 
@@ -325,12 +336,69 @@ TEST_F(CatalogueEditorTest, EditCancelThenAddLeavesTheEditedEngine)
     press(find<QToolButton>("img_edit_"));
     press(find<QPushButton>("abort_button_1"));
     press(find<QToolButton>("img_add_"));
-    fill("  Neu", "http://n/", picture("w.png")); // without [KEY] it is saved all the same
+    fill("  Neu", "http://n/", picture("w.png"));
+    confirmed = true; // without [KEY] it is saved once the user says so
     press(find<QPushButton>("save_"));
     EXPECT_TRUE(messages.take().isEmpty());
     EXPECT_EQ(titles(), (QStringList{"Google", "Old", "Wiki", "Neu"}));
     EXPECT_TRUE(has(catalogue(), "[Google]\nURL=https://g/?q=[KEY]\nStatus=1\nPIC=Google.png\nCODING=UTF-8\n"));
-    EXPECT_TRUE(has(catalogue(), "[Neu]\nPIC=w.png\nURL=http://n/\nCODING=ISO 8859-1\nStatus=1\n")) << catalogue();
+    EXPECT_TRUE(has(catalogue(), "[Neu]\nPIC=w.png\nURL=http://n/\nCODING=UTF-8\nStatus=1\n")) << catalogue();
+}
+
+// An address without [KEY] opens the site without the search text: asked before saving, in the user's language.
+TEST_F(CatalogueEditorTest, UrlWithoutKeyIsSavedOnlyWhenTheUserConfirms)
+{
+    start();
+    const std::string before = catalogue();
+    for (const int language : {0, 1}) {
+        form->SwitchLanguage(language);
+        openBar("tab_2");
+        press(find<QToolButton>("img_add_"));
+        fill("Lesezeichen", "https://bookmark.test/", picture("w.png"));
+        confirmed = false;
+        press(find<QPushButton>("save_"));
+        ASSERT_EQ(prompts.size(), 1);
+        EXPECT_TRUE(prompts.takeFirst().startsWith(language == 0 ? "Die URL enthält kein [KEY]" : "The URL holds no"));
+        EXPECT_EQ(catalogue(), before) << "refused: nothing saved";
+        EXPECT_EQ(field("url_")->text(), "https://bookmark.test/") << "the form stays filled for a correction";
+    }
+    field("url_")->setText("https://bookmark.test/?q=[key]");
+    press(find<QPushButton>("save_"));
+    EXPECT_TRUE(prompts.isEmpty()) << "[KEY] in any letter case needs no question";
+    EXPECT_TRUE(has(catalogue(), "[Lesezeichen]\nPIC=w.png\nURL=https://bookmark.test/?q=[key]\n")) << catalogue();
+}
+
+TEST_F(CatalogueEditorTest, FileDialogsSpeakTheUsersLanguage)
+{
+    start();
+    for (const auto& [language, filter, folder] : {std::tuple{0, "Erlaubte Dateiendungen", "Ordner auswählen"},
+                                                   std::tuple{1, "Allowed file types", "Choose a folder"}}) {
+        form->SwitchLanguage(language);
+        openBar("tab_2");
+        select(0);
+        press(find<QWidget>("plugin_create_"));
+        press(find<QToolButton>("img_add_"));
+        press(find<QPushButton>("select_"));
+        EXPECT_EQ(prompts, (QStringList{folder, filter})) << language;
+        prompts.clear();
+        press(find<QPushButton>("abort_button_1"));
+    }
+}
+
+// UTF-8 loses no character; a new engine starts there whatever the form showed before, in both languages.
+TEST_F(CatalogueEditorTest, NewEngineStartsAtUtf8)
+{
+    start();
+    for (const int language : {0, 1}) {
+        form->SwitchLanguage(language);
+        openBar("tab_2");
+        select(2); // Wiki, ISO 8859-1
+        press(find<QToolButton>("img_edit_"));
+        EXPECT_EQ(find<QComboBox>("encoding")->currentText(), "ISO 8859-1");
+        press(find<QPushButton>("abort_button_1"));
+        press(find<QToolButton>("img_add_"));
+        EXPECT_EQ(find<QComboBox>("encoding")->currentText(), "UTF-8") << language;
+    }
 }
 
 TEST_F(CatalogueEditorTest, TitleFilterCutsBeforeForbiddenCharacters)

@@ -1,15 +1,23 @@
 #include "collapsiblebar.h"
 #include "hotkeyedit.h"
 #include "hotkeyregistry.h"
+#include "inidocument.h"
 #include "main_pas.h"
 #include "platform.h"
 #include "tempfolder.h"
+#include "textcodec.h"
 #include "valueslider.h"
+#include "wholefile.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QTreeWidget>
 #include <filesystem>
@@ -127,11 +135,11 @@ TEST_F(MainWindowTest, StartWithoutTrayShowsTheWindowAndHidingSavesThePage)
 
     form->hide();
     const std::string saved = config();
-    for (const char* line :
-         {"ICount=5\n", "OPACITY=100\n", "ts_edit_show_=0\n", "Hot_oha_hot=Strg+W\n", "hot_oha_hot_std=Strg+E\n"}) {
+    for (const char* line : {"ICount=5\n", "OPACITY=100\n", "ts_edit_show_=0\n", "Hot_oha_hot=Strg+Alt+W\n",
+                             "hot_oha_hot_std=Strg+Alt+E\n"}) {
         EXPECT_TRUE(has(saved, line)) << line << saved;
     }
-    EXPECT_EQ(hotkeys.grabbed, (std::set<KeyCombination>{keys::kCtrl | 'W', keys::kCtrl | 'E'}));
+    EXPECT_EQ(hotkeys.grabbed, (std::set<KeyCombination>{keys::kDefaultQuickSearch, keys::kDefaultStandardSearch}));
     EXPECT_TRUE(messages.texts.isEmpty());
 }
 
@@ -167,32 +175,37 @@ TEST_F(MainWindowTest, OutOfRangeValuesLeaveTheSlidersAlone)
     EXPECT_TRUE(has(config(), "OPACITY=10\n"));
 }
 
-TEST_F(MainWindowTest, EqualHotkeysSaveNothingAndStayInactive)
+// The refused page is not saved, and the hotkeys the file holds answer again at once.
+TEST_F(MainWindowTest, EqualHotkeysSaveNothingAndTheStoredOnesAnswerAgain)
 {
+    temp.write("config/Tapseek/config.dat", "[Settings]\nInfo=1\nHot_oha_hot=Strg+Alt+Q\nhot_oha_hot_std=Alt+F9\n");
     start();
     find<ts::ValueSlider>("max_ico_")->setValue(9);
-    find<ts::HotkeyEdit>("hot_oha_hot")->setCombination(keys::kCtrl | 'Q');
-    find<ts::HotkeyEdit>("hot_oha_hot_std")->setCombination(keys::kCtrl | 'Q');
+    find<ts::HotkeyEdit>("hot_oha_hot")->setCombination(keys::kCtrl | 'R');
+    find<ts::HotkeyEdit>("hot_oha_hot_std")->setCombination(keys::kCtrl | 'R');
     form->hide();
     EXPECT_EQ(messages.texts.join('|').toStdString(), "Hotkeys dürfen nicht gleich sein!");
     EXPECT_FALSE(has(config(), "ICount"));
-    EXPECT_TRUE(hotkeys.grabbed.empty());
+    const std::set<KeyCombination> stored{keys::kCtrl | keys::kAlt | 'Q', keys::kAlt | 0x78};
+    EXPECT_EQ(hotkeys.grabbed, stored);
 
     form->showSettings(); // reloads the page from the file, which drops the equal pair
-    EXPECT_EQ(find<ts::HotkeyEdit>("hot_oha_hot_std")->combination(), keys::kCtrl | 'E');
+    EXPECT_TRUE(hotkeys.grabbed.empty());
+    EXPECT_EQ(find<ts::HotkeyEdit>("hot_oha_hot_std")->combination(), keys::kAlt | 0x78);
     form->hide();
-    EXPECT_EQ(hotkeys.grabbed, (std::set<KeyCombination>{keys::kCtrl | 'W', keys::kCtrl | 'E'}));
+    EXPECT_EQ(hotkeys.grabbed, stored);
+    EXPECT_EQ(messages.texts.size(), 1);
 }
 
 TEST_F(MainWindowTest, RefusedHotkeyIsReportedAndKeptStored)
 {
-    hotkeys.refused.insert(keys::kCtrl | 'E');
+    hotkeys.refused.insert(keys::kDefaultStandardSearch);
     start();
     EXPECT_EQ(messages.texts.join('|').toStdString(), "Unable to assign hotkey.");
     form->hide(); // every activation tries again and reports again
     EXPECT_EQ(messages.texts.join('|').toStdString(), "Unable to assign hotkey.|Unable to assign hotkey.");
-    EXPECT_EQ(hotkeys.grabbed, std::set<KeyCombination>{keys::kCtrl | 'W'});
-    EXPECT_TRUE(has(config(), "hot_oha_hot_std=Strg+E\n"));
+    EXPECT_EQ(hotkeys.grabbed, std::set<KeyCombination>{keys::kDefaultQuickSearch});
+    EXPECT_TRUE(has(config(), "hot_oha_hot_std=Strg+Alt+E\n"));
 }
 
 TEST_F(MainWindowTest, LanguageSwitchChangesTextsAndCodingNames)
@@ -210,7 +223,7 @@ TEST_F(MainWindowTest, LanguageSwitchChangesTextsAndCodingNames)
     form->SwitchLanguage(0);
     EXPECT_EQ(find<ts::CollapsibleBar>("tab_1")->caption(), "Einstellungen");
     EXPECT_EQ(coding->itemText(2), "Ohne");
-    EXPECT_EQ(coding->currentIndex(), 0);
+    EXPECT_EQ(coding->currentText(), "UTF-8"); // where a new engine starts
     EXPECT_TRUE(has(config(), "lang=0"));
 }
 
@@ -262,6 +275,162 @@ TEST_F(MainWindowTest, DeveloperSwitchWritesTheTemplateInTheProgramFolder)
     EXPECT_TRUE(has(dump, "TrayICO.Hint=Tapseek\n"));
     EXPECT_FALSE(has(dump, "N1."));
     EXPECT_FALSE(has(dump, "N2."));
+}
+
+// The title bar's close button (a close request from the window manager) hides and saves as "Close" does.
+TEST_F(MainWindowTest, CloseRequestHidesSavesAndStaysResident)
+{
+    start();
+    find<QCheckBox>("ts_edit_show_")->setChecked(true);
+    EXPECT_FALSE(form->close()); // refused: the program stays
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(has(config(), "ts_edit_show_=1\n"));
+    EXPECT_EQ(hotkeys.grabbed, (std::set<KeyCombination>{keys::kDefaultQuickSearch, keys::kDefaultStandardSearch}));
+    form->showSettings();
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(MainWindowTest, HotkeyFieldsShowKeyNamesInTheWindowsLanguage)
+{
+    temp.write("config/Tapseek/config.dat", "[Settings]\nInfo=1\nHot_oha_hot=Umsch+Strg+Pos1\n");
+    start();
+    auto* quick = find<ts::HotkeyEdit>("hot_oha_hot");
+    auto* standard = find<ts::HotkeyEdit>("hot_oha_hot_std");
+    EXPECT_EQ(quick->text(), "Strg+Umsch+Pos1");
+    EXPECT_EQ(standard->text(), "Strg+Alt+E");
+    form->SwitchLanguage(1);
+    EXPECT_EQ(quick->text(), "Ctrl+Shift+Home");
+    EXPECT_EQ(standard->text(), "Ctrl+Alt+E");
+    form->hide();
+    EXPECT_TRUE(has(config(), "Hot_oha_hot=Umsch+Strg+Pos1\n")) << "stored in the file's own form";
+    EXPECT_TRUE(has(config(), "hot_oha_hot_std=Strg+Alt+E\n"));
+}
+
+// A combination that programs use for themselves is taken, with a warning the first time it is chosen.
+TEST_F(MainWindowTest, CommonCombinationIsTakenWithAWarning)
+{
+    start();
+    form->SwitchLanguage(1);
+    find<ts::HotkeyEdit>("hot_oha_hot")->setCombination(keys::kCtrl | 'C');
+    form->hide();
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts.first().startsWith("Ctrl+C is used by many programs"))
+        << messages.texts.first().toStdString();
+    EXPECT_TRUE(has(config(), "Hot_oha_hot=Strg+C\n"));
+    EXPECT_EQ(hotkeys.grabbed, (std::set<KeyCombination>{keys::kCtrl | 'C', keys::kDefaultStandardSearch}));
+    form->showSettings();
+    form->hide();
+    EXPECT_EQ(messages.texts.size(), 1) << "a kept combination is not named again";
+}
+
+QStringList allTexts(const QWidget& window)
+{
+    QStringList texts;
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        texts << widget->toolTip();
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            texts << label->text();
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+            texts << button->text();
+        } else if (const auto* bar = qobject_cast<const ts::CollapsibleBar*>(widget)) {
+            texts << bar->caption();
+        }
+    }
+    for (const QAction* action : window.findChildren<QAction*>()) {
+        texts << action->text();
+    }
+    for (const QMenu* menu : window.findChildren<QMenu*>()) {
+        texts << menu->title();
+    }
+    return texts;
+}
+
+// No address that only stands for one: what is not configured is not shown, and the update links say why
+// they are off.
+TEST_F(MainWindowTest, AboutAndLinksShowNoInventedAddresses)
+{
+    start();
+    for (const QString& text : allTexts(*form)) {
+        EXPECT_FALSE(text.contains("Example", Qt::CaseInsensitive)) << text.toStdString();
+        EXPECT_FALSE(text.contains("Beispiel", Qt::CaseInsensitive)) << text.toStdString();
+    }
+    for (const char* hidden : {"more_search_engine_", "search_label_", "source_", "issues_"}) {
+        EXPECT_TRUE(find<QWidget>(hidden)->isHidden()) << hidden;
+    }
+    EXPECT_FALSE(form->findChild<QAction*>("MoreTools1")->isVisible());
+    EXPECT_FALSE(find<QWidget>("check_version_")->isEnabledTo(find<QWidget>("tab_1_frame")));
+    EXPECT_FALSE(find<QWidget>("update_note_")->isHidden());
+    EXPECT_EQ(find<QLabel>("update_note_")->text(), "In dieser Ausgabe ist keine Update-Seite eingerichtet.");
+    form->SwitchLanguage(1);
+    EXPECT_EQ(find<QLabel>("update_note_")->text(), "No update page is set up for this build.");
+    EXPECT_EQ(find<QLabel>("license_")->text(), "License: GNU GPL, version 3 or later");
+    EXPECT_TRUE(find<QLabel>("about_version_")->text().startsWith("Tapseek "));
+}
+
+TEST_F(MainWindowTest, ConfiguredAddressesAreShownAndOpened)
+{
+    qputenv("TAPSEEK_SOURCE_URL", "https://code.test/tapseek");
+    qputenv("TAPSEEK_ISSUES_URL", "https://code.test/tapseek/issues");
+    qputenv("TAPSEEK_PLUGIN_DIRECTORY_URL", "https://directory.test/");
+    qputenv("TAPSEEK_HOME_SITE_BASE_URL", "https://home.test");
+    start();
+    for (const char* shown : {"more_search_engine_", "search_label_", "source_", "issues_", "go_update_"}) {
+        EXPECT_FALSE(find<QWidget>(shown)->isHidden()) << shown;
+    }
+    EXPECT_TRUE(find<QWidget>("update_note_")->isHidden());
+    EXPECT_TRUE(find<QWidget>("check_version_")->isEnabledTo(find<QWidget>("tab_1_frame")));
+    for (const char* link : {"source_", "issues_"}) {
+        form->hide();
+        form->findChild<QAction*>("About1")->trigger(); // opens the About bar at once
+        QMouseEvent press(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(find<QWidget>(link), &press);
+    }
+    EXPECT_EQ(opened, (QStringList{"https://code.test/tapseek", "https://code.test/tapseek/issues"}));
+    for (const char* name :
+         {"TAPSEEK_SOURCE_URL", "TAPSEEK_ISSUES_URL", "TAPSEEK_PLUGIN_DIRECTORY_URL", "TAPSEEK_HOME_SITE_BASE_URL"}) {
+        qunsetenv(name);
+    }
+}
+
+std::set<QString> languageFileTexts(const std::string& fileName)
+{
+    const auto bytes = ts::readWholeFile(std::string(TS_PROGRAM_DIR) + "/" + fileName);
+    const auto document = ts::IniDocument::fromText(ts::text::decodeFileText(bytes.value_or("")));
+    std::set<QString> texts;
+    for (const char* name : {"main_form", "Misc"}) {
+        const ts::IniSection* section = document.findSection(name);
+        for (const std::string& key : section != nullptr ? section->keys() : std::vector<std::string>{}) {
+            const QString value = QString::fromStdString(std::string(*section->rawValue(key)));
+            texts.insert(QString(value).replace("~~", "\r\n"));
+        }
+    }
+    return texts;
+}
+
+// Every text the window shows comes from the language file of the language it is in, so none can stay in the
+// other language; what is left are data (versions, the data folder, engines) and words both languages share.
+TEST_F(MainWindowTest, EveryVisibleTextComesFromTheActiveLanguage)
+{
+    start();
+    const QSet<QString> data{"",
+                             "Tapseek",
+                             "Name",
+                             "URL",
+                             "n/a",
+                             find<QLabel>("this_version_")->text(),
+                             find<QLabel>("about_version_")->text(),
+                             find<QLabel>("datafolder_")->text(),
+                             find<QLabel>("datafolder_")->toolTip(),
+                             find<QLabel>("std_lab_")->text()};
+    for (const auto& [index, fileName] : {std::pair{1, "english.tsl"}, std::pair{0, "german.tsl"}}) {
+        form->SwitchLanguage(index);
+        const std::set<QString> translated = languageFileTexts(fileName);
+        for (const QString& text : allTexts(*form)) {
+            EXPECT_TRUE(data.contains(text) || translated.count(text) != 0)
+                << fileName << ": \"" << text.toStdString() << "\" is not in the language file";
+        }
+    }
 }
 
 TEST_F(MainWindowTest, LinksOpenAndHide)

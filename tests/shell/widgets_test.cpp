@@ -76,24 +76,26 @@ TEST(ValueSlider, IgnoresValuesOutsideItsRange)
     }
 }
 
-TEST(HotkeyEdit, TypedCombinationsAreShownInTheStoredForm)
+TEST(HotkeyEdit, TypedCombinationsAreShownInTheProgramsLanguage)
 {
     ts::HotkeyEdit edit("hot_oha_hot", ts::keys::kDefaultQuickSearch, nullptr);
-    EXPECT_EQ(edit.text(), "Strg+W");
+    EXPECT_EQ(edit.text(), "Strg+Alt+W");
     QKeyEvent shiftQ(QEvent::KeyPress, Qt::Key_Q, Qt::ShiftModifier);
     QApplication::sendEvent(&edit, &shiftQ);
     EXPECT_EQ(edit.combination(), ts::keys::kCtrl | 'Q');
     EXPECT_EQ(edit.text(), "Strg+Q");
     QKeyEvent ctrlShiftLeft(QEvent::KeyPress, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
     QApplication::sendEvent(&edit, &ctrlShiftLeft);
-    EXPECT_EQ(edit.text(), "Umsch+Strg+Left");
+    EXPECT_EQ(edit.text(), "Strg+Umsch+Links");
+    edit.setLanguage(1);
+    EXPECT_EQ(edit.text(), "Ctrl+Shift+Left");
     QKeyEvent ctrlAlone(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
     QApplication::sendEvent(&edit, &ctrlAlone);
-    EXPECT_EQ(edit.text(), "Umsch+Strg+Left");
+    EXPECT_EQ(edit.text(), "Ctrl+Shift+Left");
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&edit, &escape);
     EXPECT_FALSE(escape.isAccepted()); // Escape alone belongs to the window
-    EXPECT_EQ(edit.text(), "Umsch+Strg+Left");
+    EXPECT_EQ(edit.text(), "Ctrl+Shift+Left");
 }
 
 // Throws from its event handler, as a handler with a failed file write would.

@@ -71,7 +71,7 @@ def run(desktop, cycles):
     marks = Marks(marks_path)
 
     def popup_answers():
-        desktop.xdotool("mousemove", "400", "300", "key", "ctrl+w")
+        desktop.xdotool("mousemove", "400", "300", "key", "ctrl+alt+w")
         try:
             marks.wait("popup painted", timeout=2)
         except Failure:
@@ -98,10 +98,10 @@ def run(desktop, cycles):
     for n in range(1, cycles + 1):
         kind = "standard search" if n % 10 == 0 else "popup"
         if kind == "standard search":
-            desktop.xdotool("key", "ctrl+e")
+            desktop.xdotool("key", "ctrl+alt+e")
             marks.wait("browser started")
         else:
-            desktop.xdotool("mousemove", "400", "300", "key", "ctrl+w")
+            desktop.xdotool("mousemove", "400", "300", "key", "ctrl+alt+w")
             marks.wait("popup painted")
             # The popup puts the pointer at its corner; the first engine is one step in.
             desktop.xdotool("mousemove_relative", "--", "29", "29", "click", "1")

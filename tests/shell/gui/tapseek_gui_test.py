@@ -183,7 +183,7 @@ class Tapseek:
                                 capture_output=True, timeout=30)
         return result.returncode
 
-    def wait_resident(self, letter="w"):
+    def wait_resident(self, chord="ctrl+alt+w"):
         """Waits until start-up has ended: its last step grabs the hotkeys. With the recording module the quick
         search hotkey is pressed until a call comes; later counts start from there (new_calls)."""
         wait_for(lambda: self.desktop.output(["xdotool", "search", "--class", "tapseek"]).strip() != "",
@@ -196,7 +196,7 @@ class Tapseek:
         before = len(self.calls())  # an earlier instance of the same home may have called already
 
         def primed():
-            self.desktop.xdotool("key", "ctrl+" + letter)
+            self.desktop.xdotool("key", chord)
             end = time.monotonic() + 1.5
             while time.monotonic() < end:
                 if len(self.calls()) > before:
@@ -284,7 +284,7 @@ class Tapseek:
 
 
 def grab_probe(desktop, letter):
-    return subprocess.run([ARGS.grabkey, letter, "probe"], env=desktop.env, capture_output=True,
+    return subprocess.run([ARGS.grabkey, letter, "probe", "alt"], env=desktop.env, capture_output=True,
                           text=True).stdout.strip()
 
 
@@ -332,7 +332,7 @@ def scenario_standard_search(desktop):
     desktop.select("tapseek test")
 
     def searched():
-        desktop.xdotool("key", "ctrl+e")  # again until start-up has grabbed it
+        desktop.xdotool("key", "ctrl+alt+e")  # again until start-up has grabbed it
         time.sleep(2)
         return "tapseek" in read(desktop.opened_log)
 
@@ -358,7 +358,7 @@ def scenario_popup(desktop):
     desktop.xdotool("mousemove", "400", "300")
 
     def popup_by_hotkey():
-        desktop.xdotool("key", "ctrl+w")  # again until start-up has grabbed it
+        desktop.xdotool("key", "ctrl+alt+w")  # again until start-up has grabbed it
         end = time.monotonic() + 2
         while time.monotonic() < end and not popups(desktop, ts):
             time.sleep(0.1)
@@ -367,7 +367,7 @@ def scenario_popup(desktop):
     popup = wait_for(popup_by_hotkey, "the popup", timeout=40)[0]
     time.sleep(0.5)
     desktop.shot("popup-by-hotkey.png")
-    desktop.xdotool("key", "ctrl+w")  # dropped: a call is in progress
+    desktop.xdotool("key", "ctrl+alt+w")  # dropped: a call is in progress
     time.sleep(1.5)
     check(len(popups(desktop, ts)) == 1, "no second popup")
     desktop.xdotool("mousemove", "--window", popup, "29", "29")
@@ -383,14 +383,14 @@ def scenario_modifier_wait(desktop):
     ts = Tapseek(desktop, module="recording", config=default_config())
     ts.start()
     ts.wait_resident()
-    desktop.xdotool("keydown", "ctrl")
+    desktop.xdotool("keydown", "ctrl", "keydown", "alt")
     desktop.xdotool("key", "w")
     time.sleep(1.5)
-    check(ts.new_calls() == [], "no call while Ctrl is held")
-    desktop.xdotool("keyup", "ctrl")
-    wait_for(lambda: len(ts.new_calls()) == 1, "the call after Ctrl was released")
+    check(ts.new_calls() == [], "no call while Ctrl+Alt are held")
+    desktop.xdotool("keyup", "alt", "keyup", "ctrl")
+    wait_for(lambda: len(ts.new_calls()) == 1, "the call after Ctrl and Alt were released")
     check(ts.new_calls()[0].endswith("|0"), "mode 0: " + ts.new_calls()[0])
-    desktop.xdotool("key", "ctrl+e")
+    desktop.xdotool("key", "ctrl+alt+e")
     wait_for(lambda: len(ts.new_calls()) == 2, "the standard search call")
     check(ts.new_calls()[1] == "1|%s/|%s/|1" % (ts.data, ts.folder), "arguments " + ts.new_calls()[1])
     ts.quit_from_tray()
@@ -399,10 +399,10 @@ def scenario_modifier_wait(desktop):
 def scenario_keymap_change(desktop):
     # Z and Y trade places between the US and the German layout, so the grab must follow the symbol.
     ts = Tapseek(desktop, module="recording",
-                 config=default_config().replace("Hot_oha_hot=Strg+W", "Hot_oha_hot=Strg+Z"))
+                 config=default_config().replace("Hot_oha_hot=Strg+Alt+W", "Hot_oha_hot=Strg+Z"))
     subprocess.run(["setxkbmap", "us"], env=desktop.env)
     ts.start()
-    ts.wait_resident(letter="z")  # Ctrl+Z works on the US layout
+    ts.wait_resident(chord="ctrl+z")  # Ctrl+Z works on the US layout
     subprocess.run(["setxkbmap", "de"], env=desktop.env)
     time.sleep(1.5)
     desktop.xdotool("key", "ctrl+z")
@@ -414,16 +414,16 @@ def scenario_keymap_change(desktop):
 
 
 def scenario_grab_conflict(desktop):
-    holder = subprocess.Popen([ARGS.grabkey, "e", "hold"], env=desktop.env, stdout=subprocess.PIPE, text=True)
+    holder = subprocess.Popen([ARGS.grabkey, "e", "hold", "alt"], env=desktop.env, stdout=subprocess.PIPE, text=True)
     desktop.processes.append(holder)
-    check(holder.stdout.readline().strip() == "grabbed", "the other client holds Ctrl+E")
+    check(holder.stdout.readline().strip() == "grabbed", "the other client holds Ctrl+Alt+E")
     ts = Tapseek(desktop, module="recording", config=default_config())
     ts.start()
     ts.wait_message("Unable to assign hotkey.")
     ts.wait_resident()
-    desktop.xdotool("key", "ctrl+w")
-    wait_for(lambda: len(ts.new_calls()) == 1, "Ctrl+W still works")
-    check("hot_oha_hot_std" not in ts.config() or "Strg+E" in ts.config(), "combination kept")
+    desktop.xdotool("key", "ctrl+alt+w")
+    wait_for(lambda: len(ts.new_calls()) == 1, "Ctrl+Alt+W still works")
+    check("hot_oha_hot_std" not in ts.config() or "Strg+Alt+E" in ts.config(), "combination kept")
     ts.quit_from_tray()
 
 
@@ -434,11 +434,11 @@ def scenario_module_removed(desktop):
     module = os.path.join(ts.folder, "TS_dll.so")
     os.rename(module, module + ".away")
     for n in (1, 2):
-        desktop.xdotool("key", "ctrl+w")
+        desktop.xdotool("key", "ctrl+alt+w")
         ts.wait_message("Unable to Load DLL... Please ReInstall", n)
     os.rename(module + ".away", module)
     time.sleep(0.5)
-    desktop.xdotool("key", "ctrl+w")
+    desktop.xdotool("key", "ctrl+alt+w")
     wait_for(lambda: len(ts.new_calls()) == 1, "the call once the module is back")
     ts.quit_from_tray()
 
@@ -453,12 +453,12 @@ def scenario_second_start(desktop):
     time.sleep(2)
     desktop.shot("main-settings.png")
     # Shown: both hotkeys are free for the editors and other programs.
-    check(grab_probe(desktop, "w") == "grabbed", "Ctrl+W released while shown")
+    check(grab_probe(desktop, "w") == "grabbed", "Ctrl+Alt+W released while shown")
     ts.escape()
-    wait_for(lambda: "Hot_oha_hot=Strg+W" in ts.config(), "the page saved")
-    check("hot_oha_hot_std=Strg+E" in ts.config() and "ICount=" in ts.config(), "all keys saved")
+    wait_for(lambda: "Hot_oha_hot=Strg+Alt+W" in ts.config(), "the page saved")
+    check("hot_oha_hot_std=Strg+Alt+E" in ts.config() and "ICount=" in ts.config(), "all keys saved")
     time.sleep(0.5)
-    desktop.xdotool("key", "ctrl+w")
+    desktop.xdotool("key", "ctrl+alt+w")
     wait_for(lambda: len(ts.new_calls()) == 1, "hotkeys active again after hiding")
     for switch in ("/USB", "/developer"):
         check(ts.second_start(switch) == 0, "second start with " + switch)
@@ -470,30 +470,111 @@ def scenario_second_start(desktop):
 
 
 def scenario_equal_hotkeys(desktop):
+    """A refused page (both hotkeys the same) is not saved, and the stored hotkeys answer again at once."""
     ts = Tapseek(desktop, module="recording", config=default_config())
     ts.start()
     ts.wait_resident()
     before = ts.config()
+    for close in ("Escape", "close button"):
+        ts.second_start()
+        wait_for(ts.main_window, "the window")
+        time.sleep(2)
+        ts.click(4 + 1 + 10 + 50, 4 + 25 + 200 + 10)  # the standard search hotkey editor
+        desktop.xdotool("key", "ctrl+alt+w")
+        time.sleep(0.5)
+        if close == "Escape":
+            ts.escape()
+        else:
+            ts.click(7 + 30, 436 - 32 + 3 + 12)  # "Schließen" in the bottom strip
+            wait_for(lambda: ts.main_window() is None, "the window hidden by its Close button")
+        ts.wait_message("Hotkeys dürfen nicht gleich sein!", count=1 if close == "Escape" else 2)
+        check(ts.config() == before, "nothing saved after " + close)
+        calls = len(ts.new_calls())
+        desktop.xdotool("key", "ctrl+alt+e")
+        wait_for(lambda: len(ts.new_calls()) == calls + 1, "the stored standard search hotkey after " + close)
+        check(ts.new_calls()[-1].endswith("|1"), "mode 1: " + ts.new_calls()[-1])
+        desktop.xdotool("key", "ctrl+alt+w")
+        wait_for(lambda: len(ts.new_calls()) == calls + 2, "the stored popup hotkey after " + close)
+        check(ts.new_calls()[-1].endswith("|0"), "mode 0: " + ts.new_calls()[-1])
+    ts.quit_from_tray()
+
+
+def scenario_close_button(desktop):
+    """The title bar's close button (Alt+F4 under openbox) hides and saves as "Schließen" does; the program stays.
+    The end of the session (SIGTERM) saves what the open window holds and ends cleanly."""
+    ts = Tapseek(desktop, module="recording", config=default_config())
+    ts.start()
+    ts.wait_resident()
+    editor_box = (4 + 1 + 11 + 7, 4 + 25 + 117 + 8)  # ts_edit_show_
+    ts.tray_click(1)
+    wid = wait_for(ts.main_window, "the window from the tray")
+    time.sleep(2)
+    ts.click(*editor_box)
+    desktop.xdotool("windowactivate", "--sync", wid)
+    desktop.xdotool("key", "alt+F4")
+    wait_for(lambda: ts.main_window() is None, "the window hidden by the close button")
+    time.sleep(1)
+    check(ts.process.poll() is None, "still running after the close button")
+    wait_for(lambda: "ts_edit_show_=1" in ts.config(), "the page saved on close")
+    check(ts.tray_icon() is not None, "the tray icon stays")
+    calls = len(ts.new_calls())
+    desktop.xdotool("key", "ctrl+alt+w")
+    wait_for(lambda: len(ts.new_calls()) == calls + 1, "the hotkey after the close button")
+    check(ts.messages() == [], "no message: %r" % ts.messages())
+
+    ts.second_start()
+    wait_for(ts.main_window, "the window again")
+    time.sleep(2)
+    ts.click(*editor_box)
+    time.sleep(0.5)
+    ts.process.send_signal(signal.SIGTERM)
+    code = ts.process.wait(30)
+    ts.stderr.close()
+    check(code == 0, "SIGTERM ended with %d:\n%s" % (code, read(ts.stderr_path)[-3000:]))
+    check("ts_edit_show_=0" in ts.config(), "the open window saved at the end of the session: " + ts.config())
+    check(grab_probe(desktop, "w") == "grabbed", "grabs released")
+
+
+def scenario_common_hotkey(desktop):
+    """A combination that programs use for themselves is taken, with a warning that names it."""
+    ts = Tapseek(desktop, module="recording", config=default_config())
+    ts.start()
+    ts.wait_resident()
     ts.second_start()
     wait_for(ts.main_window, "the window")
     time.sleep(2)
-    ts.click(4 + 1 + 10 + 50, 4 + 25 + 200 + 10)  # the standard search hotkey editor
+    ts.click(4 + 1 + 10 + 50, 4 + 25 + 154 + 10)  # the popup hotkey editor
     desktop.xdotool("key", "ctrl+w")
     time.sleep(0.5)
     ts.escape()
-    ts.wait_message("Hotkeys dürfen nicht gleich sein!")
-    check(ts.config() == before, "nothing saved")
+    ts.wait_message("Strg+W wird von vielen Programmen verwendet (etwa zum Kopieren oder zum Schließen eines Tabs). "
+                    "Solange Tapseek die Kombination belegt, wirkt sie dort nicht mehr. In den Einstellungen lässt "
+                    "sich eine andere wählen.")
+    check("Hot_oha_hot=Strg+W" in ts.config(), "taken all the same: " + ts.config())
     desktop.xdotool("key", "ctrl+w")
-    desktop.xdotool("key", "ctrl+e")
-    time.sleep(1.5)
-    check(ts.new_calls() == [], "both hotkeys inactive")
-    check(ts.second_start() == 0, "shown again")
+    wait_for(lambda: len(ts.new_calls()) == 1, "Ctrl+W as the popup hotkey")
+    ts.second_start()
     wait_for(ts.main_window, "the window")
     time.sleep(1)
-    ts.escape()  # the same values again: this time the page is saved and the hotkeys come back
-    desktop.xdotool("key", "ctrl+e")
-    wait_for(lambda: len(ts.new_calls()) == 1, "active again")
-    check(ts.config() == before, "the stored values unchanged")
+    ts.escape()
+    time.sleep(1)
+    check(len(ts.messages()) == 1, "a kept combination is not named again: %r" % ts.messages())
+    ts.quit_from_tray()
+
+
+def scenario_quick_guide_hotkey(desktop):
+    """The quick guide names the popup hotkey as it is set, in the user's language."""
+    config = read(os.path.join(ARGS.program, "config.dat")).replace("Hot_oha_hot=Strg+Alt+W", "Hot_oha_hot=Umsch+Strg+Q")
+    ts = Tapseek(desktop, module="recording", config=config + "lang=1\n")
+    ts.start()
+    guide = wait_for(lambda: desktop.output(["xdotool", "search", "--onlyvisible", "--name",
+                                             "^Tapseek quick guide:$"]).split(), "the English quick guide")
+    shown = [line for line in ts.messages() if line.startswith("Mark a word")]
+    check(len(shown) == 1 and "press the key combination Ctrl+Shift+Q." in shown[0], "guide text: %r" % ts.messages())
+    check("CTRL+W" not in shown[0].upper(), "no stale hotkey: " + shown[0])
+    desktop.xdotool("windowactivate", "--sync", guide[0])
+    desktop.xdotool("key", "Return")
+    ts.wait_resident(chord="ctrl+shift+q")
     ts.quit_from_tray()
 
 

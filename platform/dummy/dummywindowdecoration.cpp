@@ -1,7 +1,0 @@
-#include "windowdecoration.h"
-
-namespace ts::platform {
-
-void removeTitleBarButtons(QWidget&) {}
-
-} // namespace ts::platform
