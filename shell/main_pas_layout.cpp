@@ -78,7 +78,8 @@ ClickLabel* linkLabel(QWidget* parent, const QString& name, const QString& capti
     link->setText(caption);
     link->adjustSize();
     link->move(x, y);
-    link->setStyleSheet(QStringLiteral("color: #0000C0; text-decoration: underline;"));
+    link->setStyleSheet(QStringLiteral("QLabel { color: #0000C0; text-decoration: underline; }"
+                                       "QLabel:disabled { color: palette(mid); text-decoration: none; }"));
     link->setCursor(Qt::PointingHandCursor);
     return link;
 }
@@ -102,7 +103,9 @@ void Tmain_form::buildWindow()
                    Qt::MSWindowsFixedSizeDialogHint);
     setFont(verdana(8));
     setAutoFillBackground(true);
-    QPalette palette = this->palette();
+    // The bars and sliders paint a light look of their own; the rest of the window keeps to it whatever the
+    // desktop's colours are, so a dark system palette cannot put light text on the white panels.
+    QPalette palette = style()->standardPalette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
     setFixedSize(540, 436);
@@ -205,7 +208,9 @@ QWidget* Tmain_form::buildListPage()
     LIST_->setSelectionBehavior(QAbstractItemView::SelectRows);
     LIST_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     LIST_->setAllColumnsShowFocus(true);
-    LIST_->setStyleSheet(QStringLiteral("QTreeView::item { border-bottom: 1px solid #E4E4E4; }"));
+    // Rows are told apart by shading, not by an item style rule: with such a rule the style sheet engine drew a
+    // selected row's text in the highlight's own colour, and it vanished.
+    LIST_->setAlternatingRowColors(true);
 
     img_add_ = imageButton(page, QStringLiteral("img_add_"), QStyle::SP_FileDialogNewFolder,
                            QStringLiteral("Neuen Eintrag"), 8);

@@ -433,6 +433,54 @@ TEST_F(MainWindowTest, EveryVisibleTextComesFromTheActiveLanguage)
     }
 }
 
+// The lightest and darkest pixel of the name cell of a row, as the list draws it.
+std::pair<int, int> lightnessRange(QTreeWidget& list, int row)
+{
+    const QImage drawn = list.viewport()->grab().toImage();
+    QRect cell = list.visualItemRect(list.topLevelItem(row));
+    cell.setWidth(list.columnWidth(0));
+    cell.adjust(28, 2, -2, -2); // past the check box, inside the row's lines
+    int lightest = 0;
+    int darkest = 255;
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const int lightness = QColor(drawn.pixel(x, y)).lightness();
+            lightest = std::max(lightest, lightness);
+            darkest = std::min(darkest, lightness);
+        }
+    }
+    return {darkest, lightest};
+}
+
+// A selected row keeps its name readable, with the light and with a dark system palette.
+TEST_F(MainWindowTest, SelectedRowShowsItsText)
+{
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Text, QColor(0xF0, 0xF0, 0xF0));
+    dark.setColor(QPalette::Highlight, QColor(0x40, 0x70, 0xC0));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    for (const QPalette& palette : {light, dark}) {
+        QApplication::setPalette(palette);
+        start();
+        auto* bar = find<ts::CollapsibleBar>("tab_2");
+        bar->setCollapsed(false);
+        for (int i = 0; i < 5000 && !bar->panel()->isEnabled(); ++i) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents); // the bar rolls open
+        }
+        auto* list = find<QTreeWidget>("LIST_");
+        list->setCurrentItem(list->topLevelItem(0));
+        list->setFocus();
+        const auto [darkest, lightest] = lightnessRange(*list, 0);
+        EXPECT_GT(lightest - darkest, 100) << "the selected row's text stands out from its background";
+        const auto [plainDarkest, plainLightest] = lightnessRange(*list, 1);
+        EXPECT_GT(plainLightest - plainDarkest, 100) << "and so does an unselected row's";
+        form.reset();
+    }
+    QApplication::setPalette(light);
+}
+
 TEST_F(MainWindowTest, LinksOpenAndHide)
 {
     qputenv("TAPSEEK_HOME_SITE_BASE_URL", "http://home.test/base");
