@@ -89,7 +89,7 @@ std::optional<UserMessage> checkChosenPicture(const std::string& path)
     if (isBmpFile(path) || isPngFile(path)) {
         return std::nullopt;
     }
-    return UserMessage::fixed(kUnsupportedFormatText);
+    return UserMessage::lookedUp(language::kPictureFormatUnsupported);
 }
 
 bool canStorePicture(const std::string& path, const std::string& picturesFolder)

@@ -10,21 +10,22 @@
 // begin with the PNG signature.
 namespace ts::pictures {
 
-// Fixed, not taken from the language file.
-inline constexpr const char* kUnsupportedFormatText = "Dieses Datei-Format wird nicht unterstützt! Nur PNG und BMP";
 inline constexpr const char* kPictureExtension = ".png";
 
-// The picture cannot be stored after all (changed or unreadable since it was chosen).
+// The picture cannot be stored after all (changed or unreadable since it was chosen). The reason is for the
+// developer; the user is told in the active language that neither picture nor engine was saved.
 class PictureError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+
+    static UserMessage message() { return UserMessage::lookedUp(language::kPictureNotStored); }
 };
 
 // Only the leading bytes decide; a file that cannot be read or is too short fails.
 bool isPngFile(const std::string& path);
 bool isBmpFile(const std::string& path);
 
-// "Bild wählen": a file that is neither PNG nor BMP is refused with the fixed message.
+// "Bild wählen": a file that is neither PNG nor BMP is refused.
 std::optional<UserMessage> checkChosenPicture(const std::string& path);
 
 // Whether storePicture can give an engine this picture: a file of the pictures folder, a PNG, a BMP that decodes,

@@ -71,9 +71,47 @@ struct Contents {
     std::string comment;
 };
 
-UserMessage unreadable(const std::string& detail)
+// The signature, then the rest of a local file header's signature: every package starts so. A file that starts so
+// and does not open is a damaged package rather than some other file.
+constexpr std::string_view kPackageStart("TS\x03\x04", 4);
+
+// libzip's texts are English and speak of its inner workings; the user learns what became of the package.
+UserMessage archiveFailure(zip_error_t* error)
 {
-    return UserMessage::fixed(std::string(kUnreadableText) + detail);
+    switch (error != nullptr ? zip_error_code_zip(error) : ZIP_ER_INTERNAL) {
+    case ZIP_ER_WRONGPASSWD:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_COMPNOTSUPP:
+        return UserMessage::lookedUp(language::kPackageLocked);
+    default:
+        return UserMessage::lookedUp(language::kPackageDamaged);
+    }
+}
+
+// The package's bytes with "PK" in place of the signature.
+std::variant<std::string, UserMessage> archiveBytes(const std::string& packagePath)
+{
+    struct stat st {};
+    if (::stat(packagePath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return UserMessage::lookedUp(language::kNotAPackage);
+    }
+    if (static_cast<std::size_t>(st.st_size) > kMaxPackageBytes) {
+        return UserMessage::lookedUp(language::kPackageTooLarge);
+    }
+    std::optional<std::string> bytes = readWholeFile(packagePath);
+    if (!bytes) {
+        return UserMessage::lookedUp(language::kNotAPackage);
+    }
+    if (bytes->size() > kMaxPackageBytes) { // grown since
+        return UserMessage::lookedUp(language::kPackageTooLarge);
+    }
+    if (bytes->compare(0, kPackageStart.size(), kPackageStart) != 0) {
+        return UserMessage::lookedUp(language::kNotAPackage);
+    }
+    (*bytes)[0] = 'P';
+    (*bytes)[1] = 'K';
+    return std::move(*bytes);
 }
 
 // Opens the archive held in bytes, which must outlive the returned archive.
@@ -82,90 +120,110 @@ std::variant<zip::Archive, UserMessage> openArchive(const std::string& bytes)
     zip::Error error;
     zip::Source source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, error.get()));
     if (!source) {
-        return unreadable(error.text());
+        return archiveFailure(error.get());
     }
     zip::Archive archive(zip_open_from_source(source.get(), ZIP_RDONLY | ZIP_CHECKCONS, error.get()));
     if (!archive) {
-        return unreadable(error.text());
+        return archiveFailure(error.get());
     }
     source.release(); // the archive owns it now
     return archive;
 }
 
-// Reads to the end: a wrong password that passed the one-byte check, and any damage, show up as a CRC error
-// only on the last read.
-std::variant<std::string, UserMessage> readEntry(zip_t* archive, const char* name, std::size_t cap,
-                                                 const std::string& password)
+// Opening checks the password against one byte of the entry's encryption header, which a wrong password passes
+// now and then (about once in 140 tries with libzip 1.7); the damage then shows only while the entry is read.
+std::variant<zip::File, UserMessage> openEntry(zip_t* archive, const char* name, std::size_t cap,
+                                               const std::string& password)
 {
     const zip_int64_t index = zip_name_locate(archive, name, ZIP_FL_ENC_RAW);
     if (index < 0) {
-        return unreadable(std::string(name) + " is missing");
+        return UserMessage::lookedUp(language::kPackageEntryMissing);
     }
     zip_stat_t stat;
     zip_stat_init(&stat);
-    if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0) {
-        return unreadable(zip::errorText(zip_get_error(archive)));
+    if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0) {
+        return archiveFailure(zip_get_error(archive));
     }
+    // Every package of ours is encrypted; an open entry was put there by somebody else.
     if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) == 0 || stat.encryption_method == ZIP_EM_NONE) {
-        return unreadable(std::string(name) + " is not encrypted");
+        return UserMessage::lookedUp(language::kPackageLocked);
     }
-    if ((stat.valid & ZIP_STAT_SIZE) == 0 || stat.size > cap) {
-        return unreadable(std::string(name) + " is too large");
+    if (stat.size > cap) {
+        return UserMessage::lookedUp(language::kPackageTooLarge);
     }
     zip::File file(zip_fopen_index_encrypted(archive, static_cast<zip_uint64_t>(index), 0, password.c_str()));
     if (!file) {
-        return unreadable(zip::errorText(zip_get_error(archive)));
+        return archiveFailure(zip_get_error(archive));
     }
+    return file;
+}
+
+// Reads to the end: any damage, and a wrong password that passed the check on opening, show up as a CRC error
+// on the last read at the latest. Declared sizes can lie, so the cap holds while reading too.
+std::variant<std::string, UserMessage> readEntry(zip_file_t* file, std::size_t cap)
+{
     std::string bytes;
     char buffer[8192];
     for (;;) {
-        const zip_int64_t count = zip_fread(file.get(), buffer, sizeof buffer);
+        const zip_int64_t count = zip_fread(file, buffer, sizeof buffer);
         if (count < 0) {
-            return unreadable(zip::errorText(zip_file_get_error(file.get())));
+            return archiveFailure(zip_file_get_error(file));
         }
         if (count == 0) {
             return bytes;
         }
         if (bytes.size() + static_cast<std::size_t>(count) > cap) {
-            return unreadable(std::string(name) + " is too large");
+            return UserMessage::lookedUp(language::kPackageTooLarge);
         }
         bytes.append(buffer, static_cast<std::size_t>(count));
     }
 }
 
+// Both entries are opened before either is read, so that a wrong password is taken for damage only when it
+// passes both checks, about once in 20000 tries.
+std::variant<Contents, UserMessage> readContents(zip_t* archive, const std::string& password)
+{
+    auto icon = openEntry(archive, kIconEntry, kMaxIconBytes, password);
+    if (auto* message = std::get_if<UserMessage>(&icon)) {
+        return *message;
+    }
+    auto description = openEntry(archive, kDescriptionEntry, kMaxDescriptionBytes, password);
+    if (auto* message = std::get_if<UserMessage>(&description)) {
+        return *message;
+    }
+    auto iconBytes = readEntry(std::get<zip::File>(icon).get(), kMaxIconBytes);
+    if (auto* message = std::get_if<UserMessage>(&iconBytes)) {
+        return *message;
+    }
+    auto descriptionBytes = readEntry(std::get<zip::File>(description).get(), kMaxDescriptionBytes);
+    if (auto* message = std::get_if<UserMessage>(&descriptionBytes)) {
+        return *message;
+    }
+    return Contents{
+        std::move(std::get<std::string>(iconBytes)), std::move(std::get<std::string>(descriptionBytes)), {}};
+}
+
+std::string archiveComment(zip_t* archive)
+{
+    int length = 0;
+    const char* comment = zip_get_archive_comment(archive, &length, ZIP_FL_ENC_RAW);
+    return comment != nullptr && length > 0 ? std::string(comment, static_cast<std::size_t>(length)) : std::string();
+}
+
 std::variant<Contents, UserMessage> readPackage(const std::string& packagePath, const std::string& password)
 {
-    struct stat st {};
-    if (::stat(packagePath.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        static_cast<std::size_t>(st.st_size) > kMaxPackageBytes) {
-        return UserMessage::fixed(kNotAPackageText);
+    auto bytes = archiveBytes(packagePath);
+    if (auto* message = std::get_if<UserMessage>(&bytes)) {
+        return *message;
     }
-    std::optional<std::string> bytes = readWholeFile(packagePath);
-    if (!bytes || bytes->size() > kMaxPackageBytes || bytes->compare(0, 2, kSignature) != 0) {
-        return UserMessage::fixed(kNotAPackageText);
-    }
-    (*bytes)[0] = 'P';
-    (*bytes)[1] = 'K';
-    auto opened = openArchive(*bytes);
+    auto opened = openArchive(std::get<std::string>(bytes));
     if (auto* message = std::get_if<UserMessage>(&opened)) {
         return *message;
     }
     const zip::Archive archive = std::move(std::get<zip::Archive>(opened));
-    Contents contents;
-    auto icon = readEntry(archive.get(), kIconEntry, kMaxIconBytes, password);
-    if (auto* message = std::get_if<UserMessage>(&icon)) {
-        return *message;
-    }
-    auto description = readEntry(archive.get(), kDescriptionEntry, kMaxDescriptionBytes, password);
-    if (auto* message = std::get_if<UserMessage>(&description)) {
-        return *message;
-    }
-    contents.icon = std::move(std::get<std::string>(icon));
-    contents.description = std::move(std::get<std::string>(description));
-    int length = 0;
-    const char* comment = zip_get_archive_comment(archive.get(), &length, ZIP_FL_ENC_RAW);
-    if (comment != nullptr && length > 0) {
-        contents.comment.assign(comment, static_cast<std::size_t>(length));
+    auto contents = readContents(archive.get(), password);
+    if (auto* read = std::get_if<Contents>(&contents)) {
+        read->comment = archiveComment(archive.get());
     }
     return contents;
 }
@@ -206,6 +264,11 @@ bool addPicture(const std::string& picturesFolder, const std::string& picture, c
 Result refused(UserMessage message)
 {
     return Result{false, std::move(message)};
+}
+
+Result refused(const language::MessageKey& message)
+{
+    return refused(UserMessage::lookedUp(message));
 }
 
 } // namespace
@@ -263,14 +326,21 @@ Result createPackage(const std::string& dataFolder, const std::string& title, co
     const std::optional<std::string> icon =
         ::stat(picturePath.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? readWholeFile(picturePath) : std::nullopt;
     if (!icon) {
-        return refused(UserMessage::lookedUp(language::kServiceIconMissing));
+        return refused(language::kServiceIconMissing);
     }
     if (icon->size() > kMaxIconBytes) {
-        return refused(UserMessage::fixed(kIconTooLargeText));
+        return refused(language::kPackagePictureTooLarge);
     }
     const std::vector<ArchiveEntry> entries{{kIconEntry, *icon, true},
                                             {kDescriptionEntry, descriptionText(url, picture, title), true}};
-    writeWholeFile(folderWithDelimiter(targetFolder) + title + kExtension, buildPackage(entries, kComment, password));
+    std::string package;
+    try {
+        package = buildPackage(entries, kComment, password);
+    } catch (const PackageError&) {
+        // libzip fails here only for want of memory, and its text would tell the user nothing.
+        return refused(language::kPackageNotCreated);
+    }
+    writeWholeFile(folderWithDelimiter(targetFolder) + title + kExtension, package);
     return Result{true, UserMessage::lookedUp(language::kPackageCreated)};
 }
 
@@ -282,17 +352,17 @@ Result importPackage(const std::string& dataFolder, const std::string& packagePa
     }
     const Contents& contents = std::get<Contents>(read);
     if (contents.comment != kComment) {
-        return refused(UserMessage::fixed(kIncompatibleText));
+        return refused(language::kPackageIncompatible);
     }
     const IniDocument description = IniDocument::fromText(text::decodeFileText(contents.description));
     const IniSection* section = description.findSection(kDescriptionSection);
     const std::string title = descriptionValue(section, kNameKey);
     if (text::trimBlanks(title).empty() || hasControlCharacter(title)) {
-        return refused(UserMessage::fixed(kNoTitleText));
+        return refused(language::kPackageNoTitle);
     }
     // A section name ends at the first "]", so such a title could never be found again.
     if (title.find(']') != std::string::npos) {
-        return refused(UserMessage{title, {}, kBracketTitleText});
+        return refused(UserMessage::lookedUp(language::kPackageBracketTitle, title));
     }
     const CatalogueFile catalogue(dataFolder);
     if (catalogue.titleExists(title)) {
@@ -300,7 +370,7 @@ Result importPackage(const std::string& dataFolder, const std::string& packagePa
     }
     const std::string picture = pictureFileName(descriptionValue(section, CatalogueFile::kPicture));
     if (picture.empty() || picture == "." || picture == ".." || hasControlCharacter(picture)) {
-        return refused(UserMessage::fixed(kNoPictureNameText));
+        return refused(language::kPackageNoPictureName);
     }
     catalogue.writeEngine(title, {{CatalogueFile::kUrl, descriptionValue(section, CatalogueFile::kUrl)},
                                   {CatalogueFile::kPicture, picture},

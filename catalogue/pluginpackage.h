@@ -27,15 +27,6 @@ inline constexpr std::size_t kMaxIconBytes = 512 * 1024;
 inline constexpr std::size_t kMaxDescriptionBytes = 16 * 1024;
 inline constexpr std::size_t kMaxPackageBytes = 4 * 1024 * 1024;
 
-// Fixed texts; the archive's own errors are English as well, and the window shows them as they are.
-inline constexpr const char* kIncompatibleText = "This plug is not compatible with this version of Tapseek!";
-inline constexpr const char* kNotAPackageText = "This file is not a Tapseek plugin package!";
-inline constexpr const char* kUnreadableText = "The plugin package cannot be read: ";
-inline constexpr const char* kBracketTitleText = ": a title that holds \"]\" cannot be imported!";
-inline constexpr const char* kNoTitleText = "The plugin package names no search engine!";
-inline constexpr const char* kNoPictureNameText = "The plugin package names no usable picture file!";
-inline constexpr const char* kIconTooLargeText = "The picture is too large for a plugin package!";
-
 // The archive could not be built.
 class PackageError : public std::runtime_error {
 public:
@@ -62,14 +53,15 @@ struct Result {
 };
 
 // The command of "Plugin zur Weitergabe erstellen" after the folder was chosen: writes targetFolder/title.tsc.
-// A missing picture gives MSDLG_5 and writes nothing. Throws WriteError when the file cannot be written.
+// A missing or oversized picture, or an archive that cannot be built, gives its message and writes nothing.
+// Throws WriteError when the file cannot be written.
 Result createPackage(const std::string& dataFolder, const std::string& title, const std::string& targetFolder,
                      const std::string& password);
 
 // Adds the engine of the package at the end of the catalogue, enabled, and its picture under its PIC name
-// (an existing picture of that name stays and becomes the engine's). A refusal or failure leaves the catalogue
-// and the pictures folder as they were and gives the message to show. Throws WriteError when the catalogue
-// cannot be written, after undoing what was written.
+// (an existing picture of that name stays and becomes the engine's). A refusal leaves the catalogue and the
+// pictures folder as they were and gives the message to show; the archive's own error texts never reach it.
+// Throws WriteError when the catalogue cannot be written, after undoing what was written.
 Result importPackage(const std::string& dataFolder, const std::string& packagePath, const std::string& password);
 
 } // namespace ts::package

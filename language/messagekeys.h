@@ -48,11 +48,73 @@ inline constexpr MessageKey kNoUpdatePage{"MSDLG_30", "In dieser Ausgabe ist kei
 inline constexpr MessageKey kNoSearchText{"ERR_TEXT_2", "Please select some text first!"};
 inline constexpr MessageKey kNoStandardEngine{"ERR_TEXT_3", "Please create only a standard search engine!"};
 
-inline constexpr std::array<MessageKey, 23> kAllMessageKeys{
-    kPackageImported, kAlreadyPresent, kNoEntrySelected, kFieldsMissing,     kServiceIconMissing, kPackageCreated,
-    kQuickGuideTitle, kQuickGuideHide, kQuickGuideText,  kPastedDataInvalid, kChooseIcon,         kPostNotSupported,
-    kIconWrongType,   kFetchFailed,    kEnterPluginUrl,  kHotkeysEqual,      kCommonHotkey,       kUrlWithoutKey,
-    kPictureFilter,   kChooseFolder,   kNoUpdatePage,    kNoSearchText,      kNoStandardEngine,
+// Refusals of a package import. Each says that nothing was changed, so that nobody goes looking for half an engine
+// in the list.
+inline constexpr MessageKey kNotAPackage{"MSDLG_40",
+                                         "Diese Datei ist kein Tapseek-Plugin-Paket! Es wurde nichts geändert."};
+inline constexpr MessageKey kPackageDamaged{
+    "MSDLG_41", "Das Plugin-Paket ist beschädigt und kann nicht gelesen werden! Es wurde nichts geändert."};
+inline constexpr MessageKey kPackageLocked{"MSDLG_42",
+                                           "Das Plugin-Paket lässt sich nicht öffnen: Es wurde nicht für Tapseek "
+                                           "erstellt oder hat ein anderes Passwort. Es wurde nichts geändert."};
+inline constexpr MessageKey kPackageTooLarge{"MSDLG_43", "Das Plugin-Paket ist zu groß! Es wurde nichts geändert."};
+inline constexpr MessageKey kPackageEntryMissing{
+    "MSDLG_44", "Im Plugin-Paket fehlt das Bild oder die Beschreibung der Suchmaschine! Es wurde nichts geändert."};
+inline constexpr MessageKey kPackageIncompatible{
+    "MSDLG_45", "Dieses Plugin ist nicht mit dieser Version von Tapseek kompatibel! Es wurde nichts geändert."};
+inline constexpr MessageKey kPackageNoTitle{"MSDLG_46",
+                                            "Das Plugin-Paket nennt keine Suchmaschine! Es wurde nichts geändert."};
+// After the engine's title.
+inline constexpr MessageKey kPackageBracketTitle{
+    "MSDLG_47", ": Ein Titel mit \"]\" kann nicht importiert werden! Es wurde nichts geändert."};
+inline constexpr MessageKey kPackageNoPictureName{
+    "MSDLG_48", "Das Plugin-Paket nennt keine brauchbare Bilddatei! Es wurde nichts geändert."};
+// Creating a package, and the picture of the engine form.
+inline constexpr MessageKey kPackagePictureTooLarge{
+    "MSDLG_49", "Das Bild der Suchmaschine ist zu groß für ein Plugin-Paket! Es wurde kein Paket erstellt."};
+inline constexpr MessageKey kPackageNotCreated{"MSDLG_50", "Das Plugin-Paket konnte nicht erstellt werden!"};
+inline constexpr MessageKey kPictureFormatUnsupported{"MSDLG_51",
+                                                      "Dieses Datei-Format wird nicht unterstützt! Nur PNG und BMP"};
+inline constexpr MessageKey kPictureNotStored{
+    "MSDLG_52", "Das Bild kann nicht gespeichert werden! Die Suchmaschine wurde nicht gespeichert."};
+
+inline constexpr std::array<MessageKey, 36> kAllMessageKeys{
+    kPackageImported,
+    kAlreadyPresent,
+    kNoEntrySelected,
+    kFieldsMissing,
+    kServiceIconMissing,
+    kPackageCreated,
+    kQuickGuideTitle,
+    kQuickGuideHide,
+    kQuickGuideText,
+    kPastedDataInvalid,
+    kChooseIcon,
+    kPostNotSupported,
+    kIconWrongType,
+    kFetchFailed,
+    kEnterPluginUrl,
+    kHotkeysEqual,
+    kCommonHotkey,
+    kUrlWithoutKey,
+    kPictureFilter,
+    kChooseFolder,
+    kNoUpdatePage,
+    kNoSearchText,
+    kNoStandardEngine,
+    kNotAPackage,
+    kPackageDamaged,
+    kPackageLocked,
+    kPackageTooLarge,
+    kPackageEntryMissing,
+    kPackageIncompatible,
+    kPackageNoTitle,
+    kPackageBracketTitle,
+    kPackageNoPictureName,
+    kPackagePictureTooLarge,
+    kPackageNotCreated,
+    kPictureFormatUnsupported,
+    kPictureNotStored,
 };
 
 } // namespace ts::language

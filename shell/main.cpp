@@ -1,3 +1,4 @@
+#include "commandline.h"
 #include "errorreport.h"
 #include "fileversion.h"
 #include "hotkeyregistry.h"
@@ -9,19 +10,30 @@
 
 #include <QDir>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
+#include <optional>
 
 namespace {
 
-bool asksForVersion(int argc, char* argv[])
+// Answered before QApplication exists, so that they also work without a display. Returns the exit code, or
+// nothing when the program is to start.
+std::optional<int> answerWithoutStarting(const ts::CommandLine& commandLine)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            return true;
-        }
+    switch (commandLine.request()) {
+    case ts::CommandLine::Request::Version:
+        std::cout << ts::fileVersionText("/proc/self/exe") << '\n';
+        return 0;
+    case ts::CommandLine::Request::Usage:
+        std::cout << ts::CommandLine::usage();
+        return 0;
+    case ts::CommandLine::Request::UnknownOption:
+        std::cerr << "tapseek: unknown option \"" << commandLine.unknownOption() << "\"\n\n"
+                  << ts::CommandLine::usage();
+        return 2;
+    case ts::CommandLine::Request::Start:
+        break;
     }
-    return false;
+    return std::nullopt;
 }
 
 bool hasEnvironment(const char* name)
@@ -31,17 +43,10 @@ bool hasEnvironment(const char* name)
 }
 
 // Without this check Qt ends the program with a bare "could not connect to display" and an abort.
-bool hasDesktopSession(int argc, char* argv[])
+bool hasDesktopSession(const ts::CommandLine& commandLine)
 {
-    if (hasEnvironment("DISPLAY") || hasEnvironment("WAYLAND_DISPLAY") || hasEnvironment("QT_QPA_PLATFORM")) {
-        return true;
-    }
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0) {
-            return true;
-        }
-    }
-    return false;
+    return hasEnvironment("DISPLAY") || hasEnvironment("WAYLAND_DISPLAY") || hasEnvironment("QT_QPA_PLATFORM") ||
+           commandLine.namesPlatform();
 }
 
 std::string configHome()
@@ -58,12 +63,11 @@ std::string configHome()
 
 int main(int argc, char* argv[])
 {
-    // Answered before QApplication exists, so it also works without a display.
-    if (asksForVersion(argc, argv)) {
-        std::cout << ts::fileVersionText("/proc/self/exe") << '\n';
-        return 0;
+    const ts::CommandLine commandLine(argc, argv);
+    if (const std::optional<int> exitCode = answerWithoutStarting(commandLine)) {
+        return *exitCode;
     }
-    if (!hasDesktopSession(argc, argv)) {
+    if (!hasDesktopSession(commandLine)) {
         std::cerr << "Tapseek needs a desktop session (X11): neither DISPLAY nor WAYLAND_DISPLAY is set.\n"
                      "Start it from a graphical login, or over SSH with X forwarding (ssh -X).\n"
                      "To see it work on a machine without a display, run scripts/demo.sh: it starts a\n"

@@ -276,12 +276,15 @@ void Tmain_form::save_Click()
     // The picture is stored before anything of the catalogue changes, so a picture that fails leaves it alone.
     if (picturePath != m_values.picturesFolder + oldPicture) {
         if (!pictures::canStorePicture(picturePath, m_values.picturesFolder)) {
-            showMessage(this, QString::fromUtf8(pictures::kUnsupportedFormatText));
+            showUserMessage(UserMessage::lookedUp(language::kPictureFormatUnsupported), this);
             return;
         }
         try {
             keys.emplace_back(CatalogueFile::kPicture,
                               pictures::storePicture(picturePath, title, m_values.picturesFolder));
+        } catch (const pictures::PictureError& error) {
+            showUserMessage(error.message(), this);
+            return;
         } catch (const std::exception& error) {
             showMessage(this, QString::fromUtf8(error.what()));
             return;

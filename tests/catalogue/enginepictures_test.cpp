@@ -82,12 +82,27 @@ TEST_F(EnginePicturesTest, FormatTestsReadOnlyTheLeadingBytes)
     EXPECT_FALSE(isBmpFile(m_outside.path()));
 }
 
-TEST_F(EnginePicturesTest, RefusalIsTheFixedMessage)
+// A JPEG or an icon is refused in the active language; without a language file in the built-in German.
+TEST_F(EnginePicturesTest, RefusalSpeaksTheActiveLanguage)
 {
-    const auto refusal = checkChosenPicture(outside("photo.png", "\xff\xd8\xff\xe0 jpeg"));
-    ASSERT_TRUE(refusal.has_value());
-    EXPECT_EQ(messageText(*refusal, "/no/such/language/file"),
-              "Dieses Datei-Format wird nicht unterstützt! Nur PNG und BMP");
+    struct Case {
+        std::string languageFile;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"/no/such/language/file", "Dieses Datei-Format wird nicht unterstützt! Nur PNG und BMP"},
+        {TS_SOURCE_DATA_DIR "german.tsl", "Dieses Datei-Format wird nicht unterstützt! Nur PNG und BMP"},
+        {TS_SOURCE_DATA_DIR "english.tsl", "This file format is not supported! Only PNG and BMP"},
+    };
+    const std::string chosen[] = {outside("photo.png", encoded(pattern(18, 18), "JPG")),
+                                  outside("icon.ico", encoded(pattern(16, 16), "ICO"))};
+    for (const std::string& path : chosen) {
+        const auto refusal = checkChosenPicture(path);
+        ASSERT_TRUE(refusal.has_value()) << path;
+        for (const Case& c : cases) {
+            EXPECT_EQ(messageText(*refusal, c.languageFile), c.text) << path << " in " << c.languageFile;
+        }
+    }
 }
 
 TEST_F(EnginePicturesTest, BmpFromOutsideIsStoredAsPngWithTheSamePixels)

@@ -22,15 +22,15 @@ TEST(PackageFuzzFindings, NamesWithControlCharactersAreRefused)
     struct Case {
         const char* name;
         std::string description;
-        const char* message;
+        language::MessageKey message;
     };
     const Case cases[] = {
         // The picture was saved under the name with the CR, the catalogue got a blank instead: no picture shown.
         {"CR in the picture name", "[DATA]\r\nURL=u\r\nPIC=Example.png\rrg/find?q=[l\re\r\nName=Example\r\n",
-         package::kNoPictureNameText},
-        {"NUL in the picture name", "[DATA]\nURL=u\nPIC=a\0b.png\nName=Example\n"s, package::kNoPictureNameText},
+         language::kPackageNoPictureName},
+        {"NUL in the picture name", "[DATA]\nURL=u\nPIC=a\0b.png\nName=Example\n"s, language::kPackageNoPictureName},
         // Stored as "[Google ]", read as a second Google that the first one hides, yet reported as imported.
-        {"CR after an existing title", "[DATA]\r\nURL=u\r\nPIC=x.png\r\nName=Google\r\r\n", package::kNoTitleText},
+        {"CR after an existing title", "[DATA]\r\nURL=u\r\nPIC=x.png\r\nName=Google\r\r\n", language::kPackageNoTitle},
     };
     const std::string password = PackagePassword::builtIn();
     for (const Case& c : cases) {
@@ -43,7 +43,7 @@ TEST(PackageFuzzFindings, NamesWithControlCharactersAreRefused)
 
         const package::Result result = package::importPackage(data.path(), packagePath, password);
         EXPECT_FALSE(result.succeeded) << c.name;
-        EXPECT_EQ(result.message.text, c.message) << c.name;
+        EXPECT_EQ(result.message, UserMessage::lookedUp(c.message)) << c.name;
         EXPECT_EQ(data.read("se_data.dat"), kCatalogue) << c.name;
         EXPECT_FALSE(std::filesystem::exists(data.file("s_img"))) << c.name;
     }

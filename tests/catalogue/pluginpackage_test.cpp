@@ -1,4 +1,5 @@
 #include "cataloguefile.h"
+#include "messagelookup.h"
 #include "packagepassword.h"
 #include "pluginpackage.h"
 #include "runprogram.h"
@@ -10,11 +11,19 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <ostream>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
 
 namespace ts {
+
+// Readable failures: gtest finds this by the argument's namespace.
+void PrintTo(const UserMessage& message, std::ostream* out)
+{
+    *out << message.prefix << "[" << message.key << "] " << message.text;
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -182,19 +191,31 @@ TEST_F(PluginPackageTest, BadDescriptionsAreRefused)
     struct Case {
         const char* name;
         std::string description;
-        std::string message;
+        UserMessage message;
     };
     const Case cases[] = {
         {"bracket", package::descriptionText("u", "x.png", "Foo]Bar"),
-         std::string("Foo]Bar") + package::kBracketTitleText},
-        {"blank title", "[DATA]\nURL=u\nPIC=x.png\nName=   \n", package::kNoTitleText},
-        {"folder only", package::descriptionText("u", "pics/", "Foo"), package::kNoPictureNameText},
-        {"dot dot", package::descriptionText("u", "..", "Foo"), package::kNoPictureNameText},
+         UserMessage::lookedUp(language::kPackageBracketTitle, "Foo]Bar")},
+        {"blank title", "[DATA]\nURL=u\nPIC=x.png\nName=   \n", UserMessage::lookedUp(language::kPackageNoTitle)},
+        {"folder only", package::descriptionText("u", "pics/", "Foo"),
+         UserMessage::lookedUp(language::kPackageNoPictureName)},
+        {"dot dot", package::descriptionText("u", "..", "Foo"), UserMessage::lookedUp(language::kPackageNoPictureName)},
     };
     for (const Case& c : cases) {
         const auto path = writePackage("p.tsc", packageOf(c.description, m_password));
-        EXPECT_EQ(messageText(importRefused(path).message, ""), c.message) << c.name;
+        EXPECT_EQ(importRefused(path).message, c.message) << c.name;
     }
+}
+
+// The stored checksum of the first entry changed in its low byte, which the password check does not use: the
+// entry decrypts and inflates, and only the last read reports the mismatch.
+std::string withWrongChecksum(std::string bytes)
+{
+    bytes[14] = static_cast<char>(bytes[14] ^ 0x01);
+    const std::size_t central = bytes.find(std::string("PK\x01\x02", 4));
+    EXPECT_NE(central, std::string::npos);
+    bytes[central + 16] = static_cast<char>(bytes[central + 16] ^ 0x01);
+    return bytes;
 }
 
 // A damaged or foreign file gives a message and changes nothing, however far it gets.
@@ -204,51 +225,96 @@ TEST_F(PluginPackageTest, BadPackagesAreRefused)
     std::string plainZip = good;
     plainZip[0] = 'P';
     plainZip[1] = 'K';
-    std::string flipped = good;
-    flipped[good.size() / 3] = static_cast<char>(flipped[good.size() / 3] ^ 0x55);
     const std::string description = package::descriptionText("u", "Foo.png", "Foo");
     struct Case {
-        const char* name;
+        std::string name;
         std::string bytes;
-        std::string messageStart;
+        language::MessageKey message;
     };
     std::vector<Case> cases = {
-        {"empty file", "", package::kNotAPackageText},
-        {"text file", "[DATA]\nName=Foo\n", package::kNotAPackageText},
-        {"plain zip", plainZip, package::kNotAPackageText},
-        {"wrong password", packageOf(description, "another password"), package::kUnreadableText},
-        {"foreign comment", packageOf(description, m_password, "by somebody else"), package::kIncompatibleText},
-        {"no comment", packageOf(description, m_password, ""), package::kIncompatibleText},
-        {"damaged byte", flipped, package::kUnreadableText},
+        {"empty file", "", language::kNotAPackage},
+        {"text file", "[DATA]\nName=Foo\n", language::kNotAPackage},
+        {"text after the signature", "TS this is no archive", language::kNotAPackage},
+        {"plain zip", plainZip, language::kNotAPackage},
+        {"wrong password", packageOf(description, "another password"), language::kPackageLocked},
+        {"foreign comment", packageOf(description, m_password, "by somebody else"), language::kPackageIncompatible},
+        {"no comment", packageOf(description, m_password, ""), language::kPackageIncompatible},
+        {"wrong checksum", withWrongChecksum(good), language::kPackageDamaged},
         {"entry with folder",
          package::buildPackage({{"img/icon.png", kPng, true}, {"data.dat", description, true}}, package::kComment,
                                m_password),
-         package::kUnreadableText},
+         language::kPackageEntryMissing},
+        {"no description", package::buildPackage({{"icon.png", kPng, true}}, package::kComment, m_password),
+         language::kPackageEntryMissing},
         {"unencrypted entry",
          package::buildPackage({{"icon.png", kPng, true}, {"data.dat", description, false}}, package::kComment,
                                m_password),
-         package::kUnreadableText},
+         language::kPackageLocked},
         {"oversized picture",
          package::buildPackage(
              {{"icon.png", std::string(package::kMaxIconBytes + 1, '\0'), true}, {"data.dat", description, true}},
              package::kComment, m_password),
-         package::kUnreadableText},
+         language::kPackageTooLarge},
         {"oversized description",
          package::buildPackage({{"icon.png", kPng, true},
                                 {"data.dat", description + std::string(package::kMaxDescriptionBytes, ';'), true}},
                                package::kComment, m_password),
-         package::kUnreadableText},
+         language::kPackageTooLarge},
+        {"oversized file", good + std::string(package::kMaxPackageBytes, '\0'), language::kPackageTooLarge},
+        {"signature only", good.substr(0, 2), language::kNotAPackage},
     };
     for (const std::size_t length :
-         {std::size_t{2}, std::size_t{4}, std::size_t{30}, good.size() / 2, good.size() - 22, good.size() - 1}) {
-        cases.push_back({"truncated", good.substr(0, length), ""});
+         {std::size_t{4}, std::size_t{30}, good.size() / 2, good.size() - 22, good.size() - 1}) {
+        cases.push_back({"cut to " + std::to_string(length), good.substr(0, length), language::kPackageDamaged});
     }
     for (const Case& c : cases) {
         const auto path = writePackage("bad.tsc", c.bytes);
-        const std::string text = messageText(importRefused(path).message, "");
-        EXPECT_EQ(text.rfind(c.messageStart, 0), 0u) << c.name << ": " << text;
-        EXPECT_FALSE(text.empty()) << c.name;
+        EXPECT_EQ(importRefused(path).message, UserMessage::lookedUp(c.message)) << c.name;
         EXPECT_EQ(CatalogueFile(m_target.path()).load().size(), 1u) << c.name;
+    }
+    // Damage inside an encrypted entry reads as damage, or as another password where it hits the check byte.
+    std::string flipped = good;
+    flipped[good.size() / 3] = static_cast<char>(flipped[good.size() / 3] ^ 0x55);
+    const UserMessage message = importRefused(writePackage("bad.tsc", flipped)).message;
+    EXPECT_TRUE(message == UserMessage::lookedUp(language::kPackageDamaged) ||
+                message == UserMessage::lookedUp(language::kPackageLocked))
+        << message.key;
+}
+
+// An answer no language file holds.
+constexpr std::string_view kNotFound = "\x01 not found";
+
+// Whatever went wrong, the user reads it in the active language and never in the archive library's words.
+TEST_F(PluginPackageTest, RefusalsSpeakTheActiveLanguage)
+{
+    const std::string good = test::readFile(createGoogle());
+    struct Case {
+        const char* name;
+        std::string bytes;
+        language::MessageKey message;
+    };
+    const Case cases[] = {
+        {"not a zip", "[DATA]\nName=Foo\n", language::kNotAPackage},
+        {"signature, then no zip", "TS\x03\x04 and then no archive at all", language::kPackageDamaged},
+        {"truncated", good.substr(0, good.size() / 2), language::kPackageDamaged},
+        {"wrong checksum", withWrongChecksum(good), language::kPackageDamaged},
+        // A wrong password passes the check of both entries about once in 20000 tries and is then taken for damage.
+        {"wrong password", packageOf(package::descriptionText("u", "Foo.png", "Foo"), "another password"),
+         language::kPackageLocked},
+        {"missing entry", package::buildPackage({{"icon.png", kPng, true}}, package::kComment, m_password),
+         language::kPackageEntryMissing},
+    };
+    const std::string german = std::string(TS_SOURCE_DATA_DIR) + language::kGermanFile;
+    const std::string english = std::string(TS_SOURCE_DATA_DIR) + language::kEnglishFile;
+    for (const Case& c : cases) {
+        const UserMessage message = importRefused(writePackage("bad.tsc", c.bytes)).message;
+        EXPECT_EQ(message.key, c.message.key) << c.name;
+        for (const auto& [shownIn, other] : {std::pair{german, english}, std::pair{english, german}}) {
+            const std::string shown = messageText(message, shownIn);
+            EXPECT_EQ(shown, language::lookupMessage(shownIn, kNotFound, message.key)) << c.name << " in " << shownIn;
+            EXPECT_NE(shown, kNotFound) << c.name << " in " << shownIn;
+            EXPECT_NE(shown, messageText(message, other)) << c.name << " in " << shownIn;
+        }
     }
 }
 
@@ -278,19 +344,6 @@ void claimSmallSize(std::string& bytes, std::uint32_t size)
     put(bytes.find(std::string("PK\x01\x02", 4)) + 24);
 }
 
-// The stored checksum of the first entry changed in its low byte, which the password check does not use: the
-// entry decrypts and inflates, and only the last read reports the mismatch.
-TEST_F(PluginPackageTest, ChecksumMismatchIsRefused)
-{
-    std::string bytes = test::readFile(createGoogle());
-    bytes[14] = static_cast<char>(bytes[14] ^ 0x01);
-    const std::size_t central = bytes.find(std::string("PK\x01\x02", 4));
-    ASSERT_NE(central, std::string::npos);
-    bytes[central + 16] = static_cast<char>(bytes[central + 16] ^ 0x01);
-    const auto result = importRefused(writePackage("crc.tsc", bytes));
-    EXPECT_EQ(messageText(result.message, "").rfind(package::kUnreadableText, 0), 0u);
-}
-
 TEST_F(PluginPackageTest, EntryLargerThanItsDeclaredSizeIsRefused)
 {
     std::string bytes = package::buildPackage({{"icon.png", std::string(package::kMaxIconBytes + 4096, 'x'), true},
@@ -298,7 +351,7 @@ TEST_F(PluginPackageTest, EntryLargerThanItsDeclaredSizeIsRefused)
                                               package::kComment, m_password);
     claimSmallSize(bytes, 100);
     const auto result = importRefused(writePackage("lying.tsc", bytes));
-    EXPECT_EQ(messageText(result.message, "").rfind(package::kUnreadableText, 0), 0u);
+    EXPECT_EQ(result.message, UserMessage::lookedUp(language::kPackageTooLarge));
 }
 
 // A package made by another ZIP writer (here Info-ZIP's zip, which stores small files and writes data

@@ -261,6 +261,7 @@ TEST_F(CatalogueEditorTest, SaveRefusalsChangeNothing)
 {
     start();
     openBar("tab_3");
+    temp.write("outside/text.png", "no picture");
     const std::string before = catalogue();
     struct Case {
         QString title;
@@ -274,6 +275,8 @@ TEST_F(CatalogueEditorTest, SaveRefusalsChangeNothing)
         {"Neu", "  ", picture("w.png"), "Nicht alle Felder ausgefüllt!"},
         {"Neu", "http://n/[KEY]", picture("none.png"), "Nicht alle Felder ausgefüllt!"},
         {"google", "http://n/[KEY]", picture("w.png"), "google schon vorhanden!"},
+        {"Neu", "http://n/[KEY]", temp.file("outside/text.png"),
+         "Dieses Datei-Format wird nicht unterstützt! Nur PNG und BMP"},
     };
     for (const Case& each : cases) {
         fill(each.title, each.url, each.picture);
@@ -465,12 +468,18 @@ TEST_F(CatalogueEditorTest, ChosenPicturesAreCheckedAndStoredAsPng)
     const QByteArray bmp = pictureBytes(Qt::yellow, "BMP");
     temp.write("outside/pic.bmp", bmp.toStdString());
     temp.write("outside/photo.png", pictureBytes(Qt::gray, "JPG").toStdString());
+    temp.write("outside/icon.ico", pictureBytes(Qt::gray, "ICO").toStdString());
     temp.write("outside/empty.png", "");
-    for (const char* refused : {"outside/photo.png", "outside/empty.png"}) {
-        chosenPicture = QString::fromStdString(temp.file(refused));
-        press(find<QPushButton>("select_"));
-        EXPECT_EQ(messages.take(), QStringList{"Dieses Datei-Format wird nicht unterstützt! Nur PNG und BMP"});
-        EXPECT_TRUE(field("pic_")->text().isEmpty());
+    const std::pair<int, QString> refusals[] = {{1, "This file format is not supported! Only PNG and BMP"},
+                                                {0, "Dieses Datei-Format wird nicht unterstützt! Nur PNG und BMP"}};
+    for (const auto& [language, refusal] : refusals) {
+        form->SwitchLanguage(language);
+        for (const char* refused : {"outside/photo.png", "outside/icon.ico", "outside/empty.png"}) {
+            chosenPicture = QString::fromStdString(temp.file(refused));
+            press(find<QPushButton>("select_"));
+            EXPECT_EQ(messages.take(), QStringList{refusal}) << refused;
+            EXPECT_TRUE(field("pic_")->text().isEmpty());
+        }
     }
     chosenPicture = QString::fromStdString(temp.file("outside/pic.bmp"));
     press(find<QPushButton>("select_"));
@@ -525,13 +534,19 @@ TEST_F(CatalogueEditorTest, FirstArgumentImportsAndABadPackageChangesNothing)
 {
     temp.write("packages/bad.tsc", "TS this is no archive");
     const std::string before = catalogue();
-    form = std::make_unique<ts::Tmain_form>(platform, hotkeys);
-    form->runStartSteps({"tapseek", QString::fromStdString(temp.file("packages/bad.tsc"))}, "/opt/tapseek/tapseek",
-                        TS_PROGRAM_DIR "/", temp.path() + "config");
-    EXPECT_EQ(messages.take(), QStringList{"The plugin package cannot be read: Not a zip archive"});
-    EXPECT_EQ(catalogue(), before);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dataFolder() + "s_img"), fs::directory_iterator()), 2);
-    EXPECT_EQ(list()->topLevelItemCount(), 3); // the start went on after the refused import
+    const std::pair<const char*, QString> languages[] = {
+        {"0", "Diese Datei ist kein Tapseek-Plugin-Paket! Es wurde nichts geändert."},
+        {"1", "This file is not a Tapseek plugin package! Nothing was changed."}};
+    for (const auto& [language, refusal] : languages) {
+        temp.write("config/Tapseek/config.dat", std::string("[Settings]\nInfo=1\nlang=") + language + "\n");
+        form = std::make_unique<ts::Tmain_form>(platform, hotkeys);
+        form->runStartSteps({"tapseek", QString::fromStdString(temp.file("packages/bad.tsc"))}, "/opt/tapseek/tapseek",
+                            TS_PROGRAM_DIR "/", temp.path() + "config");
+        EXPECT_EQ(messages.take(), QStringList{refusal}) << language;
+        EXPECT_EQ(catalogue(), before);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dataFolder() + "s_img"), fs::directory_iterator()), 2);
+        EXPECT_EQ(list()->topLevelItemCount(), 3); // the start went on after the refused import
+    }
 }
 
 TEST_F(CatalogueEditorTest, OpenSearchImportFillsTheFormAndSaveConvertsTheIcon)
