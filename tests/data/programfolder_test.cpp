@@ -48,10 +48,9 @@ TEST(ShippedCatalogue, OffersRealEnginesOfEveryKind)
     }
     EXPECT_GE(count([](const SearchEngine& e) { return templateContains(e, "bing") || templateContains(e, "msn"); }),
               1);
-    EXPECT_GE(count([](const SearchEngine& e) { return e.coding == "ISO 8859-1"; }), 1);
     for (const SearchEngine& engine : engines) {
         ASSERT_TRUE(engine.url && engine.coding) << engine.title;
-        EXPECT_TRUE(*engine.coding == "UTF-8" || *engine.coding == "ISO 8859-1") << engine.title;
+        EXPECT_EQ(*engine.coding, "UTF-8") << engine.title << ": every shipped site takes UTF-8, which loses nothing";
         EXPECT_NE(engine.url->find(ts::search::kKeyMarker), std::string::npos) << engine.title;
     }
 }
