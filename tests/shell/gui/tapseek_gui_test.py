@@ -766,7 +766,8 @@ def scenario_racing_first_starts(desktop):
               "round %d: se_data.dat copied whole" % round_)
         check(same_files(os.path.join(ts.folder, "s_img"), os.path.join(ts.data, "s_img")),
               "round %d: pictures copied whole" % round_)
-        check(ts.messages() == [], "round %d: no message: %r" % (round_, ts.messages()))
+        boxes = [m for m in ts.messages() if not m.startswith("Markieren Sie ein Wort")]  # the guide's own text
+        check(boxes == [], "round %d: no message: %r" % (round_, boxes))
         desktop.xdotool("windowactivate", "--sync", guide[0])
         desktop.xdotool("key", "Tab", "space", "Return")
         wait_for(lambda: "Info=1" in ts.config(), "round %d: the guide's answer saved" % round_)
