@@ -91,6 +91,6 @@ int main(int argc, char* argv[])
     form.runStartSteps(QApplication::arguments(), QApplication::applicationFilePath(),
                        (QApplication::applicationDirPath() + QLatin1Char('/')).toStdString(), configHome());
     instance.setReceiver([&form](const QString& text) { form.InstanceMessage(text); });
-    const ts::TerminationSignals endOfSession([] { QApplication::quit(); });
+    const ts::TerminationSignals endOfSession([] { QCoreApplication::exit(0); });
     return QApplication::exec();
 }

@@ -250,9 +250,11 @@ void Tmain_form::About1Click()
     showWithBar(Tab_5);
 }
 
+// exit, not quit: a quit first asks every window to close, and this window refuses, so the open window would keep
+// the program running.
 void Tmain_form::Beenden1Click()
 {
-    QApplication::quit();
+    QCoreApplication::exit(0);
 }
 
 void Tmain_form::saveBeforeQuit()

@@ -226,7 +226,7 @@ QWidget* Tmain_form::buildListPage()
                         QStringLiteral("Eintrag nach unten verschieben"), 168);
 
     label(page, QStringLiteral("std_title_lab"), QStringLiteral("Standardsuchmaschine:"), 8, 206);
-    std_lab_ = label(page, QStringLiteral("std_lab_"), QStringLiteral("n/a"), 140, 206);
+    std_lab_ = label(page, QStringLiteral("std_lab_"), QStringLiteral("n/a"), 152, 206);
     std_lab_->setFont(verdana(8, true));
     std_lab_->setMinimumWidth(300);
     plugin_create_ =

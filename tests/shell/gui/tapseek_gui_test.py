@@ -559,7 +559,9 @@ def scenario_common_hotkey(desktop):
     ts.escape()
     time.sleep(1)
     check(len(ts.messages()) == 1, "a kept combination is not named again: %r" % ts.messages())
-    ts.quit_from_tray()
+    ts.second_start()
+    wait_for(ts.main_window, "the window")
+    ts.quit_from_tray()  # the open window does not hold the program back
 
 
 def scenario_quick_guide_hotkey(desktop):
