@@ -38,6 +38,9 @@ OpenSearchImport importOpenSearch(const QString& address, const std::string& ico
     OpenSearchImport result;
     try {
         const HttpText page = HttpGetText(address);
+        if (page.cancelled) {
+            return result;
+        }
         if (!page.connected) {
             result.messages.push_back(UserMessage::lookedUp(language::kFetchFailed));
             return result;

@@ -443,6 +443,9 @@ void Tmain_form::check_version_Click()
 {
     const std::string page = downloadPageUrl(HomeSiteBaseUrl(m_values.programFolder).toStdString());
     const HttpText fetched = HttpGetText(QString::fromStdString(page));
+    if (fetched.cancelled) {
+        return;
+    }
     const UpdateCheckResult result =
         evaluateUpdateCheck(fetched.connected ? std::optional<std::string>(fetched.text.toStdString()) : std::nullopt,
                             fileVersionText(m_values.executablePath.toStdString()));

@@ -1,6 +1,5 @@
 #include "functions.h"
 
-#include "busycursor.h"
 #include "textcodec.h"
 #include "webrequest.h"
 #include "windowsystem.h"
@@ -10,11 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QProcess>
 #include <QSaveFile>
+#include <QUrl>
 #include <cerrno>
 #include <memory>
 
@@ -59,14 +56,12 @@ QString pageText(const QByteArray& body)
 
 HttpText HttpGetText(const QString& url)
 {
-    QNetworkAccessManager manager;
-    const BusyCursor busy;
-    const std::unique_ptr<QNetworkReply> reply(manager.get(tapseekRequest(QUrl(url))));
-    waitForReply(*reply);
+    const FetchResult fetched = fetchPage(QUrl(url.trimmed()), FetchLimits{});
     HttpText result;
-    result.connected = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    result.connected = fetched.outcome == FetchResult::Outcome::Fetched;
+    result.cancelled = fetched.outcome == FetchResult::Outcome::Cancelled;
     if (result.connected) {
-        result.text = pageText(reply->readAll());
+        result.text = pageText(fetched.body);
     }
     return result;
 }

@@ -1,17 +1,35 @@
 #pragma once
 
+#include <QByteArray>
 #include <QNetworkRequest>
+#include <chrono>
+#include <cstddef>
 
-class QNetworkReply;
 class QUrl;
 
-// What every fetch of Tapseek shares: who asks, no cache, and when to give up.
+// What every fetch of Tapseek shares: who asks, no cache, how much is taken and when to give up.
 namespace ts {
 
 // The agent "Tapseek", always from the server, nothing kept in a cache, given up after 30 s without progress.
+// Redirects are followed only to http or https, never from https to plain http.
 QNetworkRequest tapseekRequest(const QUrl& url);
 
-// Runs a local event loop until the reply has finished: the windows stay painted, user input waits.
-void waitForReply(QNetworkReply& reply);
+struct FetchLimits {
+    std::size_t maxBytes = 1024 * 1024;
+    // For the whole fetch: a server that sends a byte now and then must not hold the window for minutes.
+    std::chrono::milliseconds deadline = std::chrono::seconds(30);
+};
+
+struct FetchResult {
+    enum class Outcome { Fetched, Failed, Cancelled };
+    Outcome outcome = Outcome::Failed;
+    QByteArray body; // only when fetched
+};
+
+// GET of an http or https address. Only a 2xx answer within the limits counts as fetched: an error page, a
+// redirect that could not be followed, a body over maxBytes and a fetch past the deadline all fail. While it
+// waits, the windows stay painted and a small dialog names the address with a Cancel button (Escape works too);
+// input to the other windows waits.
+FetchResult fetchPage(const QUrl& url, const FetchLimits& limits);
 
 } // namespace ts

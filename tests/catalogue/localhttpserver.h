@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,12 @@ public:
         QByteArray contentType = "text/html";
         QByteArray body;
     };
+    // Answers of servers that misbehave.
+    struct Manner {
+        QByteArray location;  // a Location header, for redirects
+        bool endless = false; // after the headers, data for ever, with no length announced
+        int dripEveryMs = 0;  // the body one byte at a time, this far apart, round and round
+    };
 
     LocalHttpServer()
     {
@@ -27,7 +34,12 @@ public:
         QObject::connect(&m_server, &QTcpServer::newConnection, [this] { acceptAll(); });
     }
 
-    void setPage(const std::string& path, Page page) { m_pages[path] = std::move(page); }
+    void setPage(const std::string& path, Page page) { setPage(path, std::move(page), Manner()); }
+    void setPage(const std::string& path, Page page, Manner manner)
+    {
+        m_pages[path] = std::move(page);
+        m_manners[path] = std::move(manner);
+    }
     QString url(const std::string& path) const
     {
         return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(QString::fromStdString(path));
@@ -66,18 +78,48 @@ private:
         const QByteArray path = request.split(' ').value(1);
         const auto found = m_pages.find(path.toStdString());
         const Page page = found != m_pages.end() ? found->second : Page{404, "text/plain", "not found"};
+        const Manner manner = found != m_pages.end() ? m_manners[found->first] : Manner{};
         QByteArray response = "HTTP/1.1 " + QByteArray::number(page.status) + " Status\r\n";
         response += "Content-Type: " + page.contentType + "\r\n";
-        response += "Content-Length: " + QByteArray::number(page.body.size()) + "\r\n";
+        if (!manner.location.isEmpty()) {
+            response += "Location: " + manner.location + "\r\n";
+        }
+        if (!manner.endless) {
+            response += "Content-Length: " + QByteArray::number(page.body.size()) + "\r\n";
+        }
         response += "Connection: close\r\n\r\n";
-        response += page.body;
-        socket->write(response);
-        socket->disconnectFromHost();
         m_buffers.erase(socket);
+        if (manner.endless || manner.dripEveryMs > 0) {
+            socket->write(response);
+            keepSending(socket, page.body, manner);
+            return;
+        }
+        socket->write(response + page.body);
+        socket->disconnectFromHost();
+    }
+
+    // Sends until the client goes away; the timer belongs to the socket and ends with it.
+    static void keepSending(QTcpSocket* socket, const QByteArray& body, const Manner& manner)
+    {
+        auto* timer = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        const QByteArray chunk(64 * 1024, 'x');
+        QObject::connect(timer, &QTimer::timeout, socket, [socket, body, manner, sent, chunk] {
+            if (manner.endless) {
+                if (socket->bytesToWrite() < 4 * chunk.size()) {
+                    socket->write(chunk);
+                }
+                return;
+            }
+            socket->write(body.mid(*sent % body.size(), 1));
+            ++*sent;
+        });
+        timer->start(manner.endless ? 1 : manner.dripEveryMs);
     }
 
     QTcpServer m_server;
     std::map<std::string, Page> m_pages;
+    std::map<std::string, Manner> m_manners;
     std::map<QTcpSocket*, QByteArray> m_buffers;
     int m_requests = 0;
     QByteArray m_lastRequest;

@@ -218,10 +218,16 @@ TEST_F(OpenSearchImportTest, RefusalsFillNothing)
     EXPECT_FALSE(test::readFile(iconPath()).size());
 }
 
-TEST_F(OpenSearchImportTest, ErrorStatusPageIsEvaluatedLikeAnyOther)
+// An error page is no description, even one that holds a valid description: it could not be fetched.
+TEST_F(OpenSearchImportTest, ErrorStatusPageCouldNotBeFetched)
 {
-    const auto result = import("/gone.xml", "<html>not here</html>", 404);
-    EXPECT_EQ(keysOf(result.messages), std::vector<std::string>{"MSDLG_13"});
+    for (const int status : {404, 500}) {
+        const auto result = import(
+            "/gone.xml", document("A", icoImage("http://i/"), urlElement("get", "http://s.example/?q={searchTerms}")),
+            status);
+        EXPECT_EQ(keysOf(result.messages), std::vector<std::string>{"MSDLG_22"}) << status;
+        EXPECT_FALSE(result.title.has_value());
+    }
 }
 
 TEST_F(OpenSearchImportTest, IconProblemsFillTitleAndUrlButNoPicture)

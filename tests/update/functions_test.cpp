@@ -104,13 +104,20 @@ private:
     QByteArray m_request;
 };
 
-TEST(HttpGetText, ErrorPagesAreTextsToo)
+TEST(HttpGetText, PagesComeAndErrorPagesDoNot)
 {
-    OneShotServer server("HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nnot here!");
-    const ts::HttpText result = ts::HttpGetText(server.url());
+    OneShotServer page("HTTP/1.1 200 OK\r\nContent-Length: 6\r\nConnection: close\r\n\r\nGr\xfc\xdf"
+                       "e!");
+    const ts::HttpText result = ts::HttpGetText(page.url());
     EXPECT_TRUE(result.connected);
-    EXPECT_EQ(result.text, "not here!");
-    EXPECT_TRUE(server.request().contains("User-Agent: Tapseek\r\n"));
+    EXPECT_EQ(result.text, QString::fromUtf8("Grüße!"));
+    EXPECT_TRUE(page.request().contains("User-Agent: Tapseek\r\n"));
+
+    OneShotServer missing("HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nnot here!");
+    const ts::HttpText error = ts::HttpGetText(missing.url());
+    EXPECT_FALSE(error.connected);
+    EXPECT_FALSE(error.cancelled);
+    EXPECT_TRUE(error.text.isEmpty());
 }
 
 TEST(HttpGetText, NoServerIsNoConnection)

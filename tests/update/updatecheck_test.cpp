@@ -78,10 +78,10 @@ TEST(UpdateCheckTest, DownloadPageFromALocalServer)
     EXPECT_EQ(result.offered, "1.4.3");
     EXPECT_TRUE(result.newerOffered);
 
-    // An error page is read like any other.
-    server.setPage("/site/download.html", {500, "text/html", QByteArray::fromStdString(page("1.4.2.237"))});
+    // An error page offers nothing, whatever it holds.
+    server.setPage("/site/download.html", {500, "text/html", QByteArray::fromStdString(page("9.9"))});
     result = evaluateUpdateCheck(fetch(QString::fromStdString(downloadPageUrl(base))), "1.4.2.237");
-    EXPECT_EQ(result.offered, "1.4.2.237");
+    EXPECT_FALSE(result.fetched);
     EXPECT_FALSE(result.newerOffered);
 
     result = evaluateUpdateCheck(fetch(test::LocalHttpServer::unreachableUrl()), "1.4.2.237");
