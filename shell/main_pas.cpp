@@ -12,6 +12,7 @@
 #include "functions.h"
 #include "hotkeyedit.h"
 #include "hotkeyregistry.h"
+#include "listchanges.h"
 #include "messagebox.h"
 #include "messagekeys.h"
 #include "messagelookup.h"
@@ -36,6 +37,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSystemTrayIcon>
 #include <QTreeWidget>
 
@@ -48,7 +50,6 @@ constexpr const char* kHotkeyRefused = "Unable to assign hotkey.";
 constexpr const char* kShortcutName = "Tapseek";
 constexpr const char* kDeveloperSwitch = "/developer";
 constexpr int kDataFolderWidth = 400;
-constexpr int kPictureColumn = Qt::UserRole;
 constexpr int kCodingColumn = Qt::UserRole + 1;
 
 const char* const kCodingNames[2][3] = {{"ISO 8859-1", "UTF-8", "Ohne"}, {"ISO 8859-1", "UTF-8", "None"}};
@@ -471,32 +472,34 @@ bool Tmain_form::saveSettingsPage(bool reportRefusal)
 
 void Tmain_form::LoadList()
 {
+    const QSignalBlocker quiet(LIST_);
     LIST_->clear();
     for (const SearchEngine& engine : CatalogueFile(m_values.dataFolder).load()) {
         auto* row = new QTreeWidgetItem(LIST_);
         row->setText(0, QString::fromStdString(engine.title));
         row->setText(1, QString::fromStdString(engine.url.value_or(std::string())));
-        row->setData(0, kPictureColumn, QString::fromStdString(engine.picture.value_or(std::string())));
         row->setData(0, kCodingColumn, QString::fromStdString(engine.coding.value_or(std::string())));
         row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
         row->setCheckState(0, engine.enabled ? Qt::Checked : Qt::Unchecked);
     }
+    m_listChanged = false;
 }
 
+// Writes only what the user changed in the list (order, switches), into the catalogue as the file holds it now:
+// whatever the file gained since the list was loaded stays.
 void Tmain_form::WriteBackList()
 {
-    std::vector<SearchEngine> engines;
+    if (!m_listChanged) {
+        return;
+    }
+    std::vector<ListedEngine> listed;
     for (int i = 0; i < LIST_->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = LIST_->topLevelItem(i);
-        SearchEngine engine;
-        engine.title = row->text(0).toStdString();
-        engine.url = row->text(1).toStdString();
-        engine.picture = row->data(0, kPictureColumn).toString().toStdString();
-        engine.coding = row->data(0, kCodingColumn).toString().toStdString();
-        engine.enabled = row->checkState(0) == Qt::Checked;
-        engines.push_back(std::move(engine));
+        listed.push_back({row->text(0).toStdString(), row->checkState(0) == Qt::Checked});
     }
-    CatalogueFile(m_values.dataFolder).writeBack(engines);
+    const CatalogueFile catalogue(m_values.dataFolder);
+    catalogue.writeBack(applyListChanges(catalogue.load(), listed));
+    m_listChanged = false;
 }
 
 void Tmain_form::clearEngineForm()

@@ -202,6 +202,7 @@ private:
     ClickLabel* datafolder_ = nullptr;
 
     QTreeWidget* LIST_ = nullptr;
+    bool m_listChanged = false; // the user switched or moved engines since the list was loaded
     QLabel* std_lab_ = nullptr;
     QToolButton* img_add_ = nullptr;
     QToolButton* img_edit_ = nullptr;

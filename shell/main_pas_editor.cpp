@@ -109,6 +109,7 @@ void Tmain_form::connectEditor()
     connect(img_add_, &QToolButton::clicked, this, [this] { img_add_Click(); });
     connect(img_edit_, &QToolButton::clicked, this, [this] { img_edit_Click(); });
     connect(LIST_, &QTreeWidget::itemDoubleClicked, this, [this] { img_edit_Click(); });
+    connect(LIST_, &QTreeWidget::itemChanged, this, [this] { m_listChanged = true; });
     connect(img_delete_, &QToolButton::clicked, this, [this] { img_delete_Click(); });
     connect(img_std_, &QToolButton::clicked, this, [this] { img_std_Click(); });
     connect(up_, &QToolButton::clicked, this, [this] { moveRow(-1); });
@@ -231,6 +232,7 @@ void Tmain_form::moveRow(int offset)
     LIST_->insertTopLevelItem(to, row);
     LIST_->setCurrentItem(row);
     row->setSelected(true);
+    m_listChanged = true;
     WriteBackList();
 }
 
@@ -290,6 +292,8 @@ void Tmain_form::save_Click()
             return;
         }
     }
+    // Switches and moves in the list go in first: the list is loaded anew from the file below.
+    WriteBackList();
     if (m_editing) {
         catalogue.renameEngine(m_editedTitle, title);
     }

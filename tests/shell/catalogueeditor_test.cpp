@@ -404,6 +404,46 @@ TEST_F(CatalogueEditorTest, NewEngineStartsAtUtf8)
     }
 }
 
+// The list is written back only with the user's own changes, and into the file as it is now: an engine added to
+// the file meanwhile (by hand, by another tool) survives a refused package, a garbage hand-over and a hide.
+TEST_F(CatalogueEditorTest, WriteBackKeepsWhatTheFileGainedMeanwhile)
+{
+    start();
+    temp.write("config/Tapseek/se_data.dat",
+               catalogue() + "[Added]\nURL=http://a/?q=[KEY]\nStatus=1\nPIC=w.png\nCODING=UTF-8\n");
+    const std::string gained = catalogue();
+    temp.write("packages/not-a-package.tsc", "PK\x03\x04 nothing of a package");
+    for (const std::string& handOver : {temp.file("packages/not-a-package.tsc"), std::string("\x01garbage")}) {
+        form->InstanceMessage(QString::fromStdString(handOver));
+        EXPECT_EQ(messages.take().size(), 1) << handOver;
+        EXPECT_EQ(catalogue(), gained) << "unchanged after " << handOver;
+    }
+    form->showSettings();
+    form->hide();
+    EXPECT_EQ(catalogue(), gained) << "a hide without changes writes nothing";
+
+    form->showSettings();
+    openBar("tab_2");
+    list()->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    form->hide();
+    EXPECT_TRUE(has(catalogue(), "[Google]\nURL=https://g/?q=[KEY]\nStatus=0\n")) << catalogue();
+    EXPECT_TRUE(has(catalogue(), "[Added]\nURL=http://a/?q=[KEY]\nStatus=1\nPIC=w.png\nCODING=UTF-8\n")) << catalogue();
+}
+
+// A switch made in the list before an engine is saved from the form is not lost by the list's reload.
+TEST_F(CatalogueEditorTest, SwitchesSurviveSavingAnEngine)
+{
+    start();
+    openBar("tab_2");
+    list()->topLevelItem(2)->setCheckState(0, Qt::Unchecked);
+    press(find<QToolButton>("img_add_"));
+    fill("Neu", "http://n/?q=[KEY]", picture("w.png"));
+    press(find<QPushButton>("save_"));
+    EXPECT_EQ(titles(), (QStringList{"Google", "Old", "Wiki", "Neu"}));
+    EXPECT_EQ(list()->topLevelItem(2)->checkState(0), Qt::Unchecked);
+    EXPECT_TRUE(has(catalogue(), "[Wiki]\nURL=http://w/[KEY]\nStatus=0\n")) << catalogue();
+}
+
 TEST_F(CatalogueEditorTest, TitleFilterCutsBeforeForbiddenCharacters)
 {
     start();
