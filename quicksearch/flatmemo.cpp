@@ -20,9 +20,11 @@ FlatMemo::FlatMemo(QWidget& parent, const QString& name, const QColor& borderCol
     document()->setDocumentMargin(2);
 }
 
+// Tab reaches this only when no other control could take the focus; as text it would replace a selected search
+// text (Enter selects it all) by a blank, and the popup would have nothing left to search.
 void FlatMemo::keyPressEvent(QKeyEvent* event)
 {
-    if (isEnterKey(event->key())) {
+    if (isEnterKey(event->key()) || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
         event->accept();
         return;
     }

@@ -5,7 +5,7 @@
 namespace ts::quicksearch {
 
 // The popup's search text field: a flat multi-line field with a one-pixel border. Enter never inserts a line
-// break (it starts a search); line breaks that came with the captured text stay.
+// break (it starts a search) and Tab never inserts a tab; line breaks that came with the captured text stay.
 class FlatMemo final : public QPlainTextEdit {
 public:
     FlatMemo(QWidget& parent, const QString& name, const QColor& borderColour);

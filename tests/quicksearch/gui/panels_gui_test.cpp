@@ -231,6 +231,32 @@ TEST(PopupKeys, EnterStartsTheStandardSearchOfTheFieldWithoutOperators)
     EXPECT_EQ(scenario.waitHost(), 0);
 }
 
+// Return searches with the standard engine and leaves the popup open; the keys that follow must not cost the
+// search text, or every button and icon after them would do nothing.
+TEST(PopupKeys, TabAfterReturnKeepsTheTextAndTheButtons)
+{
+    Scenario scenario;
+    scenario.writeSettings("STD_URL=https://std.test/?q=[KEY]\n");
+    scenario.writeCatalogue(fiveEngines());
+    scenario.setSelection("primary", "word");
+    scenario.startHost(kPopup);
+    QJsonObject state = scenario.waitForPopup(shown);
+    scenario.key("Return");
+    ASSERT_EQ(scenario.waitForOpened(1).size(), 1u);
+    scenario.key("Tab");
+    scenario.clickWidget(state, "extp_");
+    state = scenario.waitForPopup(sizeIs(QSize(324, 89)));
+    EXPECT_EQ(textOf(state, "search_key"), qs("word"));
+    scenario.clickWidget(state, "save_2_");
+    state = scenario.waitForPopup(sizeIs(QSize(131, 47)));
+    scenario.clickWidget(state, "IMG_1");
+    EXPECT_EQ(scenario.waitHost(), 0);
+    const auto calls = scenario.waitForOpened(2);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].address, "https://std.test/?q=word");
+    EXPECT_EQ(calls[1].address, "https://www.google.test/search?q=word");
+}
+
 TEST(PopupClosing, AnotherActiveWindowClosesThePopup)
 {
     Scenario scenario;
