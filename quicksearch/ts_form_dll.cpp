@@ -20,8 +20,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <algorithm>
+#include <initializer_list>
 
 namespace ts::quicksearch {
 namespace {
@@ -64,7 +64,7 @@ template <typename Handler> void Tts_form::guarded(Handler&& handler)
 
 Tts_form::Tts_form(const CallContext& context, platform::Platform& platform)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_context(context),
-      m_platform(platform)
+      m_platform(platform), m_drag(*this, [this] { m_place = pos(); })
 {
     setObjectName(text("ts_form"));
     setWindowTitle(text("Tapseek"));
@@ -134,9 +134,11 @@ void Tts_form::createControls()
     config_frame->saveButton().setOnClick([this] { guarded([this] { save_2_Click(); }); });
     connect(search_key, &QPlainTextEdit::textChanged, this, [this] { guarded([this] { search_keyChange(); }); });
 
-    m_dragHandles = {sys_frame, title_, linie_, linie_2, config_frame};
+    for (QWidget* handle : std::initializer_list<QWidget*>{sys_frame, title_, linie_, linie_2, config_frame}) {
+        m_drag.addHandle(*handle);
+    }
     for (QLabel* label : config_frame->labels()) {
-        m_dragHandles.push_back(label);
+        m_drag.addHandle(*label);
     }
 }
 
@@ -181,14 +183,12 @@ void Tts_form::execute()
     m_opacityPercent = settings.opacity();
 
     createIcons(iconsPerRow);
-    const QSize size = layout::popupSize(static_cast<int>(m_icons.size()), iconsPerRow);
-    setFixedSize(size);
-    const QPoint topLeft = layout::placeInWorkArea(m_pointer, size, m_platform.screens->workAreaAt(m_pointer));
-    move(topLeft);
-    m_platform.screens->moveCursor(topLeft);
+    m_place = m_pointer;
+    setViewSize(layout::popupSize(static_cast<int>(m_icons.size()), iconsPerRow));
+    m_platform.screens->moveCursor(pos());
     placeDecorations();
     watchChildren();
-    m_base = size;
+    m_base = size();
     m_layeredWindows = m_platform.windows->opacityAvailable();
 
     setWindowModality(Qt::ApplicationModal);
@@ -359,50 +359,9 @@ bool Tts_form::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     default:
-        if (dragEvent(*widget, *event)) {
-            return true;
-        }
         break;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-// Pressing any mouse button on the frame, the title, the lines or the options panel's background and labels
-// moves the window, as a title bar would.
-bool Tts_form::dragEvent(QWidget& widget, QEvent& event)
-{
-    const bool handle = std::find(m_dragHandles.begin(), m_dragHandles.end(), &widget) != m_dragHandles.end();
-    if (!handle) {
-        return false;
-    }
-    switch (event.type()) {
-    case QEvent::MouseButtonPress:
-        guarded([this, &widget, &event] { startDrag(widget, static_cast<QMouseEvent&>(event)); });
-        return true;
-    case QEvent::MouseMove:
-        if (m_dragging == &widget) {
-            move(static_cast<QMouseEvent&>(event).globalPosition().toPoint() - m_dragOffset);
-            return true;
-        }
-        return false;
-    case QEvent::MouseButtonRelease:
-        if (m_dragging == &widget) {
-            m_dragging = nullptr;
-            return true;
-        }
-        return false;
-    default:
-        return false;
-    }
-}
-
-// The window follows the mouse until the button is released. A move by the window manager
-// (startSystemMove) is not used: it takes the keyboard focus from the window for the move, and the popup
-// closes whenever it loses the activation, so every click on the frame would close it.
-void Tts_form::startDrag(QWidget& handle, const QMouseEvent& press)
-{
-    m_dragging = &handle;
-    m_dragOffset = press.globalPosition().toPoint() - pos();
 }
 
 QWidget* Tts_form::controlAt(QPoint globalPosition) const
@@ -443,6 +402,14 @@ void Tts_form::mouseLeft()
     applyOpacity();
 }
 
+// Every view keeps the whole window inside the work area of the pointer's screen. The place itself stays as the
+// user left it, so that a smaller view comes back exactly where it was before a larger one pushed it aside.
+void Tts_form::setViewSize(QSize size)
+{
+    setFixedSize(size);
+    move(layout::placeInWorkArea(m_place, size, m_platform.screens->workAreaAt(m_place)));
+}
+
 void Tts_form::applyOpacity()
 {
     quicksearch::applyOpacity(*this, percentToAlpha(m_opacityPercent), m_layeredWindows);
@@ -458,14 +425,14 @@ void Tts_form::edit_Click()
     if (size() == m_base) {
         m_editPanelOpen = true;
         const QSize taller(width(), height() + search_key->height());
-        setFixedSize(taller);
+        setViewSize(taller);
         search_key->setGeometry(0, taller.height() - search_key->height(), taller.width(), search_key->height());
         search_key->raise();
         search_key->setFocus();
         search_key->selectAll();
     } else {
         m_editPanelOpen = false;
-        setFixedSize(m_base);
+        setViewSize(m_base);
         moveLeft(*search_key, layout::kOutOfView);
     }
 }
@@ -473,7 +440,7 @@ void Tts_form::edit_Click()
 void Tts_form::extp_Click()
 {
     moveLeft(*search_key, layout::kOutOfView);
-    setFixedSize(OptionsPanel::kWidth, OptionsPanel::kHeight);
+    setViewSize(QSize(OptionsPanel::kWidth, OptionsPanel::kHeight));
     config_frame->setEnabled(true);
     config_frame->move(0, 0);
     config_frame->show();
@@ -485,7 +452,7 @@ void Tts_form::save_2_Click()
     if (size() == m_base) {
         return;
     }
-    setFixedSize(m_base);
+    setViewSize(m_base);
     moveLeft(*search_key, layout::kOutOfView);
     moveLeft(*config_frame, layout::kOutOfView);
     config_frame->hide();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "callcontext.h"
+#include "windowdrag.h"
 
 #include <QEventLoop>
 #include <QPoint>
@@ -11,7 +12,6 @@
 #include <vector>
 
 class QLabel;
-class QMouseEvent;
 
 namespace ts::platform {
 struct Platform;
@@ -69,8 +69,7 @@ private:
     void createIcons(int iconsPerRow);
     void placeDecorations();
     void watchChildren();
-    void startDrag(QWidget& handle, const QMouseEvent& press);
-    bool dragEvent(QWidget& widget, QEvent& event);
+    void setViewSize(QSize size);
     void applyOpacity();
     QString searchText() const;
     QWidget* controlAt(QPoint globalPosition) const;
@@ -91,9 +90,10 @@ private:
     OptionsPanel* config_frame = nullptr;
     FlatMemo* search_key = nullptr;
     std::vector<ImageControl*> m_icons;
-    std::vector<QWidget*> m_dragHandles;
+    WindowDrag m_drag;
 
     QPoint m_pointer;
+    QPoint m_place; // where the user wants the popup: the pointer, or where a drag left it
     QSize m_base;
     bool m_editPanelOpen = false;
     int m_opacityPercent = 100;
@@ -102,8 +102,6 @@ private:
     bool m_wasActive = false;
     bool m_painted = false;
     bool m_enterPressed = false;
-    QWidget* m_dragging = nullptr;
-    QPoint m_dragOffset;
 
     QEventLoop m_loop;
     QTimer m_activation;

@@ -304,6 +304,14 @@ void Scenario::clickAt(QPoint at) const
     runCommand("xdotool mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1");
 }
 
+void Scenario::drag(QPoint from, QPoint to) const
+{
+    const QPoint middle = (from + to) / 2;
+    runCommand("xdotool mousemove " + std::to_string(from.x()) + " " + std::to_string(from.y()) + " mousedown 1" +
+               " mousemove " + std::to_string(middle.x()) + " " + std::to_string(middle.y()) + " mousemove " +
+               std::to_string(to.x()) + " " + std::to_string(to.y()) + " mouseup 1");
+}
+
 void Scenario::clickWidget(const QJsonObject& state, const char* name) const
 {
     const QRect window = windowRect(state);

@@ -19,6 +19,11 @@ inline void PrintTo(const QString& text, std::ostream* os)
     *os << '"' << text.toStdString() << '"';
 }
 
+inline void PrintTo(const QRect& r, std::ostream* os)
+{
+    *os << r.width() << "x" << r.height() << "+" << r.x() << "+" << r.y();
+}
+
 namespace ts::test {
 
 struct EngineFixture {
@@ -94,6 +99,8 @@ public:
 
     void movePointer(QPoint at) const;
     void clickAt(QPoint at) const;
+    // Presses the left button at one place, moves with it held and lets go at the other.
+    void drag(QPoint from, QPoint to) const;
     // A click in the middle of one of the popup's widgets.
     void clickWidget(const QJsonObject& state, const char* name) const;
     void key(const std::string& keys) const;
