@@ -4,7 +4,6 @@
 #include "componenttable.h"
 #include "flatmemo.h"
 #include "functions.h"
-#include "hotkeycall.h"
 #include "imagecontrol.h"
 #include "optionspanel.h"
 #include "pictures.h"
@@ -14,6 +13,7 @@
 #include "searchurl.h"
 #include "settingsfile.h"
 #include "shapecontrol.h"
+#include "standardsearch.h"
 #include "timinglog.h"
 #include "transparency.h"
 
@@ -175,7 +175,8 @@ void Tts_form::execute()
     m_pointer = m_platform.screens->cursorPosition();
     const std::string captured = toUtf8(readClipboardText(*m_platform.selection));
     TimingLog::mark("selection read");
-    search_key->setPlainText(toQString(search::trimSearchText(captured)));
+    m_captured = toQString(search::trimSearchText(captured));
+    search_key->setPlainText(m_captured);
 
     const SettingsFile settings(m_context.dataFolder);
     const int iconsPerRow = std::max(1, settings.iconCount());
@@ -474,10 +475,9 @@ void Tts_form::search_keyChange()
     extp_->setEnabled(hasText);
 }
 
-// Enter released: the standard search of the field's text, without the options. The field's text goes to
-// the primary selection and the clipboard first, so that the search reads exactly that text. Only a release
-// whose press the popup saw counts: Enter that confirms an item of an operator list is pressed in the list
-// and released over the popup, and must not start a search that ignores the item just chosen.
+// Enter released: the standard search of the field's text as shown, without the options. Only a release whose
+// press the popup saw counts: Enter that confirms an item of an operator list is pressed in the list and
+// released over the popup, and must not start a search that ignores the item just chosen.
 void Tts_form::FormKeyUp(const QKeyEvent& event)
 {
     if (!isEnterKey(event.key()) || event.isAutoRepeat()) {
@@ -489,8 +489,8 @@ void Tts_form::FormKeyUp(const QKeyEvent& event)
         return;
     }
     search_key->selectAll();
-    m_platform.selection->putText(search_key->toPlainText());
-    runHotKey(m_context, kStandardSearchMode, m_platform);
+    copyEditedText();
+    runStandardSearch(m_context, m_platform, search_key->toPlainText());
 }
 
 void Tts_form::EngineIconClick(const ImageControl& icon)
@@ -511,8 +511,18 @@ void Tts_form::EngineIconClick(const ImageControl& icon)
     }
     search_key->setFocus();
     search_key->selectAll();
-    m_platform.selection->putText(search_key->toPlainText());
+    copyEditedText();
     close();
+}
+
+// The marked text is still where the user marked it, and the clipboard holds what the user copied last; only a
+// text changed here would be lost without a copy.
+void Tts_form::copyEditedText()
+{
+    const QString text = searchText();
+    if (text != m_captured) {
+        m_platform.selection->copyToClipboard(text);
+    }
 }
 
 } // namespace ts::quicksearch

@@ -61,6 +61,7 @@ private:
     void search_keyChange();
     void FormKeyUp(const QKeyEvent& event);
     void EngineIconClick(const ImageControl& icon);
+    void copyEditedText();
     void mouseEntered();
     void mouseLeft();
 
@@ -93,7 +94,8 @@ private:
     WindowDrag m_drag;
 
     QPoint m_pointer;
-    QPoint m_place; // where the user wants the popup: the pointer, or where a drag left it
+    QString m_captured; // the marked text as the field got it
+    QPoint m_place;     // where the user wants the popup: the pointer, or where a drag left it
     QSize m_base;
     bool m_editPanelOpen = false;
     int m_opacityPercent = 100;

@@ -159,12 +159,12 @@ TEST(PopupTranslation, TextsComeFromSectionTsFormOfTheChosenFile)
     EXPECT_EQ(scenario.waitHost(), 0);
 }
 
-TEST(PopupClick, OpensTheAddressWithTheChosenOptionsAndCopiesTheText)
+TEST(PopupClick, OpensTheAddressWithTheChosenOptions)
 {
     Scenario scenario;
     scenario.writeCatalogue(fiveEngines());
     scenario.setSelection("primary", " two words\n");
-    scenario.startHost(kPopup, {"--stay"});
+    scenario.startHost(kPopup);
     QJsonObject state = scenario.waitForPopup(sizeIs(QSize(131, 47)));
     scenario.clickWidget(state, "extp_");
     state = scenario.waitForPopup(sizeIs(QSize(324, 89)));
@@ -176,13 +176,11 @@ TEST(PopupClick, OpensTheAddressWithTheChosenOptionsAndCopiesTheText)
     scenario.clickWidget(state, "save_2_");
     state = scenario.waitForPopup(sizeIs(QSize(131, 47)));
     scenario.clickWidget(state, "IMG_1");
-    ASSERT_TRUE(waitFor([&] { return scenario.reportHas("done"); }));
+    EXPECT_EQ(scenario.waitHost(), 0);
     const auto calls = scenario.waitForOpened(1);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].argumentCount, 1);
     EXPECT_EQ(calls[0].address, "https://www.google.test/search?q=%22cache%3Atwo+words%22");
-    EXPECT_EQ(scenario.readSelection("clipboard"), "two words");
-    EXPECT_EQ(scenario.readSelection("primary"), "two words");
 }
 
 TEST(PopupClick, LowerCaseMarkerOpensTheTextItself)
@@ -198,6 +196,64 @@ TEST(PopupClick, LowerCaseMarkerOpensTheTextItself)
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].address, "http://example.org/a b%31");
 }
+
+// The marked text is the primary selection, so a search of it leaves what the user copied on the clipboard; only
+// a text the user changed in the popup is copied. Return searches the text as the field shows it either way.
+struct ClipboardCase {
+    const char* name;
+    const char* typed;  // added at the end of the field; null: the marked text as it came
+    const char* finish; // the icon clicked, or "Return"
+    const char* address;
+    const char* clipboard;
+};
+
+void PrintTo(const ClipboardCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PopupSearchClipboard : public testing::TestWithParam<ClipboardCase> {};
+
+TEST_P(PopupSearchClipboard, HoldsWhatTheUserCopiedUnlessTheTextWasEdited)
+{
+    const ClipboardCase& c = GetParam();
+    Scenario scenario;
+    scenario.writeSettings("STD_URL=https://std.test/?q=[KEY]\n");
+    scenario.writeCatalogue(fiveEngines());
+    scenario.setSelection("clipboard", "MYCLIP");
+    scenario.setSelection("primary", "bar");
+    // The host stays after the popup has closed: it may own the clipboard.
+    scenario.startHost(kPopup, {"--stay"});
+    QJsonObject state = scenario.waitForPopup(shown);
+    if (c.typed != nullptr) {
+        scenario.clickWidget(state, "edit_");
+        scenario.waitForPopup(
+            [](const QJsonObject& s) { return Scenario::widget(s, "search_key")[qs("focus")].toBool(); });
+        scenario.key("End");
+        scenario.type(c.typed);
+        state = scenario.waitForPopup(
+            [&](const QJsonObject& s) { return textOf(s, "search_key") == qs("bar") + qs(c.typed); });
+    }
+    if (std::string(c.finish) == "Return") {
+        scenario.key("Return");
+    } else {
+        scenario.clickWidget(state, c.finish);
+    }
+    const auto calls = scenario.waitForOpened(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].address, c.address);
+    EXPECT_EQ(scenario.readSelection("clipboard"), c.clipboard);
+    EXPECT_EQ(scenario.readSelection("primary"), "bar");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Searches, PopupSearchClipboard,
+    testing::Values(
+        ClipboardCase{"IconOfTheMarkedText", nullptr, "IMG_1", "https://www.google.test/search?q=bar", "MYCLIP"},
+        ClipboardCase{"IconOfAnEditedText", " baz", "IMG_1", "https://www.google.test/search?q=bar+baz", "bar baz"},
+        ClipboardCase{"ReturnOnTheMarkedText", nullptr, "Return", "https://std.test/?q=bar", "MYCLIP"},
+        ClipboardCase{"ReturnOnAnEditedText", " baz", "Return", "https://std.test/?q=bar+baz", "bar baz"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PopupKeys, EnterStartsTheStandardSearchOfTheFieldWithoutOperators)
 {
