@@ -3,6 +3,7 @@
 #include "cataloguefile.h"
 #include "componenttable.h"
 #include "flatmemo.h"
+#include "focusframe.h"
 #include "functions.h"
 #include "imagecontrol.h"
 #include "optionspanel.h"
@@ -126,6 +127,18 @@ void Tts_form::createControls()
 
     search_key = new FlatMemo(*this, text("search_key"), kOutline);
     search_key->setGeometry(456, 184, 281, kSearchFieldHeight);
+    search_key->setFocusPolicy(Qt::NoFocus);
+
+    auto* focusShape =
+        new ShapeControl(*this, text("focus_frame"), ShapeControl::Kind::Frame, palette().color(QPalette::Highlight));
+    m_focusFrame = new FocusFrame(*focusShape, [this](QWidget* control) {
+        title_->setText(control != nullptr ? hintOf(*control) : text("Tapseek"));
+        title_->adjustSize();
+    });
+    for (QWidget* control : std::initializer_list<QWidget*>{close_, extp_, edit_, &config_frame->helpButton(),
+                                                            &config_frame->saveButton()}) {
+        m_focusFrame->follow(*control);
+    }
 
     close_->setOnClick([this] { guarded([this] { close(); }); });
     extp_->setOnClick([this] { guarded([this] { extp_Click(); }); });
@@ -220,6 +233,7 @@ void Tts_form::createIcons(int iconsPerRow)
         icon->move(layout::iconPosition(number - 1, iconsPerRow));
         setHint(*icon, toQString(engine.title));
         icon->setOnClick([this, icon] { guarded([this, icon] { EngineIconClick(*icon); }); });
+        m_focusFrame->follow(*icon);
         m_icons.push_back(icon);
     }
 }
@@ -271,8 +285,10 @@ void Tts_form::paintEvent(QPaintEvent* event)
     }
 }
 
+// The field holds the focus even out of view, so that Return searches the marked text at once.
 void Tts_form::FormShow()
 {
+    search_key->setFocus();
     applyOpacity();
     if (m_editShow == 1 || searchText().isEmpty()) {
         edit_Click();
@@ -323,6 +339,10 @@ void Tts_form::leaveEvent(QEvent* event)
 
 void Tts_form::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
     m_enterPressed = m_enterPressed || isEnterKey(event->key());
     QWidget::keyPressEvent(event);
 }
@@ -428,24 +448,50 @@ void Tts_form::edit_Click()
         const QSize taller(width(), height() + search_key->height());
         setViewSize(taller);
         search_key->setGeometry(0, taller.height() - search_key->height(), taller.width(), search_key->height());
+        search_key->setFocusPolicy(Qt::StrongFocus);
         search_key->raise();
         search_key->setFocus();
         search_key->selectAll();
     } else {
         m_editPanelOpen = false;
         setViewSize(m_base);
-        moveLeft(*search_key, layout::kOutOfView);
+        hideSearchField();
     }
 }
 
-void Tts_form::extp_Click()
+// Out of view the field keeps its text and may keep the focus, but Tab must not lead into it.
+void Tts_form::hideSearchField()
 {
     moveLeft(*search_key, layout::kOutOfView);
+    search_key->setFocusPolicy(Qt::NoFocus);
+}
+
+// Under the options panel the icons and buttons cannot be seen, so Tab must not lead to them either.
+void Tts_form::setIconViewReachable(bool reachable)
+{
+    const Qt::FocusPolicy policy = reachable ? Qt::TabFocus : Qt::NoFocus;
+    for (QWidget* button : std::initializer_list<QWidget*>{close_, extp_, edit_}) {
+        button->setFocusPolicy(policy);
+    }
+    for (ImageControl* icon : m_icons) {
+        icon->setFocusPolicy(policy);
+    }
+}
+
+// A focus on an icon or button would be hidden under the panel: it moves to the panel's OK.
+void Tts_form::extp_Click()
+{
+    const bool focusCovered = focusWidget() != nullptr && focusWidget() != search_key;
+    hideSearchField();
+    setIconViewReachable(false);
     setViewSize(QSize(OptionsPanel::kWidth, OptionsPanel::kHeight));
     config_frame->setEnabled(true);
     config_frame->move(0, 0);
     config_frame->show();
     config_frame->raise();
+    if (focusCovered) {
+        config_frame->saveButton().setFocus();
+    }
 }
 
 void Tts_form::save_2_Click()
@@ -453,13 +499,17 @@ void Tts_form::save_2_Click()
     if (size() == m_base) {
         return;
     }
+    const bool focusInPanel = config_frame->isAncestorOf(focusWidget());
     setViewSize(m_base);
-    moveLeft(*search_key, layout::kOutOfView);
+    hideSearchField();
+    setIconViewReachable(true);
     moveLeft(*config_frame, layout::kOutOfView);
     config_frame->hide();
     config_frame->setEnabled(false);
     if (m_editPanelOpen) {
         edit_Click();
+    } else if (focusInPanel) {
+        extp_->setFocus();
     }
 }
 

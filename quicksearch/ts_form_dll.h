@@ -21,6 +21,7 @@ namespace ts::quicksearch {
 
 class ComponentTable;
 class FlatMemo;
+class FocusFrame;
 class ImageControl;
 class OptionsPanel;
 class ShapeControl;
@@ -71,6 +72,8 @@ private:
     void placeDecorations();
     void watchChildren();
     void setViewSize(QSize size);
+    void hideSearchField();
+    void setIconViewReachable(bool reachable);
     void applyOpacity();
     QString searchText() const;
     QWidget* controlAt(QPoint globalPosition) const;
@@ -90,6 +93,7 @@ private:
     ShapeControl* linie_2 = nullptr;
     OptionsPanel* config_frame = nullptr;
     FlatMemo* search_key = nullptr;
+    FocusFrame* m_focusFrame = nullptr;
     std::vector<ImageControl*> m_icons;
     WindowDrag m_drag;
 

@@ -313,6 +313,85 @@ TEST(PopupKeys, TabAfterReturnKeepsTheTextAndTheButtons)
     EXPECT_EQ(calls[1].address, "https://www.google.test/search?q=word");
 }
 
+// Tab and Shift+Tab walk through the icons and buttons that can be seen, a frame shows where the focus is, and
+// Return acts on the focused one: a button opens its view, an icon searches its engine.
+struct KeyStep {
+    const char* keys;
+    const char* focused;
+    QSize window;
+};
+
+TEST(PopupKeys, TabReachesEveryVisibleButtonAndIconAndReturnActsOnIt)
+{
+    const KeyStep steps[] = {
+        {"Tab", "IMG_1", {131, 47}},
+        {"Tab Tab Tab Tab", "IMG_5", {131, 47}},
+        {"Tab", "close_", {131, 47}},
+        {"Tab", "extp_", {131, 47}},
+        {"Tab", "edit_", {131, 47}},
+        {"Tab", "IMG_1", {131, 47}}, // the field out of view is passed over
+        {"shift+Tab shift+Tab", "extp_", {131, 47}},
+        {"Return", "save_2_", {324, 89}},
+        {"Tab", "help_", {324, 89}}, // the icons and buttons under the panel are passed over
+        {"Tab", "save_2_", {324, 89}},
+        {"Return", "extp_", {131, 47}},
+        {"Tab", "edit_", {131, 47}},
+        {"Return", "search_key", {131, 92}},
+        {"Tab Tab Tab", "IMG_3", {131, 92}},
+    };
+    Scenario scenario;
+    scenario.writeSettings("STD_URL=https://std.test/?q=[KEY]\n");
+    scenario.writeCatalogue(fiveEngines());
+    scenario.setSelection("primary", "word");
+    scenario.startHost(kPopup);
+    QJsonObject state = scenario.waitForPopup(shown);
+    for (const KeyStep& step : steps) {
+        scenario.key(step.keys);
+        state = scenario.waitForPopup([&](const QJsonObject& s) {
+            return s[qs("focused")].toString() == qs(step.focused) && windowSize(s) == step.window;
+        });
+        ASSERT_EQ(state[qs("focused")].toString(), qs(step.focused)) << step.keys;
+        const QJsonObject frame = Scenario::widget(state, "focus_frame");
+        if (std::string(step.focused) == "search_key") {
+            EXPECT_FALSE(frame[qs("visible")].toBool()) << "the field shows its own cursor";
+        } else {
+            EXPECT_TRUE(frame[qs("visible")].toBool()) << step.focused;
+            EXPECT_EQ(Scenario::rect(frame),
+                      Scenario::rect(Scenario::widget(state, step.focused)).adjusted(-2, -2, 2, 2))
+                << step.focused;
+        }
+    }
+    EXPECT_EQ(textOf(state, "title_"), qs("Plain")) << "the title line names the focused engine";
+    EXPECT_TRUE(scenario.opened().empty());
+    scenario.key("Return");
+    EXPECT_EQ(scenario.waitHost(), 0);
+    const auto calls = scenario.waitForOpened(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].address, "https://plain.test/?q=word");
+}
+
+class PopupEscape : public testing::TestWithParam<const char*> {};
+
+TEST_P(PopupEscape, ClosesThePopupWithoutSearching)
+{
+    Scenario scenario;
+    scenario.writeSettings("STD_URL=https://std.test/?q=[KEY]\n");
+    scenario.writeCatalogue(fiveEngines());
+    scenario.setSelection("primary", "word");
+    scenario.startHost(kPopup);
+    QJsonObject state = scenario.waitForPopup(shown);
+    if (GetParam() != std::string("icons")) {
+        scenario.clickWidget(state, GetParam());
+        scenario.waitForPopup([](const QJsonObject& s) { return windowSize(s) != QSize(131, 47); });
+    }
+    scenario.key("Escape");
+    EXPECT_EQ(scenario.waitHost(), 0);
+    EXPECT_TRUE(scenario.opened().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, PopupEscape, testing::Values("icons", "edit_", "extp_"),
+                         [](const auto& info) { return std::string(info.param); });
+
 TEST(PopupClosing, AnotherActiveWindowClosesThePopup)
 {
     Scenario scenario;

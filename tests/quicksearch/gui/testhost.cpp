@@ -165,6 +165,8 @@ QByteArray popupState(const QWidget& popup, int cycle)
     state[QString::fromUtf8("opacity")] = popup.windowOpacity();
     state[QString::fromUtf8("active")] = popup.isActiveWindow();
     state[QString::fromUtf8("listOpen")] = QApplication::activePopupWidget() != nullptr;
+    const QWidget* focused = QApplication::focusWidget();
+    state[QString::fromUtf8("focused")] = focused != nullptr ? focused->objectName() : QString();
     state[QString::fromUtf8("widgets")] = widgets;
     return QJsonDocument(state).toJson(QJsonDocument::Compact);
 }
