@@ -35,11 +35,14 @@ inline constexpr MessageKey kEnterPluginUrl{"MSDLG_24", "Bitte URL zum XML-Sourc
 inline constexpr MessageKey kHotkeysEqual{"MSDLG_25", "Hotkeys dürfen nicht gleich sein!"};
 inline constexpr MessageKey kNoSearchText{"ERR_TEXT_2", "Please select some text first!"};
 inline constexpr MessageKey kNoStandardEngine{"ERR_TEXT_3", "Please create only a standard search engine!"};
+// The picture's path follows after a blank.
+inline constexpr MessageKey kPictureUnreadable{"ERR_TEXT_10", "The picture cannot be read:"};
 
-inline constexpr std::array<MessageKey, 18> kAllMessageKeys{
-    kPackageImported, kAlreadyPresent, kNoEntrySelected, kFieldsMissing,     kServiceIconMissing, kPackageCreated,
-    kQuickGuideTitle, kQuickGuideHide, kQuickGuideText,  kPastedDataInvalid, kChooseIcon,         kPostNotSupported,
-    kIconWrongType,   kFetchFailed,    kEnterPluginUrl,  kHotkeysEqual,      kNoSearchText,       kNoStandardEngine,
+inline constexpr std::array<MessageKey, 19> kAllMessageKeys{
+    kPackageImported, kAlreadyPresent,   kNoEntrySelected,  kFieldsMissing,     kServiceIconMissing,
+    kPackageCreated,  kQuickGuideTitle,  kQuickGuideHide,   kQuickGuideText,    kPastedDataInvalid,
+    kChooseIcon,      kPostNotSupported, kIconWrongType,    kFetchFailed,       kEnterPluginUrl,
+    kHotkeysEqual,    kNoSearchText,     kNoStandardEngine, kPictureUnreadable,
 };
 
 } // namespace ts::language

@@ -6,6 +6,7 @@
 #include "focusframe.h"
 #include "functions.h"
 #include "imagecontrol.h"
+#include "messagekeys.h"
 #include "optionspanel.h"
 #include "pictures.h"
 #include "platform.h"
@@ -23,6 +24,8 @@
 #include <QLabel>
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
+#include <stdexcept>
 
 namespace ts::quicksearch {
 namespace {
@@ -175,6 +178,7 @@ void Tts_form::addComponents(ComponentTable& components)
     components.add(*linie_2);
     config_frame->addComponents(components);
     components.add(*search_key);
+    search_key->addComponents(components);
 }
 
 // The build, step by step; the window appears only when everything could be read.
@@ -227,8 +231,12 @@ void Tts_form::createIcons(int iconsPerRow)
             continue;
         }
         const int number = static_cast<int>(m_icons.size()) + 1;
-        const QPixmap picture = enginePicture(pictures + engine.picture.value_or(SettingsFile::kMissingText));
-        auto* icon = new ImageControl(*this, text("IMG_") + QString::number(number), picture,
+        const std::string path = pictures + engine.picture.value_or(SettingsFile::kMissingText);
+        const std::optional<QPixmap> picture = enginePicture(path);
+        if (!picture) {
+            throw std::runtime_error(libraryMessage(m_context, language::kPictureUnreadable) + " " + path);
+        }
+        auto* icon = new ImageControl(*this, text("IMG_") + QString::number(number), *picture,
                                       QSize(layout::kIconSize, layout::kIconSize));
         icon->move(layout::iconPosition(number - 1, iconsPerRow));
         setHint(*icon, toQString(engine.title));

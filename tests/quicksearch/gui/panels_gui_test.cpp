@@ -159,6 +159,124 @@ TEST(PopupTranslation, TextsComeFromSectionTsFormOfTheChosenFile)
     EXPECT_EQ(scenario.waitHost(), 0);
 }
 
+std::vector<QString> menuTexts(const QJsonObject& state)
+{
+    std::vector<QString> texts;
+    for (const QJsonValue& entry : state[qs("menu")].toArray()) {
+        texts.push_back(entry.toObject()[qs("text")].toString());
+    }
+    return texts;
+}
+
+QJsonObject menuEntry(const QJsonObject& state, const char* text)
+{
+    for (const QJsonValue& entry : state[qs("menu")].toArray()) {
+        if (entry.toObject()[qs("text")].toString() == qs(text)) {
+            return entry.toObject();
+        }
+    }
+    return QJsonObject();
+}
+
+// Opens the field's context menu with a real right click and waits until it shows.
+QJsonObject openFieldMenu(Scenario& scenario, const QJsonObject& state)
+{
+    const QRect field = Scenario::rect(Scenario::widget(state, "search_key"));
+    scenario.clickAt(Scenario::windowRect(state).topLeft() + field.center(), 3);
+    return scenario.waitForPopup([](const QJsonObject& s) { return !s[qs("menu")].toArray().isEmpty(); });
+}
+
+// With the files as shipped, a user of either language sees no text of the other one anywhere in the popup.
+struct LanguageCase {
+    const char* name;
+    int index;
+    const char* noOperator;
+    const char* options;
+    const char* quote;
+    std::vector<const char*> menu;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PopupLanguage : public testing::TestWithParam<LanguageCase> {};
+
+TEST_P(PopupLanguage, EveryTextComesFromTheActiveLanguage)
+{
+    const LanguageCase& c = GetParam();
+    Scenario scenario;
+    scenario.useShippedLanguageFiles();
+    scenario.writeSettings("lang=" + std::to_string(c.index) + "\n");
+    scenario.writeCatalogue(fiveEngines());
+    scenario.setSelection("primary", "word");
+    scenario.startHost(kPopup);
+    QJsonObject state = scenario.waitForPopup(shown);
+    scenario.clickWidget(state, "edit_");
+    state = scenario.waitForPopup(sizeIs(QSize(131, 92)));
+    state = openFieldMenu(scenario, state);
+    std::vector<QString> expected;
+    for (const char* text : c.menu) {
+        expected.push_back(qs(text));
+    }
+    EXPECT_EQ(menuTexts(state), expected);
+    scenario.key("Escape");
+    state = scenario.waitForPopup([](const QJsonObject& s) { return !s[qs("listOpen")].toBool(); });
+    EXPECT_TRUE(shown(state)) << "Escape closes the menu first";
+
+    scenario.clickWidget(state, "extp_");
+    state = scenario.waitForPopup(sizeIs(QSize(324, 89)));
+    for (const char* list : {"google_", "msn_", "yahoo_"}) {
+        EXPECT_EQ(textOf(state, list), qs(c.noOperator)) << list;
+    }
+    EXPECT_EQ(textOf(state, "lab_7"), qs(c.options));
+    EXPECT_EQ(textOf(state, "andere_1_"), qs(c.quote));
+    scenario.key("Escape");
+    EXPECT_EQ(scenario.waitHost(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedFiles, PopupLanguage,
+                         testing::Values(LanguageCase{"German",
+                                                      0,
+                                                      "Bitte wählen",
+                                                      "Suchoptionen:",
+                                                      "Setze Suchtext in Anführungszeichen(\"..\")",
+                                                      {"Rückgängig", "Wiederherstellen", "Ausschneiden", "Kopieren",
+                                                       "Einfügen", "Löschen", "Alles markieren"}},
+                                         LanguageCase{
+                                             "English",
+                                             1,
+                                             "Please choose",
+                                             "Search options:",
+                                             "Put the search text in quotes (\"..\")",
+                                             {"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select all"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The field's own menu: its entries act on the field and are offered only where they can.
+TEST(PopupField, MenuCutsAndPastesTheSearchText)
+{
+    Scenario scenario;
+    scenario.writeCatalogue(fiveEngines());
+    scenario.setSelection("primary", "word");
+    scenario.startHost(kPopup, {"--stay"});
+    QJsonObject state = scenario.waitForPopup(shown);
+    scenario.clickWidget(state, "edit_");
+    state = scenario.waitForPopup(sizeIs(QSize(131, 92)));
+    state = openFieldMenu(scenario, state);
+    EXPECT_FALSE(menuEntry(state, "Undo")[qs("enabled")].toBool());
+    ASSERT_TRUE(menuEntry(state, "Cut")[qs("enabled")].toBool()) << "the field's text is selected";
+    scenario.clickAt(Scenario::rect(menuEntry(state, "Cut")).center());
+    state = scenario.waitForPopup([](const QJsonObject& s) { return textOf(s, "search_key").isEmpty(); });
+    EXPECT_EQ(scenario.readSelection("clipboard"), "word");
+    state = openFieldMenu(scenario, state);
+    EXPECT_FALSE(menuEntry(state, "Cut")[qs("enabled")].toBool()) << "nothing is selected";
+    EXPECT_TRUE(menuEntry(state, "Undo")[qs("enabled")].toBool());
+    scenario.clickAt(Scenario::rect(menuEntry(state, "Paste")).center());
+    state = scenario.waitForPopup([](const QJsonObject& s) { return textOf(s, "search_key") == qs("word"); });
+    EXPECT_TRUE(enabled(state, "extp_"));
+}
+
 TEST(PopupClick, OpensTheAddressWithTheChosenOptions)
 {
     Scenario scenario;

@@ -68,6 +68,8 @@ public:
     void writeCatalogue(const std::vector<EngineFixture>& engines) const;
     void writeProgramFile(const std::string& name, const std::string& bytes) const;
     void writeDataFile(const std::string& name, const std::string& bytes) const;
+    // german.tsl and english.tsl as the program ships them.
+    void useShippedLanguageFiles() const;
 
     // Real selections, owned by xclip.
     void setSelection(const std::string& selection, const std::string& text) const;
@@ -98,7 +100,7 @@ public:
     std::string activeWindowName() const;
 
     void movePointer(QPoint at) const;
-    void clickAt(QPoint at) const;
+    void clickAt(QPoint at, int button = 1) const;
     // Presses the left button at one place, moves with it held and lets go at the other.
     void drag(QPoint from, QPoint to) const;
     // A click in the middle of one of the popup's widgets.
