@@ -24,8 +24,8 @@ void ShapeControl::paintEvent(QPaintEvent*)
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
         break;
     case Kind::Frame:
-        painter.setPen(m_colour);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        painter.setPen(QPen(m_colour, 2));
+        painter.drawRect(rect().adjusted(1, 1, -1, -1));
         break;
     case Kind::Line:
         painter.fillRect(rect(), m_colour);

@@ -12,7 +12,7 @@ public:
     enum class Kind {
         FilledRectangle, // outline and white fill
         DottedFrame,     // dotted outline, no fill
-        Frame,           // solid outline, no fill
+        Frame,           // solid outline two pixels wide, no fill
         Line,            // the whole control in one colour
     };
 
