@@ -52,6 +52,13 @@ void moveLeft(QWidget& widget, int left)
     widget.move(left, widget.y());
 }
 
+// Out of view the field keeps its text and may keep the focus, but Tab must not lead into it.
+void hideSearchField(FlatMemo& field)
+{
+    moveLeft(field, layout::kOutOfView);
+    field.setFocusPolicy(Qt::NoFocus);
+}
+
 } // namespace
 
 template <typename Handler> void Tts_form::guarded(Handler&& handler)
@@ -463,15 +470,8 @@ void Tts_form::edit_Click()
     } else {
         m_editPanelOpen = false;
         setViewSize(m_base);
-        hideSearchField();
+        hideSearchField(*search_key);
     }
-}
-
-// Out of view the field keeps its text and may keep the focus, but Tab must not lead into it.
-void Tts_form::hideSearchField()
-{
-    moveLeft(*search_key, layout::kOutOfView);
-    search_key->setFocusPolicy(Qt::NoFocus);
 }
 
 // Under the options panel the icons and buttons cannot be seen, so Tab must not lead to them either.
@@ -490,7 +490,7 @@ void Tts_form::setIconViewReachable(bool reachable)
 void Tts_form::extp_Click()
 {
     const bool focusCovered = focusWidget() != nullptr && focusWidget() != search_key;
-    hideSearchField();
+    hideSearchField(*search_key);
     setIconViewReachable(false);
     setViewSize(QSize(OptionsPanel::kWidth, OptionsPanel::kHeight));
     config_frame->setEnabled(true);
@@ -509,7 +509,7 @@ void Tts_form::save_2_Click()
     }
     const bool focusInPanel = config_frame->isAncestorOf(focusWidget());
     setViewSize(m_base);
-    hideSearchField();
+    hideSearchField(*search_key);
     setIconViewReachable(true);
     moveLeft(*config_frame, layout::kOutOfView);
     config_frame->hide();

@@ -72,7 +72,6 @@ private:
     void placeDecorations();
     void watchChildren();
     void setViewSize(QSize size);
-    void hideSearchField();
     void setIconViewReachable(bool reachable);
     void applyOpacity();
     QString searchText() const;

@@ -52,6 +52,16 @@ std::vector<EngineFixture> fiveEngines()
             {"Five", "https://five.test/?q=[KEY]"}};
 }
 
+// The usual start: the five engines, a standard engine and "word" marked; the popup as it is shown.
+QJsonObject openOnMarkedWord(Scenario& scenario)
+{
+    scenario.writeSettings("STD_URL=https://std.test/?q=[KEY]\n");
+    scenario.writeCatalogue(fiveEngines());
+    scenario.setSelection("primary", "word");
+    scenario.startHost(kPopup);
+    return scenario.waitForPopup(shown);
+}
+
 // Chooses an item of one of the options panel's lists the way a user does: open the list, walk down, take it.
 void chooseItem(Scenario& scenario, const QJsonObject& state, const char* list, int steps)
 {
@@ -410,11 +420,7 @@ TEST(PopupKeys, EnterStartsTheStandardSearchOfTheFieldWithoutOperators)
 TEST(PopupKeys, TabAfterReturnKeepsTheTextAndTheButtons)
 {
     Scenario scenario;
-    scenario.writeSettings("STD_URL=https://std.test/?q=[KEY]\n");
-    scenario.writeCatalogue(fiveEngines());
-    scenario.setSelection("primary", "word");
-    scenario.startHost(kPopup);
-    QJsonObject state = scenario.waitForPopup(shown);
+    QJsonObject state = openOnMarkedWord(scenario);
     scenario.key("Return");
     ASSERT_EQ(scenario.waitForOpened(1).size(), 1u);
     scenario.key("Tab");
@@ -458,11 +464,7 @@ TEST(PopupKeys, TabReachesEveryVisibleButtonAndIconAndReturnActsOnIt)
         {"Tab Tab Tab", "IMG_3", {131, 92}},
     };
     Scenario scenario;
-    scenario.writeSettings("STD_URL=https://std.test/?q=[KEY]\n");
-    scenario.writeCatalogue(fiveEngines());
-    scenario.setSelection("primary", "word");
-    scenario.startHost(kPopup);
-    QJsonObject state = scenario.waitForPopup(shown);
+    QJsonObject state = openOnMarkedWord(scenario);
     for (const KeyStep& step : steps) {
         scenario.key(step.keys);
         state = scenario.waitForPopup([&](const QJsonObject& s) {
@@ -493,11 +495,7 @@ class PopupEscape : public testing::TestWithParam<const char*> {};
 TEST_P(PopupEscape, ClosesThePopupWithoutSearching)
 {
     Scenario scenario;
-    scenario.writeSettings("STD_URL=https://std.test/?q=[KEY]\n");
-    scenario.writeCatalogue(fiveEngines());
-    scenario.setSelection("primary", "word");
-    scenario.startHost(kPopup);
-    QJsonObject state = scenario.waitForPopup(shown);
+    QJsonObject state = openOnMarkedWord(scenario);
     if (GetParam() != std::string("icons")) {
         scenario.clickWidget(state, GetParam());
         scenario.waitForPopup([](const QJsonObject& s) { return windowSize(s) != QSize(131, 47); });
