@@ -30,7 +30,7 @@ ts::platform::Platform standInPlatform()
 {
     ts::platform::Platform platform;
     platform.selection = std::make_unique<ts::platform::DummySelection>();
-    platform.selection->putText(QString::fromUtf8("Suchwort"));
+    platform.selection->copyToClipboard(QString::fromUtf8("Suchwort"));
     platform.opener = std::make_unique<ts::platform::DummyAddressOpener>();
     platform.screens = std::make_unique<ts::platform::DummyScreenGeometry>();
     platform.windows = std::make_unique<ts::platform::DummyWindowSystem>();

@@ -47,6 +47,8 @@ inline constexpr MessageKey kChooseFolder{"MSDLG_29", "Ordner auswählen"};
 inline constexpr MessageKey kNoUpdatePage{"MSDLG_30", "In dieser Ausgabe ist keine Update-Seite eingerichtet."};
 inline constexpr MessageKey kNoSearchText{"ERR_TEXT_2", "Please select some text first!"};
 inline constexpr MessageKey kNoStandardEngine{"ERR_TEXT_3", "Please create only a standard search engine!"};
+// The picture's path follows after a blank.
+inline constexpr MessageKey kPictureUnreadable{"ERR_TEXT_10", "The picture cannot be read:"};
 
 // Refusals of a package import. Each says that nothing was changed, so that nobody goes looking for half an engine
 // in the list.
@@ -78,7 +80,7 @@ inline constexpr MessageKey kPictureFormatUnsupported{"MSDLG_51",
 inline constexpr MessageKey kPictureNotStored{
     "MSDLG_52", "Das Bild kann nicht gespeichert werden! Die Suchmaschine wurde nicht gespeichert."};
 
-inline constexpr std::array<MessageKey, 36> kAllMessageKeys{
+inline constexpr std::array<MessageKey, 37> kAllMessageKeys{
     kPackageImported,
     kAlreadyPresent,
     kNoEntrySelected,
@@ -102,6 +104,7 @@ inline constexpr std::array<MessageKey, 36> kAllMessageKeys{
     kNoUpdatePage,
     kNoSearchText,
     kNoStandardEngine,
+    kPictureUnreadable,
     kNotAPackage,
     kPackageDamaged,
     kPackageLocked,

@@ -15,8 +15,8 @@ public:
     // cannot freeze the caller.
     virtual QString markedText(std::chrono::milliseconds deadline) = 0;
 
-    // Puts the text on both the primary selection and the clipboard.
-    virtual void putText(const QString& text) = 0;
+    // Puts the text on the clipboard only: the primary selection is what the user marked, and stays so.
+    virtual void copyToClipboard(const QString& text) = 0;
 };
 
 } // namespace ts::platform

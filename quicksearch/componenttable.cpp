@@ -3,8 +3,8 @@
 #include "qtext.h"
 #include "textcodec.h"
 
+#include <QObject>
 #include <QVariant>
-#include <QWidget>
 
 namespace ts::quicksearch {
 namespace {
@@ -13,9 +13,9 @@ constexpr const char* kHintProperty = "tsHint";
 
 } // namespace
 
-void ComponentTable::add(QWidget& component, Setter setCaption)
+void ComponentTable::add(QObject& component, Setter setCaption, Setter setText)
 {
-    m_entries.push_back({&component, std::move(setCaption)});
+    m_entries.push_back({&component, std::move(setCaption), std::move(setText)});
 }
 
 bool ComponentTable::setText(std::string_view component, std::string_view property, const QString& value) const
@@ -28,21 +28,23 @@ bool ComponentTable::setText(std::string_view component, std::string_view proper
             setHint(*entry.component, value);
             return true;
         }
-        if (text::equalsNoCase(property, "Caption") && entry.setCaption) {
-            entry.setCaption(value);
-            return true;
+        const Setter& setter = text::equalsNoCase(property, "Caption") ? entry.setCaption
+                               : text::equalsNoCase(property, "Text")  ? entry.setText
+                                                                       : Setter();
+        if (setter) {
+            setter(value);
         }
-        return false;
+        return static_cast<bool>(setter);
     }
     return false;
 }
 
-void setHint(QWidget& component, const QString& hint)
+void setHint(QObject& component, const QString& hint)
 {
     component.setProperty(kHintProperty, QVariant(hint));
 }
 
-QString hintOf(const QWidget& component)
+QString hintOf(const QObject& component)
 {
     return component.property(kHintProperty).toString();
 }

@@ -1,6 +1,12 @@
 #include "flatmemo.h"
 
+#include "componenttable.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QScrollBar>
 
 namespace ts::quicksearch {
 
@@ -17,12 +23,65 @@ FlatMemo::FlatMemo(QWidget& parent, const QString& name, const QColor& borderCol
     setTabChangesFocus(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The scroll bar's own menu would speak the toolkit's English whatever the popup's language.
+    verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
     document()->setDocumentMargin(2);
+
+    m_undo = addMenuEntry("undo_", "Undo", &QPlainTextEdit::undo);
+    m_redo = addMenuEntry("redo_", "Redo", &QPlainTextEdit::redo);
+    m_cut = addMenuEntry("cut_", "Cut", &QPlainTextEdit::cut);
+    m_copy = addMenuEntry("copy_", "Copy", &QPlainTextEdit::copy);
+    m_paste = addMenuEntry("paste_", "Paste", &QPlainTextEdit::paste);
+    m_delete = addMenuEntry("delete_", "Delete", &FlatMemo::deleteSelection);
+    m_selectAll = addMenuEntry("select_all_", "Select all", &QPlainTextEdit::selectAll);
 }
 
+QAction* FlatMemo::addMenuEntry(const char* name, const char* text, void (FlatMemo::*act)())
+{
+    auto* entry = new QAction(QString::fromUtf8(text), this);
+    entry->setObjectName(QString::fromUtf8(name));
+    connect(entry, &QAction::triggered, this, act);
+    return entry;
+}
+
+void FlatMemo::addComponents(ComponentTable& components)
+{
+    for (QAction* entry : {m_undo, m_redo, m_cut, m_copy, m_paste, m_delete, m_selectAll}) {
+        components.add(*entry, [entry](const QString& caption) { entry->setText(caption); });
+    }
+}
+
+// The toolkit's own menu would speak English in a German popup and name the shortcuts in English too; this one
+// has the same entries, translated, without the shortcuts. Paste stays offered: finding out whether the clipboard
+// holds text would mean asking its owner on every right click.
+void FlatMemo::contextMenuEvent(QContextMenuEvent* event)
+{
+    const bool selected = textCursor().hasSelection();
+    m_undo->setEnabled(document()->isUndoAvailable());
+    m_redo->setEnabled(document()->isRedoAvailable());
+    m_cut->setEnabled(selected);
+    m_copy->setEnabled(selected);
+    m_delete->setEnabled(selected);
+    m_selectAll->setEnabled(!document()->isEmpty());
+    QMenu menu(this);
+    menu.addActions({m_undo, m_redo});
+    menu.addSeparator();
+    menu.addActions({m_cut, m_copy, m_paste, m_delete});
+    menu.addSeparator();
+    menu.addAction(m_selectAll);
+    menu.exec(event->globalPos());
+}
+
+void FlatMemo::deleteSelection()
+{
+    textCursor().removeSelectedText();
+}
+
+// Tab reaches this only when no other control could take the focus; as text it would replace a selected search
+// text (Enter selects it all) by a blank, and the popup would have nothing left to search.
 void FlatMemo::keyPressEvent(QKeyEvent* event)
 {
-    if (isEnterKey(event->key())) {
+    if (isEnterKey(event->key()) || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
         event->accept();
         return;
     }

@@ -2,16 +2,36 @@
 
 #include <QPlainTextEdit>
 
+class QAction;
+
 namespace ts::quicksearch {
 
+class ComponentTable;
+
 // The popup's search text field: a flat multi-line field with a one-pixel border. Enter never inserts a line
-// break (it starts a search); line breaks that came with the captured text stay.
+// break (it starts a search) and Tab never inserts a tab; line breaks that came with the captured text stay.
 class FlatMemo final : public QPlainTextEdit {
 public:
     FlatMemo(QWidget& parent, const QString& name, const QColor& borderColour);
 
+    // The entries of the field's menu, named so that the language files can translate them.
+    void addComponents(ComponentTable& components);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    QAction* addMenuEntry(const char* name, const char* text, void (FlatMemo::*act)());
+    void deleteSelection();
+
+    QAction* m_undo = nullptr;
+    QAction* m_redo = nullptr;
+    QAction* m_cut = nullptr;
+    QAction* m_copy = nullptr;
+    QAction* m_paste = nullptr;
+    QAction* m_delete = nullptr;
+    QAction* m_selectAll = nullptr;
 };
 
 // Return and the keypad's Enter both count as Enter.

@@ -82,12 +82,16 @@ void translatePopup(const std::string& dataFolder, const std::string& programFol
     }
 }
 
+std::string libraryMessage(const CallContext& context, const language::MessageKey& message)
+{
+    return language::lookupLibraryMessage(message.builtIn, message.key, context.dataFolder, context.programFolder,
+                                          SettingsFile::kFileName);
+}
+
 void showLibraryMessage(const CallContext& context, const language::MessageKey& message,
                         platform::WindowSystem& windows)
 {
-    const std::string text = language::lookupLibraryMessage(message.builtIn, message.key, context.dataFolder,
-                                                            context.programFolder, SettingsFile::kFileName);
-    ForegroundMessageBox box(windowText(text), windows);
+    ForegroundMessageBox box(windowText(libraryMessage(context, message)), windows);
     box.exec();
 }
 

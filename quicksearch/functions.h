@@ -42,8 +42,10 @@ std::vector<TranslationEntry> popupTranslationEntries(const std::string& dataFol
 void translatePopup(const std::string& dataFolder, const std::string& programFolder,
                     const std::string& settingsFileName, const ComponentTable& components);
 
-// The message of the key in the active language (or its built-in English text) in a box captioned "Tapseek"
-// that comes to the front. Returns when the user has closed it.
+// The message of the key in the active language, or its built-in English text.
+std::string libraryMessage(const CallContext& context, const language::MessageKey& message);
+
+// That message in a box captioned "Tapseek" that comes to the front. Returns when the user has closed it.
 void showLibraryMessage(const CallContext& context, const language::MessageKey& message,
                         platform::WindowSystem& windows);
 

@@ -1,5 +1,6 @@
 #include "imagecontrol.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -10,6 +11,7 @@ ImageControl::ImageControl(QWidget& parent, const QString& name, const QPixmap& 
 {
     setObjectName(name);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
     if (!size.isValid()) {
         size = picture.isNull() ? QSize(1, 1) : picture.size();
     }
@@ -39,6 +41,20 @@ void ImageControl::mouseReleaseEvent(QMouseEvent* event)
     m_pressed = false;
     event->accept();
     if (clicked && m_onClick) {
+        m_onClick();
+    }
+}
+
+void ImageControl::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Taken even when repeated, so that a held key never reaches the popup's own Enter handling.
+    event->accept();
+    if (!event->isAutoRepeat() && m_onClick) {
         m_onClick();
     }
 }

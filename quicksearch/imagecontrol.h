@@ -6,7 +6,8 @@
 
 namespace ts::quicksearch {
 
-// A picture of fixed size, drawn centred and never stretched, that acts on a click (press and release on it).
+// A picture of fixed size, drawn centred and never stretched, that acts on a click (press and release on it), or
+// on Return, Enter or Space while it has the keyboard focus. Tab reaches it; a click does not take the focus.
 class ImageControl final : public QWidget {
 public:
     // The control takes the picture's size unless a size is given.
@@ -19,6 +20,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QPixmap m_picture;

@@ -115,9 +115,9 @@ void OptionsPanel::addComponents(ComponentTable& components)
             label->adjustSize();
         });
     }
-    components.add(*m_google);
-    components.add(*m_msn);
-    components.add(*m_yahoo);
+    for (QComboBox* list : {m_google, m_msn, m_yahoo}) {
+        components.add(*list, {}, [list](const QString& noOperator) { list->setItemText(0, noOperator); });
+    }
     components.add(*m_quote, [this](const QString& caption) { m_quote->setText(caption); });
     components.add(*m_help);
     components.add(*m_save);

@@ -23,7 +23,7 @@ public:
 
     explicit OptionsPanel(QWidget& parent);
 
-    // All three lists at "Bitte wählen".
+    // All three lists at their first item, which chooses no operator.
     void resetLists();
     search::SearchOptions options() const;
 

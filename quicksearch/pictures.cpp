@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <stdexcept>
 
 namespace ts::quicksearch {
 namespace {
@@ -38,7 +37,7 @@ QPixmap builtInPicture(const char* name)
     return QPixmap::fromImage(decodePng(file.readAll()));
 }
 
-QPixmap enginePicture(const std::string& path)
+std::optional<QPixmap> enginePicture(const std::string& path)
 {
     if (!isPngFile(path)) {
         return onWhite(builtInPicture("DefaultEngineIcon").toImage());
@@ -46,7 +45,7 @@ QPixmap enginePicture(const std::string& path)
     QFile file(toQString(path));
     const QImage image = file.open(QIODevice::ReadOnly) ? decodePng(file.readAll()) : QImage();
     if (image.isNull()) {
-        throw std::runtime_error("The picture " + path + " cannot be read.");
+        return std::nullopt;
     }
     return onWhite(image);
 }

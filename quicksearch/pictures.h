@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <optional>
 #include <string>
 
 namespace ts::quicksearch {
@@ -9,8 +10,7 @@ namespace ts::quicksearch {
 QPixmap builtInPicture(const char* name);
 
 // An engine's picture: the file when it is a PNG picture, else DefaultEngineIcon. Transparent parts are shown
-// on white, the popup's background. Throws std::runtime_error for a file that starts like a PNG picture but
-// cannot be decoded.
-QPixmap enginePicture(const std::string& path);
+// on white, the popup's background. Nothing for a file that starts like a PNG picture but cannot be decoded.
+std::optional<QPixmap> enginePicture(const std::string& path);
 
 } // namespace ts::quicksearch

@@ -23,6 +23,10 @@ void ShapeControl::paintEvent(QPaintEvent*)
         painter.setPen(QPen(m_colour, 1, Qt::DotLine));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
         break;
+    case Kind::Frame:
+        painter.setPen(QPen(m_colour, 2));
+        painter.drawRect(rect().adjusted(1, 1, -1, -1));
+        break;
     case Kind::Line:
         painter.fillRect(rect(), m_colour);
         break;

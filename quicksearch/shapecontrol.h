@@ -5,12 +5,14 @@
 
 namespace ts::quicksearch {
 
-// The popup's drawn shapes: its frame, the dotted hover frame and the two dividing lines.
+// The popup's drawn shapes: its frame, the dotted hover frame, the keyboard focus frame and the two dividing
+// lines.
 class ShapeControl final : public QWidget {
 public:
     enum class Kind {
         FilledRectangle, // outline and white fill
         DottedFrame,     // dotted outline, no fill
+        Frame,           // solid outline two pixels wide, no fill
         Line,            // the whole control in one colour
     };
 

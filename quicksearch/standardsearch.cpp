@@ -8,9 +8,13 @@
 #include "settingsfile.h"
 #include "timinglog.h"
 
-namespace ts::quicksearch {
+#include <functional>
 
-void runStandardSearch(const CallContext& context, platform::Platform& platform)
+namespace ts::quicksearch {
+namespace {
+
+// The text is asked for only once a standard engine is known: without one, the selection is not read at all.
+void search(const CallContext& context, platform::Platform& platform, const std::function<QString()>& readText)
 {
     const SettingsFile settings(context.dataFolder);
     const std::string url = settings.standardUrl();
@@ -19,8 +23,7 @@ void runStandardSearch(const CallContext& context, platform::Platform& platform)
         showLibraryMessage(context, language::kNoStandardEngine, *platform.windows);
         return;
     }
-    const std::string text = search::trimSearchText(toUtf8(readClipboardText(*platform.selection)));
-    TimingLog::mark("selection read");
+    const std::string text = search::trimSearchText(toUtf8(readText()));
     if (search::encodeSearchText(text, coding).empty() || url.empty()) {
         showLibraryMessage(context, language::kNoSearchText, *platform.windows);
         return;
@@ -28,6 +31,22 @@ void runStandardSearch(const CallContext& context, platform::Platform& platform)
     // Neither the options nor the bare-marker rule of the popup apply here: "[KEY]" gets the coded text.
     platform.opener->open(toQString(search::buildSearchUrl(url, coding, text, nullptr)));
     TimingLog::mark("browser started");
+}
+
+} // namespace
+
+void runStandardSearch(const CallContext& context, platform::Platform& platform)
+{
+    search(context, platform, [&platform] {
+        const QString marked = readClipboardText(*platform.selection);
+        TimingLog::mark("selection read");
+        return marked;
+    });
+}
+
+void runStandardSearch(const CallContext& context, platform::Platform& platform, const QString& text)
+{
+    search(context, platform, [&text] { return text; });
 }
 
 } // namespace ts::quicksearch

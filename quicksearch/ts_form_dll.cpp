@@ -3,9 +3,10 @@
 #include "cataloguefile.h"
 #include "componenttable.h"
 #include "flatmemo.h"
+#include "focusframe.h"
 #include "functions.h"
-#include "hotkeycall.h"
 #include "imagecontrol.h"
+#include "messagekeys.h"
 #include "optionspanel.h"
 #include "pictures.h"
 #include "platform.h"
@@ -14,14 +15,17 @@
 #include "searchurl.h"
 #include "settingsfile.h"
 #include "shapecontrol.h"
+#include "standardsearch.h"
 #include "timinglog.h"
 #include "transparency.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <algorithm>
+#include <initializer_list>
+#include <optional>
+#include <stdexcept>
 
 namespace ts::quicksearch {
 namespace {
@@ -48,6 +52,13 @@ void moveLeft(QWidget& widget, int left)
     widget.move(left, widget.y());
 }
 
+// Out of view the field keeps its text and may keep the focus, but Tab must not lead into it.
+void hideSearchField(FlatMemo& field)
+{
+    moveLeft(field, layout::kOutOfView);
+    field.setFocusPolicy(Qt::NoFocus);
+}
+
 } // namespace
 
 template <typename Handler> void Tts_form::guarded(Handler&& handler)
@@ -64,7 +75,7 @@ template <typename Handler> void Tts_form::guarded(Handler&& handler)
 
 Tts_form::Tts_form(const CallContext& context, platform::Platform& platform)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_context(context),
-      m_platform(platform)
+      m_platform(platform), m_drag(*this, [this] { m_place = pos(); })
 {
     setObjectName(text("ts_form"));
     setWindowTitle(text("Tapseek"));
@@ -126,6 +137,18 @@ void Tts_form::createControls()
 
     search_key = new FlatMemo(*this, text("search_key"), kOutline);
     search_key->setGeometry(456, 184, 281, kSearchFieldHeight);
+    search_key->setFocusPolicy(Qt::NoFocus);
+
+    auto* focusShape =
+        new ShapeControl(*this, text("focus_frame"), ShapeControl::Kind::Frame, palette().color(QPalette::Highlight));
+    m_focusFrame = new FocusFrame(*focusShape, [this](QWidget* control) {
+        title_->setText(control != nullptr ? hintOf(*control) : text("Tapseek"));
+        title_->adjustSize();
+    });
+    for (QWidget* control : std::initializer_list<QWidget*>{close_, extp_, edit_, &config_frame->helpButton(),
+                                                            &config_frame->saveButton()}) {
+        m_focusFrame->follow(*control);
+    }
 
     close_->setOnClick([this] { guarded([this] { close(); }); });
     extp_->setOnClick([this] { guarded([this] { extp_Click(); }); });
@@ -134,9 +157,11 @@ void Tts_form::createControls()
     config_frame->saveButton().setOnClick([this] { guarded([this] { save_2_Click(); }); });
     connect(search_key, &QPlainTextEdit::textChanged, this, [this] { guarded([this] { search_keyChange(); }); });
 
-    m_dragHandles = {sys_frame, title_, linie_, linie_2, config_frame};
+    for (QWidget* handle : std::initializer_list<QWidget*>{sys_frame, title_, linie_, linie_2, config_frame}) {
+        m_drag.addHandle(*handle);
+    }
     for (QLabel* label : config_frame->labels()) {
-        m_dragHandles.push_back(label);
+        m_drag.addHandle(*label);
     }
 }
 
@@ -160,6 +185,7 @@ void Tts_form::addComponents(ComponentTable& components)
     components.add(*linie_2);
     config_frame->addComponents(components);
     components.add(*search_key);
+    search_key->addComponents(components);
 }
 
 // The build, step by step; the window appears only when everything could be read.
@@ -173,7 +199,8 @@ void Tts_form::execute()
     m_pointer = m_platform.screens->cursorPosition();
     const std::string captured = toUtf8(readClipboardText(*m_platform.selection));
     TimingLog::mark("selection read");
-    search_key->setPlainText(toQString(search::trimSearchText(captured)));
+    m_captured = toQString(search::trimSearchText(captured));
+    search_key->setPlainText(m_captured);
 
     const SettingsFile settings(m_context.dataFolder);
     const int iconsPerRow = std::max(1, settings.iconCount());
@@ -181,14 +208,12 @@ void Tts_form::execute()
     m_opacityPercent = settings.opacity();
 
     createIcons(iconsPerRow);
-    const QSize size = layout::popupSize(static_cast<int>(m_icons.size()), iconsPerRow);
-    setFixedSize(size);
-    const QPoint topLeft = layout::placeInWorkArea(m_pointer, size, m_platform.screens->workAreaAt(m_pointer));
-    move(topLeft);
-    m_platform.screens->moveCursor(topLeft);
+    m_place = m_pointer;
+    setViewSize(layout::popupSize(static_cast<int>(m_icons.size()), iconsPerRow));
+    m_platform.screens->moveCursor(pos());
     placeDecorations();
     watchChildren();
-    m_base = size;
+    m_base = size();
     m_layeredWindows = m_platform.windows->opacityAvailable();
 
     setWindowModality(Qt::ApplicationModal);
@@ -213,12 +238,17 @@ void Tts_form::createIcons(int iconsPerRow)
             continue;
         }
         const int number = static_cast<int>(m_icons.size()) + 1;
-        const QPixmap picture = enginePicture(pictures + engine.picture.value_or(SettingsFile::kMissingText));
-        auto* icon = new ImageControl(*this, text("IMG_") + QString::number(number), picture,
+        const std::string path = pictures + engine.picture.value_or(SettingsFile::kMissingText);
+        const std::optional<QPixmap> picture = enginePicture(path);
+        if (!picture) {
+            throw std::runtime_error(libraryMessage(m_context, language::kPictureUnreadable) + " " + path);
+        }
+        auto* icon = new ImageControl(*this, text("IMG_") + QString::number(number), *picture,
                                       QSize(layout::kIconSize, layout::kIconSize));
         icon->move(layout::iconPosition(number - 1, iconsPerRow));
         setHint(*icon, toQString(engine.title));
         icon->setOnClick([this, icon] { guarded([this, icon] { EngineIconClick(*icon); }); });
+        m_focusFrame->follow(*icon);
         m_icons.push_back(icon);
     }
 }
@@ -270,8 +300,10 @@ void Tts_form::paintEvent(QPaintEvent* event)
     }
 }
 
+// The field holds the focus even out of view, so that Return searches the marked text at once.
 void Tts_form::FormShow()
 {
+    search_key->setFocus();
     applyOpacity();
     if (m_editShow == 1 || searchText().isEmpty()) {
         edit_Click();
@@ -322,6 +354,10 @@ void Tts_form::leaveEvent(QEvent* event)
 
 void Tts_form::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
     m_enterPressed = m_enterPressed || isEnterKey(event->key());
     QWidget::keyPressEvent(event);
 }
@@ -359,50 +395,9 @@ bool Tts_form::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     default:
-        if (dragEvent(*widget, *event)) {
-            return true;
-        }
         break;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-// Pressing any mouse button on the frame, the title, the lines or the options panel's background and labels
-// moves the window, as a title bar would.
-bool Tts_form::dragEvent(QWidget& widget, QEvent& event)
-{
-    const bool handle = std::find(m_dragHandles.begin(), m_dragHandles.end(), &widget) != m_dragHandles.end();
-    if (!handle) {
-        return false;
-    }
-    switch (event.type()) {
-    case QEvent::MouseButtonPress:
-        guarded([this, &widget, &event] { startDrag(widget, static_cast<QMouseEvent&>(event)); });
-        return true;
-    case QEvent::MouseMove:
-        if (m_dragging == &widget) {
-            move(static_cast<QMouseEvent&>(event).globalPosition().toPoint() - m_dragOffset);
-            return true;
-        }
-        return false;
-    case QEvent::MouseButtonRelease:
-        if (m_dragging == &widget) {
-            m_dragging = nullptr;
-            return true;
-        }
-        return false;
-    default:
-        return false;
-    }
-}
-
-// The window follows the mouse until the button is released. A move by the window manager
-// (startSystemMove) is not used: it takes the keyboard focus from the window for the move, and the popup
-// closes whenever it loses the activation, so every click on the frame would close it.
-void Tts_form::startDrag(QWidget& handle, const QMouseEvent& press)
-{
-    m_dragging = &handle;
-    m_dragOffset = press.globalPosition().toPoint() - pos();
 }
 
 QWidget* Tts_form::controlAt(QPoint globalPosition) const
@@ -443,6 +438,14 @@ void Tts_form::mouseLeft()
     applyOpacity();
 }
 
+// Every view keeps the whole window inside the work area of the pointer's screen. The place itself stays as the
+// user left it, so that a smaller view comes back exactly where it was before a larger one pushed it aside.
+void Tts_form::setViewSize(QSize size)
+{
+    setFixedSize(size);
+    move(layout::placeInWorkArea(m_place, size, m_platform.screens->workAreaAt(m_place)));
+}
+
 void Tts_form::applyOpacity()
 {
     quicksearch::applyOpacity(*this, percentToAlpha(m_opacityPercent), m_layeredWindows);
@@ -458,26 +461,45 @@ void Tts_form::edit_Click()
     if (size() == m_base) {
         m_editPanelOpen = true;
         const QSize taller(width(), height() + search_key->height());
-        setFixedSize(taller);
+        setViewSize(taller);
         search_key->setGeometry(0, taller.height() - search_key->height(), taller.width(), search_key->height());
+        search_key->setFocusPolicy(Qt::StrongFocus);
         search_key->raise();
         search_key->setFocus();
         search_key->selectAll();
     } else {
         m_editPanelOpen = false;
-        setFixedSize(m_base);
-        moveLeft(*search_key, layout::kOutOfView);
+        setViewSize(m_base);
+        hideSearchField(*search_key);
     }
 }
 
+// Under the options panel the icons and buttons cannot be seen, so Tab must not lead to them either.
+void Tts_form::setIconViewReachable(bool reachable)
+{
+    const Qt::FocusPolicy policy = reachable ? Qt::TabFocus : Qt::NoFocus;
+    for (QWidget* button : std::initializer_list<QWidget*>{close_, extp_, edit_}) {
+        button->setFocusPolicy(policy);
+    }
+    for (ImageControl* icon : m_icons) {
+        icon->setFocusPolicy(policy);
+    }
+}
+
+// A focus on an icon or button would be hidden under the panel: it moves to the panel's OK.
 void Tts_form::extp_Click()
 {
-    moveLeft(*search_key, layout::kOutOfView);
-    setFixedSize(OptionsPanel::kWidth, OptionsPanel::kHeight);
+    const bool focusCovered = focusWidget() != nullptr && focusWidget() != search_key;
+    hideSearchField(*search_key);
+    setIconViewReachable(false);
+    setViewSize(QSize(OptionsPanel::kWidth, OptionsPanel::kHeight));
     config_frame->setEnabled(true);
     config_frame->move(0, 0);
     config_frame->show();
     config_frame->raise();
+    if (focusCovered) {
+        config_frame->saveButton().setFocus();
+    }
 }
 
 void Tts_form::save_2_Click()
@@ -485,13 +507,17 @@ void Tts_form::save_2_Click()
     if (size() == m_base) {
         return;
     }
-    setFixedSize(m_base);
-    moveLeft(*search_key, layout::kOutOfView);
+    const bool focusInPanel = config_frame->isAncestorOf(focusWidget());
+    setViewSize(m_base);
+    hideSearchField(*search_key);
+    setIconViewReachable(true);
     moveLeft(*config_frame, layout::kOutOfView);
     config_frame->hide();
     config_frame->setEnabled(false);
     if (m_editPanelOpen) {
         edit_Click();
+    } else if (focusInPanel) {
+        extp_->setFocus();
     }
 }
 
@@ -507,10 +533,9 @@ void Tts_form::search_keyChange()
     extp_->setEnabled(hasText);
 }
 
-// Enter released: the standard search of the field's text, without the options. The field's text goes to
-// the primary selection and the clipboard first, so that the search reads exactly that text. Only a release
-// whose press the popup saw counts: Enter that confirms an item of an operator list is pressed in the list
-// and released over the popup, and must not start a search that ignores the item just chosen.
+// Enter released: the standard search of the field's text as shown, without the options. Only a release whose
+// press the popup saw counts: Enter that confirms an item of an operator list is pressed in the list and
+// released over the popup, and must not start a search that ignores the item just chosen.
 void Tts_form::FormKeyUp(const QKeyEvent& event)
 {
     if (!isEnterKey(event.key()) || event.isAutoRepeat()) {
@@ -522,8 +547,8 @@ void Tts_form::FormKeyUp(const QKeyEvent& event)
         return;
     }
     search_key->selectAll();
-    m_platform.selection->putText(search_key->toPlainText());
-    runHotKey(m_context, kStandardSearchMode, m_platform);
+    copyEditedText();
+    runStandardSearch(m_context, m_platform, search_key->toPlainText());
 }
 
 void Tts_form::EngineIconClick(const ImageControl& icon)
@@ -544,8 +569,18 @@ void Tts_form::EngineIconClick(const ImageControl& icon)
     }
     search_key->setFocus();
     search_key->selectAll();
-    m_platform.selection->putText(search_key->toPlainText());
+    copyEditedText();
     close();
+}
+
+// The marked text is still where the user marked it, and the clipboard holds what the user copied last; only a
+// text changed here would be lost without a copy.
+void Tts_form::copyEditedText()
+{
+    const QString text = searchText();
+    if (text != m_captured) {
+        m_platform.selection->copyToClipboard(text);
+    }
 }
 
 } // namespace ts::quicksearch

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "callcontext.h"
+#include "windowdrag.h"
 
 #include <QEventLoop>
 #include <QPoint>
@@ -11,7 +12,6 @@
 #include <vector>
 
 class QLabel;
-class QMouseEvent;
 
 namespace ts::platform {
 struct Platform;
@@ -21,6 +21,7 @@ namespace ts::quicksearch {
 
 class ComponentTable;
 class FlatMemo;
+class FocusFrame;
 class ImageControl;
 class OptionsPanel;
 class ShapeControl;
@@ -61,6 +62,7 @@ private:
     void search_keyChange();
     void FormKeyUp(const QKeyEvent& event);
     void EngineIconClick(const ImageControl& icon);
+    void copyEditedText();
     void mouseEntered();
     void mouseLeft();
 
@@ -69,8 +71,8 @@ private:
     void createIcons(int iconsPerRow);
     void placeDecorations();
     void watchChildren();
-    void startDrag(QWidget& handle, const QMouseEvent& press);
-    bool dragEvent(QWidget& widget, QEvent& event);
+    void setViewSize(QSize size);
+    void setIconViewReachable(bool reachable);
     void applyOpacity();
     QString searchText() const;
     QWidget* controlAt(QPoint globalPosition) const;
@@ -90,10 +92,13 @@ private:
     ShapeControl* linie_2 = nullptr;
     OptionsPanel* config_frame = nullptr;
     FlatMemo* search_key = nullptr;
+    FocusFrame* m_focusFrame = nullptr;
     std::vector<ImageControl*> m_icons;
-    std::vector<QWidget*> m_dragHandles;
+    WindowDrag m_drag;
 
     QPoint m_pointer;
+    QString m_captured; // the marked text as the field got it
+    QPoint m_place;     // where the user wants the popup: the pointer, or where a drag left it
     QSize m_base;
     bool m_editPanelOpen = false;
     int m_opacityPercent = 100;
@@ -102,8 +107,6 @@ private:
     bool m_wasActive = false;
     bool m_painted = false;
     bool m_enterPressed = false;
-    QWidget* m_dragging = nullptr;
-    QPoint m_dragOffset;
 
     QEventLoop m_loop;
     QTimer m_activation;

@@ -8,7 +8,7 @@ namespace ts::platform {
 class DummySelection final : public Selection {
 public:
     QString markedText(std::chrono::milliseconds) override { return m_text; }
-    void putText(const QString& text) override { m_text = text; }
+    void copyToClipboard(const QString& text) override { m_text = text; }
 
 private:
     QString m_text;

@@ -36,13 +36,9 @@ QString X11Selection::read(QClipboard::Mode mode, const char* selectionName, std
     return reader.read(connection.atom(selectionName), std::chrono::steady_clock::now() + deadline);
 }
 
-void X11Selection::putText(const QString& text)
+void X11Selection::copyToClipboard(const QString& text)
 {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->setText(text, QClipboard::Clipboard);
-    if (clipboard->supportsSelection()) {
-        clipboard->setText(text, QClipboard::Selection);
-    }
+    QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
 }
 
 } // namespace ts::platform

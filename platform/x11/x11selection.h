@@ -13,7 +13,7 @@ class XcbConnection;
 class X11Selection final : public Selection {
 public:
     QString markedText(std::chrono::milliseconds deadline) override;
-    void putText(const QString& text) override;
+    void copyToClipboard(const QString& text) override;
 
 private:
     static QString read(QClipboard::Mode mode, const char* selectionName, std::chrono::milliseconds deadline);

@@ -7,7 +7,9 @@
 #include "ts_form_dll.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <gtest/gtest.h>
 #include <memory>
@@ -78,7 +80,7 @@ TEST_P(LanguageFileComponents, MainWindowHasEveryNamedText)
 }
 
 // The popup takes its texts through its own component table: a "Hint" for every named control, a "Caption"
-// for the labels and the check box.
+// for the labels, the check box and the entries of the search field's menu, a "Text" for the operator lists.
 TEST_P(LanguageFileComponents, PopupHasEveryNamedText)
 {
     ts::platform::Platform platform;
@@ -97,8 +99,12 @@ TEST_P(LanguageFileComponents, PopupHasEveryNamedText)
         }
         if (entry.property == "Caption") {
             EXPECT_TRUE(qobject_cast<const QLabel*>(component) != nullptr ||
-                        qobject_cast<const QAbstractButton*>(component) != nullptr)
+                        qobject_cast<const QAbstractButton*>(component) != nullptr ||
+                        qobject_cast<const QAction*>(component) != nullptr)
                 << key << ": " << component->metaObject()->className() << " shows no caption";
+        } else if (entry.property == "Text") {
+            EXPECT_TRUE(qobject_cast<const QComboBox*>(component) != nullptr)
+                << key << ": only the operator lists take a text";
         } else {
             EXPECT_EQ(entry.property, "Hint") << key;
             EXPECT_TRUE(component->isWidgetType()) << key;

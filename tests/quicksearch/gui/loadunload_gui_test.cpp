@@ -50,9 +50,25 @@ TEST(LoadUnload, BrokenPictureReachesTheCallerAsAnException)
     ASSERT_EQ(scenario.waitHost(), 0);
     const auto errors = scenario.report("exception");
     ASSERT_EQ(errors.size(), 3u);
-    EXPECT_EQ(errors[0], "Exception error: The picture " + scenario.dataFolder() + "s_img/broken.png cannot be read.");
+    EXPECT_EQ(errors[0], "Exception error: The picture cannot be read: " + scenario.dataFolder() + "s_img/broken.png");
     EXPECT_EQ(scenario.report("unloaded").size(), 3u);
     EXPECT_FALSE(scenario.probe().has_value()) << "no popup may show";
+}
+
+TEST(LoadUnload, BrokenPictureIsReportedInTheActiveLanguage)
+{
+    Scenario scenario;
+    scenario.useShippedLanguageFiles();
+    scenario.writeSettings("lang=0\n");
+    scenario.writeDataFile("s_img/broken.png", std::string("\x89PNG\r\n\x1a\n", 8) + "not a picture");
+    scenario.writeCatalogue({{"Broken", "https://broken.test/?q=[KEY]", "UTF-8", "broken.png"}});
+    scenario.setSelection("primary", "word");
+    scenario.startHost(kPopup);
+    ASSERT_EQ(scenario.waitHost(), 0);
+    const auto errors = scenario.report("exception");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0],
+              "Exception error: Das Bild kann nicht gelesen werden: " + scenario.dataFolder() + "s_img/broken.png");
 }
 
 } // namespace

@@ -52,6 +52,16 @@ std::vector<EngineFixture> fiveEngines()
             {"Five", "https://five.test/?q=[KEY]"}};
 }
 
+// The usual start: the five engines, a standard engine and "word" marked; the popup as it is shown.
+QJsonObject openOnMarkedWord(Scenario& scenario)
+{
+    scenario.writeSettings("STD_URL=https://std.test/?q=[KEY]\n");
+    scenario.writeCatalogue(fiveEngines());
+    scenario.setSelection("primary", "word");
+    scenario.startHost(kPopup);
+    return scenario.waitForPopup(shown);
+}
+
 // Chooses an item of one of the options panel's lists the way a user does: open the list, walk down, take it.
 void chooseItem(Scenario& scenario, const QJsonObject& state, const char* list, int steps)
 {
@@ -159,12 +169,130 @@ TEST(PopupTranslation, TextsComeFromSectionTsFormOfTheChosenFile)
     EXPECT_EQ(scenario.waitHost(), 0);
 }
 
-TEST(PopupClick, OpensTheAddressWithTheChosenOptionsAndCopiesTheText)
+std::vector<QString> menuTexts(const QJsonObject& state)
+{
+    std::vector<QString> texts;
+    for (const QJsonValue& entry : state[qs("menu")].toArray()) {
+        texts.push_back(entry.toObject()[qs("text")].toString());
+    }
+    return texts;
+}
+
+QJsonObject menuEntry(const QJsonObject& state, const char* text)
+{
+    for (const QJsonValue& entry : state[qs("menu")].toArray()) {
+        if (entry.toObject()[qs("text")].toString() == qs(text)) {
+            return entry.toObject();
+        }
+    }
+    return QJsonObject();
+}
+
+// Opens the field's context menu with a real right click and waits until it shows.
+QJsonObject openFieldMenu(Scenario& scenario, const QJsonObject& state)
+{
+    const QRect field = Scenario::rect(Scenario::widget(state, "search_key"));
+    scenario.clickAt(Scenario::windowRect(state).topLeft() + field.center(), 3);
+    return scenario.waitForPopup([](const QJsonObject& s) { return !s[qs("menu")].toArray().isEmpty(); });
+}
+
+// With the files as shipped, a user of either language sees no text of the other one anywhere in the popup.
+struct LanguageCase {
+    const char* name;
+    int index;
+    const char* noOperator;
+    const char* options;
+    const char* quote;
+    std::vector<const char*> menu;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PopupLanguage : public testing::TestWithParam<LanguageCase> {};
+
+TEST_P(PopupLanguage, EveryTextComesFromTheActiveLanguage)
+{
+    const LanguageCase& c = GetParam();
+    Scenario scenario;
+    scenario.useShippedLanguageFiles();
+    scenario.writeSettings("lang=" + std::to_string(c.index) + "\n");
+    scenario.writeCatalogue(fiveEngines());
+    scenario.setSelection("primary", "word");
+    scenario.startHost(kPopup);
+    QJsonObject state = scenario.waitForPopup(shown);
+    scenario.clickWidget(state, "edit_");
+    state = scenario.waitForPopup(sizeIs(QSize(131, 92)));
+    state = openFieldMenu(scenario, state);
+    std::vector<QString> expected;
+    for (const char* text : c.menu) {
+        expected.push_back(qs(text));
+    }
+    EXPECT_EQ(menuTexts(state), expected);
+    scenario.key("Escape");
+    state = scenario.waitForPopup([](const QJsonObject& s) { return !s[qs("listOpen")].toBool(); });
+    EXPECT_TRUE(shown(state)) << "Escape closes the menu first";
+
+    scenario.clickWidget(state, "extp_");
+    state = scenario.waitForPopup(sizeIs(QSize(324, 89)));
+    for (const char* list : {"google_", "msn_", "yahoo_"}) {
+        EXPECT_EQ(textOf(state, list), qs(c.noOperator)) << list;
+    }
+    EXPECT_EQ(textOf(state, "lab_7"), qs(c.options));
+    EXPECT_EQ(textOf(state, "andere_1_"), qs(c.quote));
+    scenario.key("Escape");
+    EXPECT_EQ(scenario.waitHost(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedFiles, PopupLanguage,
+                         testing::Values(LanguageCase{"German",
+                                                      0,
+                                                      "Bitte wählen",
+                                                      "Suchoptionen:",
+                                                      "Setze Suchtext in Anführungszeichen(\"..\")",
+                                                      {"Rückgängig", "Wiederherstellen", "Ausschneiden", "Kopieren",
+                                                       "Einfügen", "Löschen", "Alles markieren"}},
+                                         LanguageCase{
+                                             "English",
+                                             1,
+                                             "Please choose",
+                                             "Search options:",
+                                             "Put the search text in quotes (\"..\")",
+                                             {"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select all"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The field's own menu: its entries act on the field and are offered only where they can.
+TEST(PopupField, MenuCutsAndPastesTheSearchText)
+{
+    Scenario scenario;
+    scenario.writeCatalogue(fiveEngines());
+    scenario.setSelection("primary", "word");
+    scenario.startHost(kPopup, {"--stay"});
+    QJsonObject state = scenario.waitForPopup(shown);
+    scenario.clickWidget(state, "edit_");
+    state = scenario.waitForPopup(sizeIs(QSize(131, 92)));
+    state = openFieldMenu(scenario, state);
+    EXPECT_FALSE(menuEntry(state, "Undo")[qs("enabled")].toBool());
+    ASSERT_TRUE(menuEntry(state, "Cut")[qs("enabled")].toBool()) << "the field's text is selected";
+    scenario.clickAt(Scenario::rect(menuEntry(state, "Cut")).center());
+    state = scenario.waitForPopup([](const QJsonObject& s) { return textOf(s, "search_key").isEmpty(); });
+    EXPECT_EQ(scenario.readSelection("clipboard"), "word");
+    state = openFieldMenu(scenario, state);
+    EXPECT_FALSE(menuEntry(state, "Cut")[qs("enabled")].toBool()) << "nothing is selected";
+    EXPECT_TRUE(menuEntry(state, "Undo")[qs("enabled")].toBool());
+    scenario.clickAt(Scenario::rect(menuEntry(state, "Paste")).center());
+    state = scenario.waitForPopup([](const QJsonObject& s) { return textOf(s, "search_key") == qs("word"); });
+    EXPECT_TRUE(enabled(state, "extp_"));
+}
+
+TEST(PopupClick, OpensTheAddressWithTheChosenOptions)
 {
     Scenario scenario;
     scenario.writeCatalogue(fiveEngines());
     scenario.setSelection("primary", " two words\n");
-    scenario.startHost(kPopup, {"--stay"});
+    scenario.startHost(kPopup);
     QJsonObject state = scenario.waitForPopup(sizeIs(QSize(131, 47)));
     scenario.clickWidget(state, "extp_");
     state = scenario.waitForPopup(sizeIs(QSize(324, 89)));
@@ -176,13 +304,11 @@ TEST(PopupClick, OpensTheAddressWithTheChosenOptionsAndCopiesTheText)
     scenario.clickWidget(state, "save_2_");
     state = scenario.waitForPopup(sizeIs(QSize(131, 47)));
     scenario.clickWidget(state, "IMG_1");
-    ASSERT_TRUE(waitFor([&] { return scenario.reportHas("done"); }));
+    EXPECT_EQ(scenario.waitHost(), 0);
     const auto calls = scenario.waitForOpened(1);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].argumentCount, 1);
     EXPECT_EQ(calls[0].address, "https://www.google.test/search?q=%22cache%3Atwo+words%22");
-    EXPECT_EQ(scenario.readSelection("clipboard"), "two words");
-    EXPECT_EQ(scenario.readSelection("primary"), "two words");
 }
 
 TEST(PopupClick, LowerCaseMarkerOpensTheTextItself)
@@ -198,6 +324,64 @@ TEST(PopupClick, LowerCaseMarkerOpensTheTextItself)
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].address, "http://example.org/a b%31");
 }
+
+// The marked text is the primary selection, so a search of it leaves what the user copied on the clipboard; only
+// a text the user changed in the popup is copied. Return searches the text as the field shows it either way.
+struct ClipboardCase {
+    const char* name;
+    const char* typed;  // added at the end of the field; null: the marked text as it came
+    const char* finish; // the icon clicked, or "Return"
+    const char* address;
+    const char* clipboard;
+};
+
+void PrintTo(const ClipboardCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PopupSearchClipboard : public testing::TestWithParam<ClipboardCase> {};
+
+TEST_P(PopupSearchClipboard, HoldsWhatTheUserCopiedUnlessTheTextWasEdited)
+{
+    const ClipboardCase& c = GetParam();
+    Scenario scenario;
+    scenario.writeSettings("STD_URL=https://std.test/?q=[KEY]\n");
+    scenario.writeCatalogue(fiveEngines());
+    scenario.setSelection("clipboard", "MYCLIP");
+    scenario.setSelection("primary", "bar");
+    // The host stays after the popup has closed: it may own the clipboard.
+    scenario.startHost(kPopup, {"--stay"});
+    QJsonObject state = scenario.waitForPopup(shown);
+    if (c.typed != nullptr) {
+        scenario.clickWidget(state, "edit_");
+        scenario.waitForPopup(
+            [](const QJsonObject& s) { return Scenario::widget(s, "search_key")[qs("focus")].toBool(); });
+        scenario.key("End");
+        scenario.type(c.typed);
+        state = scenario.waitForPopup(
+            [&](const QJsonObject& s) { return textOf(s, "search_key") == qs("bar") + qs(c.typed); });
+    }
+    if (std::string(c.finish) == "Return") {
+        scenario.key("Return");
+    } else {
+        scenario.clickWidget(state, c.finish);
+    }
+    const auto calls = scenario.waitForOpened(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].address, c.address);
+    EXPECT_EQ(scenario.readSelection("clipboard"), c.clipboard);
+    EXPECT_EQ(scenario.readSelection("primary"), "bar");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Searches, PopupSearchClipboard,
+    testing::Values(
+        ClipboardCase{"IconOfTheMarkedText", nullptr, "IMG_1", "https://www.google.test/search?q=bar", "MYCLIP"},
+        ClipboardCase{"IconOfAnEditedText", " baz", "IMG_1", "https://www.google.test/search?q=bar+baz", "bar baz"},
+        ClipboardCase{"ReturnOnTheMarkedText", nullptr, "Return", "https://std.test/?q=bar", "MYCLIP"},
+        ClipboardCase{"ReturnOnAnEditedText", " baz", "Return", "https://std.test/?q=bar+baz", "bar baz"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PopupKeys, EnterStartsTheStandardSearchOfTheFieldWithoutOperators)
 {
@@ -230,6 +414,99 @@ TEST(PopupKeys, EnterStartsTheStandardSearchOfTheFieldWithoutOperators)
     scenario.clickWidget(state, "close_");
     EXPECT_EQ(scenario.waitHost(), 0);
 }
+
+// Return searches with the standard engine and leaves the popup open; the keys that follow must not cost the
+// search text, or every button and icon after them would do nothing.
+TEST(PopupKeys, TabAfterReturnKeepsTheTextAndTheButtons)
+{
+    Scenario scenario;
+    QJsonObject state = openOnMarkedWord(scenario);
+    scenario.key("Return");
+    ASSERT_EQ(scenario.waitForOpened(1).size(), 1u);
+    scenario.key("Tab");
+    scenario.clickWidget(state, "extp_");
+    state = scenario.waitForPopup(sizeIs(QSize(324, 89)));
+    EXPECT_EQ(textOf(state, "search_key"), qs("word"));
+    scenario.clickWidget(state, "save_2_");
+    state = scenario.waitForPopup(sizeIs(QSize(131, 47)));
+    scenario.clickWidget(state, "IMG_1");
+    EXPECT_EQ(scenario.waitHost(), 0);
+    const auto calls = scenario.waitForOpened(2);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].address, "https://std.test/?q=word");
+    EXPECT_EQ(calls[1].address, "https://www.google.test/search?q=word");
+}
+
+// Tab and Shift+Tab walk through the icons and buttons that can be seen, a frame shows where the focus is, and
+// Return acts on the focused one: a button opens its view, an icon searches its engine.
+struct KeyStep {
+    const char* keys;
+    const char* focused;
+    QSize window;
+};
+
+TEST(PopupKeys, TabReachesEveryVisibleButtonAndIconAndReturnActsOnIt)
+{
+    const KeyStep steps[] = {
+        {"Tab", "IMG_1", {131, 47}},
+        {"Tab Tab Tab Tab", "IMG_5", {131, 47}},
+        {"Tab", "close_", {131, 47}},
+        {"Tab", "extp_", {131, 47}},
+        {"Tab", "edit_", {131, 47}},
+        {"Tab", "IMG_1", {131, 47}}, // the field out of view is passed over
+        {"shift+Tab shift+Tab", "extp_", {131, 47}},
+        {"Return", "save_2_", {324, 89}},
+        {"Tab", "help_", {324, 89}}, // the icons and buttons under the panel are passed over
+        {"Tab", "save_2_", {324, 89}},
+        {"Return", "extp_", {131, 47}},
+        {"Tab", "edit_", {131, 47}},
+        {"Return", "search_key", {131, 92}},
+        {"Tab Tab Tab", "IMG_3", {131, 92}},
+    };
+    Scenario scenario;
+    QJsonObject state = openOnMarkedWord(scenario);
+    for (const KeyStep& step : steps) {
+        scenario.key(step.keys);
+        state = scenario.waitForPopup([&](const QJsonObject& s) {
+            return s[qs("focused")].toString() == qs(step.focused) && windowSize(s) == step.window;
+        });
+        ASSERT_EQ(state[qs("focused")].toString(), qs(step.focused)) << step.keys;
+        const QJsonObject frame = Scenario::widget(state, "focus_frame");
+        if (std::string(step.focused) == "search_key") {
+            EXPECT_FALSE(frame[qs("visible")].toBool()) << "the field shows its own cursor";
+        } else {
+            EXPECT_TRUE(frame[qs("visible")].toBool()) << step.focused;
+            EXPECT_EQ(Scenario::rect(frame),
+                      Scenario::rect(Scenario::widget(state, step.focused)).adjusted(-2, -2, 2, 2))
+                << step.focused;
+        }
+    }
+    EXPECT_EQ(textOf(state, "title_"), qs("Plain")) << "the title line names the focused engine";
+    EXPECT_TRUE(scenario.opened().empty());
+    scenario.key("Return");
+    EXPECT_EQ(scenario.waitHost(), 0);
+    const auto calls = scenario.waitForOpened(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].address, "https://plain.test/?q=word");
+}
+
+class PopupEscape : public testing::TestWithParam<const char*> {};
+
+TEST_P(PopupEscape, ClosesThePopupWithoutSearching)
+{
+    Scenario scenario;
+    QJsonObject state = openOnMarkedWord(scenario);
+    if (GetParam() != std::string("icons")) {
+        scenario.clickWidget(state, GetParam());
+        scenario.waitForPopup([](const QJsonObject& s) { return windowSize(s) != QSize(131, 47); });
+    }
+    scenario.key("Escape");
+    EXPECT_EQ(scenario.waitHost(), 0);
+    EXPECT_TRUE(scenario.opened().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, PopupEscape, testing::Values("icons", "edit_", "extp_"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(PopupClosing, AnotherActiveWindowClosesThePopup)
 {

@@ -133,6 +133,88 @@ TEST(Popup, BottomEdgeKeepsTheWindowOnScreen)
     closePopup(scenario, state);
 }
 
+// Each view of the popup (icons, icons and field, options panel) keeps the whole window inside the work area;
+// leaving a larger view puts the window back where the smaller one was.
+struct ViewStep {
+    const char* click; // null: the popup as it opens
+    QRect window;
+};
+
+struct EdgeCase {
+    const char* name;
+    QPoint pointer;
+    const char* selection; // null: nothing marked
+    std::vector<ViewStep> steps;
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PopupViewAtTheEdge : public testing::TestWithParam<EdgeCase> {};
+
+TEST_P(PopupViewAtTheEdge, StaysInsideTheWorkArea)
+{
+    Scenario scenario;
+    scenario.writeCatalogue(engines(5));
+    if (GetParam().selection != nullptr) {
+        scenario.setSelection("primary", GetParam().selection);
+    }
+    scenario.movePointer(GetParam().pointer);
+    scenario.startHost(kPopup);
+    QJsonObject state = scenario.waitForPopup(shown);
+    for (const ViewStep& step : GetParam().steps) {
+        if (step.click != nullptr) {
+            scenario.clickWidget(state, step.click);
+        }
+        state = scenario.waitForPopup([&](const QJsonObject& s) { return Scenario::windowRect(s) == step.window; });
+        ASSERT_EQ(scenario.xGeometry(windowId(state)), step.window) << (step.click ? step.click : "opened");
+    }
+    closePopup(scenario, state);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corners, PopupViewAtTheEdge,
+    testing::Values(
+        EdgeCase{"OptionsPanelAtTheBottomRight",
+                 {1275, 795},
+                 "word",
+                 {{nullptr, {1149, 753, 131, 47}}, {"extp_", {956, 711, 324, 89}}, {"save_2_", {1149, 753, 131, 47}}}},
+        EdgeCase{"FieldAndOptionsPanelAtTheBottomRight",
+                 {1275, 795},
+                 "word",
+                 {{nullptr, {1149, 753, 131, 47}},
+                  {"edit_", {1149, 708, 131, 92}},
+                  {"extp_", {956, 711, 324, 89}},
+                  {"save_2_", {1149, 708, 131, 92}},
+                  {"edit_", {1149, 753, 131, 47}}}},
+        EdgeCase{"FieldForNothingMarkedAtTheBottom", {5, 795}, nullptr, {{nullptr, {5, 708, 131, 92}}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A dragged popup is where the user wants it: the views fit the work area from there.
+TEST(Popup, ViewsFollowTheDraggedPopup)
+{
+    Scenario scenario;
+    scenario.writeCatalogue(engines(5));
+    scenario.setSelection("primary", "word");
+    scenario.movePointer(QPoint(100, 120));
+    scenario.startHost(kPopup);
+    QJsonObject state = scenario.waitForPopup(shown);
+    const QPoint title =
+        Scenario::windowRect(state).topLeft() + Scenario::rect(Scenario::widget(state, "title_")).center();
+    scenario.drag(title, title + QPoint(900, 600));
+    const QRect dropped(1000, 720, 131, 47);
+    state = scenario.waitForPopup([&](const QJsonObject& s) { return Scenario::windowRect(s) == dropped; });
+    scenario.clickWidget(state, "extp_");
+    state = scenario.waitForPopup([](const QJsonObject& s) { return Scenario::windowRect(s).width() == 324; });
+    EXPECT_EQ(scenario.xGeometry(windowId(state)), QRect(956, 711, 324, 89));
+    scenario.clickWidget(state, "save_2_");
+    state = scenario.waitForPopup([](const QJsonObject& s) { return Scenario::windowRect(s).width() == 131; });
+    EXPECT_EQ(scenario.xGeometry(windowId(state)), dropped);
+    closePopup(scenario, state);
+}
+
 TEST(Popup, OpacityOfTenPercentIsAlphaTwentyFive)
 {
     Scenario scenario({true, true});

@@ -118,6 +118,16 @@ void Scenario::writeDataFile(const std::string& name, const std::string& bytes) 
     m_folder.write("data/" + name, bytes);
 }
 
+void Scenario::useShippedLanguageFiles() const
+{
+    for (const char* name : {"german.tsl", "english.tsl"}) {
+        const std::string shipped = std::string(TS_DATA_DIR) + "/" + name;
+        if (symlink(shipped.c_str(), (m_programFolder + name).c_str()) != 0) {
+            throw std::runtime_error("cannot link " + shipped);
+        }
+    }
+}
+
 void Scenario::setSelection(const std::string& selection, const std::string& text) const
 {
     const std::string command = "xclip -selection " + selection + " -i >/dev/null 2>&1";
@@ -299,9 +309,18 @@ void Scenario::movePointer(QPoint at) const
     runCommand("xdotool mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()));
 }
 
-void Scenario::clickAt(QPoint at) const
+void Scenario::clickAt(QPoint at, int button) const
 {
-    runCommand("xdotool mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1");
+    runCommand("xdotool mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click " +
+               std::to_string(button));
+}
+
+void Scenario::drag(QPoint from, QPoint to) const
+{
+    const QPoint middle = (from + to) / 2;
+    runCommand("xdotool mousemove " + std::to_string(from.x()) + " " + std::to_string(from.y()) + " mousedown 1" +
+               " mousemove " + std::to_string(middle.x()) + " " + std::to_string(middle.y()) + " mousemove " +
+               std::to_string(to.x()) + " " + std::to_string(to.y()) + " mouseup 1");
 }
 
 void Scenario::clickWidget(const QJsonObject& state, const char* name) const

@@ -19,6 +19,11 @@ inline void PrintTo(const QString& text, std::ostream* os)
     *os << '"' << text.toStdString() << '"';
 }
 
+inline void PrintTo(const QRect& r, std::ostream* os)
+{
+    *os << r.width() << "x" << r.height() << "+" << r.x() << "+" << r.y();
+}
+
 namespace ts::test {
 
 struct EngineFixture {
@@ -63,6 +68,8 @@ public:
     void writeCatalogue(const std::vector<EngineFixture>& engines) const;
     void writeProgramFile(const std::string& name, const std::string& bytes) const;
     void writeDataFile(const std::string& name, const std::string& bytes) const;
+    // german.tsl and english.tsl as the program ships them.
+    void useShippedLanguageFiles() const;
 
     // Real selections, owned by xclip.
     void setSelection(const std::string& selection, const std::string& text) const;
@@ -93,7 +100,9 @@ public:
     std::string activeWindowName() const;
 
     void movePointer(QPoint at) const;
-    void clickAt(QPoint at) const;
+    void clickAt(QPoint at, int button = 1) const;
+    // Presses the left button at one place, moves with it held and lets go at the other.
+    void drag(QPoint from, QPoint to) const;
     // A click in the middle of one of the popup's widgets.
     void clickWidget(const QJsonObject& state, const char* name) const;
     void key(const std::string& keys) const;

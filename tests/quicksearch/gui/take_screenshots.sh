@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Takes the popup's screenshots for the documentation under a private Xvfb with openbox.
-#   take_screenshots.sh <build folder> <output folder>
+#   take_screenshots.sh <build folder> <output folder> [de|en]
+# Without a language: the popup's views with the built-in texts. With one: the shipped language files, the
+# options panel opened at the screen's bottom right corner (popup-corner-options-<lang>.png) and the keyboard
+# focus on an icon (popup-focus-<lang>.png). QT_SCALE_FACTOR is passed on to the popup.
 set -euo pipefail
 
 build="$(cd "$1" && pwd)"
 out="$(mkdir -p "$2" && cd "$2" && pwd)"
+lang="${3:-}"
+source_data="$(cd "$(dirname "$0")/../../../data" && pwd)"
+scale="${QT_SCALE_FACTOR:-1}"
 host="$build/tests/quicksearch/gui/ts_testhost"
 work="$(mktemp -d)"
 trap 'kill $(jobs -p) 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -40,6 +46,10 @@ picture e.png '#e0a21a' 'rectangle 4,8 13,10'
     done
 } >"$work/data/se_data.dat"
 printf '[Settings]\nICount=5\n' >"$work/data/config.dat"
+if [ -n "$lang" ]; then
+    cp "$source_data/german.tsl" "$source_data/english.tsl" "$work/program/"
+    printf 'lang=%s\n' "$([ "$lang" = de ] && echo 0 || echo 1)" >>"$work/data/config.dat"
+fi
 printf 'Tapseek' | xclip -selection primary -i >/dev/null 2>&1
 
 shot() {
@@ -49,21 +59,53 @@ shot() {
     sleep 0.2
     IFS='x+' read -r w h x y <<<"$geometry"
     import -window root "$work/root.png"
-    convert "$work/root.png" -crop "${w}x${h}+${x}+${y}" +repage -bordercolor '#d5d9e0' -border 10 "$out/$name"
+    convert "$work/root.png" -crop "$((w * scale))x$((h * scale))+$((x * scale))+$((y * scale))" +repage \
+        -bordercolor '#d5d9e0' -border 10 "$out/$name"
+}
+# The screen's bottom right corner, with a frame where the screen ends. The bare root window (black) gets the
+# colour of a desktop.
+corner_shot() {
+    local w=$((380 * scale)) h=$((140 * scale))
+    sleep 0.2
+    import -window root "$work/root.png"
+    convert "$work/root.png" -gravity SouthEast -crop "${w}x${h}+0+0" +repage -fill '#6b7694' \
+        -draw 'color 0,0 floodfill' -bordercolor '#d5d9e0' -border 10 "$out/$1"
 }
 widget_center() { # prints absolute x y of a widget's centre
-    python3 - "$work/probe.json" "$1" <<'PY'
+    python3 - "$work/probe.json" "$1" "$scale" <<'PY'
 import json, sys
 s = json.load(open(sys.argv[1])); g = s["geometry"]; w = s["widgets"][sys.argv[2]]["geometry"]
-print(g[0] + w[0] + w[2] // 2, g[1] + w[1] + w[3] // 2)
+s = float(sys.argv[3])
+print(int((g[0] + w[0] + w[2] // 2) * s), int((g[1] + w[1] + w[3] // 2) * s))
 PY
 }
 settle() { sleep 0.6; }
+start_popup() { # at the pointer position x y
+    rm -f "$work/probe.json"
+    xdotool mousemove "$1" "$2"
+    "$host" --program "$work/program/" --data "$work/data/" --mode 0 --probe "$work/probe.json" >/dev/null &
+    popup_host=$!
+    for _ in $(seq 100); do [ -s "$work/probe.json" ] && break; sleep 0.1; done
+    settle
+}
+close_popup() {
+    xdotool key Escape
+    wait "$popup_host" || true
+}
 
-xdotool mousemove 400 300
-"$host" --program "$work/program/" --data "$work/data/" --mode 0 --probe "$work/probe.json" &
-for _ in $(seq 100); do [ -s "$work/probe.json" ] && break; sleep 0.1; done
-settle
+if [ -n "$lang" ]; then
+    start_popup 1275 795
+    read -r x y <<<"$(widget_center extp_)"; xdotool mousemove "$x" "$y" click 1; settle
+    corner_shot "popup-corner-options-$lang.png"
+    close_popup
+    start_popup 400 300
+    xdotool key Tab Tab Tab; settle
+    shot "popup-focus-$lang.png"
+    close_popup
+    exit 0
+fi
+
+start_popup 400 300
 read -r x y <<<"$(widget_center IMG_3)"; xdotool mousemove "$x" "$y"; settle
 shot popup-icons.png
 read -r x y <<<"$(widget_center edit_)"; xdotool mousemove "$x" "$y" click 1; settle

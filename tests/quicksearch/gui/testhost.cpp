@@ -20,6 +20,7 @@
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -150,6 +151,28 @@ QJsonObject widgetJson(const QWidget& widget, const QWidget& popup)
     return object;
 }
 
+// The entries of an open context menu, with their places on the screen.
+QJsonArray menuJson()
+{
+    QJsonArray entries;
+    const auto* menu = qobject_cast<const QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) {
+        return entries;
+    }
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator() || !action->isVisible()) {
+            continue;
+        }
+        const QRect local = menu->actionGeometry(action);
+        QJsonObject entry;
+        entry[QString::fromUtf8("text")] = action->text();
+        entry[QString::fromUtf8("enabled")] = action->isEnabled();
+        entry[QString::fromUtf8("geometry")] = rectJson(QRect(menu->mapToGlobal(local.topLeft()), local.size()));
+        entries.append(entry);
+    }
+    return entries;
+}
+
 QByteArray popupState(const QWidget& popup, int cycle)
 {
     QJsonObject widgets;
@@ -165,6 +188,9 @@ QByteArray popupState(const QWidget& popup, int cycle)
     state[QString::fromUtf8("opacity")] = popup.windowOpacity();
     state[QString::fromUtf8("active")] = popup.isActiveWindow();
     state[QString::fromUtf8("listOpen")] = QApplication::activePopupWidget() != nullptr;
+    state[QString::fromUtf8("menu")] = menuJson();
+    const QWidget* focused = QApplication::focusWidget();
+    state[QString::fromUtf8("focused")] = focused != nullptr ? focused->objectName() : QString();
     state[QString::fromUtf8("widgets")] = widgets;
     return QJsonDocument(state).toJson(QJsonDocument::Compact);
 }
