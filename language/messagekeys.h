@@ -45,6 +45,9 @@ inline constexpr MessageKey kUrlWithoutKey{"MSDLG_27",
 inline constexpr MessageKey kPictureFilter{"MSDLG_28", "Erlaubte Dateiendungen"};
 inline constexpr MessageKey kChooseFolder{"MSDLG_29", "Ordner auswählen"};
 inline constexpr MessageKey kNoUpdatePage{"MSDLG_30", "In dieser Ausgabe ist keine Update-Seite eingerichtet."};
+inline constexpr MessageKey kUrlNotWeb{"MSDLG_31",
+                                       "Die URL beginnt nicht mit http:// oder https://: Ein Klick auf das Symbol "
+                                       "übergibt sie dann einem anderen Programm als dem Browser. Trotzdem speichern?"};
 inline constexpr MessageKey kNoSearchText{"ERR_TEXT_2", "Please select some text first!"};
 inline constexpr MessageKey kNoStandardEngine{"ERR_TEXT_3", "Please create only a standard search engine!"};
 // The picture's path follows after a blank.
@@ -80,7 +83,7 @@ inline constexpr MessageKey kPictureFormatUnsupported{"MSDLG_51",
 inline constexpr MessageKey kPictureNotStored{
     "MSDLG_52", "Das Bild kann nicht gespeichert werden! Die Suchmaschine wurde nicht gespeichert."};
 
-inline constexpr std::array<MessageKey, 37> kAllMessageKeys{
+inline constexpr std::array<MessageKey, 38> kAllMessageKeys{
     kPackageImported,
     kAlreadyPresent,
     kNoEntrySelected,
@@ -102,6 +105,7 @@ inline constexpr std::array<MessageKey, 37> kAllMessageKeys{
     kPictureFilter,
     kChooseFolder,
     kNoUpdatePage,
+    kUrlNotWeb,
     kNoSearchText,
     kNoStandardEngine,
     kPictureUnreadable,

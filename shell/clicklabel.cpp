@@ -8,6 +8,7 @@ ClickLabel::ClickLabel(const QString& name, QWidget* parent) : QLabel(parent)
 {
     setObjectName(name);
     setCursor(Qt::PointingHandCursor);
+    setTextFormat(Qt::PlainText);
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event)

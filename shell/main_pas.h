@@ -148,7 +148,7 @@ private:
     void moveRow(int offset);
     void titel_Change();
     void save_Click();
-    bool confirmUrlWithoutKey();
+    bool confirmUrl();
     void abort_button_1Click();
     void more_search_engine_Click();
     void select_Click();

@@ -60,6 +60,7 @@ QString askPluginAddress(QWidget* owner, const QString& text)
     dialog.setWindowTitle(QStringLiteral("Tapseek"));
     dialog.setFixedSize(320, 110);
     auto* prompt = new QLabel(text, &dialog);
+    prompt->setTextFormat(Qt::PlainText);
     prompt->move(10, 8);
     auto* address = new QLineEdit(&dialog);
     address->setObjectName(QStringLiteral("address"));
@@ -79,6 +80,16 @@ QString askPluginAddress(QWidget* owner, const QString& text)
 bool holdsSearchKey(const QString& url)
 {
     return url.contains(QStringLiteral("[KEY]"), Qt::CaseInsensitive);
+}
+
+// The bare "[KEY]" opens the marked text itself as an address, which is meant; anything else that is no web address
+// goes to whatever program the desktop has for it.
+bool isWebTemplate(const QString& url)
+{
+    const QString trimmed = url.trimmed();
+    return trimmed.compare(QStringLiteral("[KEY]"), Qt::CaseInsensitive) == 0 ||
+           trimmed.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive) ||
+           trimmed.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive);
 }
 
 std::string trimmed(const QString& text)
@@ -262,7 +273,7 @@ void Tmain_form::save_Click()
         showUserMessage(UserMessage::lookedUp(language::kFieldsMissing), this);
         return;
     }
-    if (!confirmUrlWithoutKey()) {
+    if (!confirmUrl()) {
         return;
     }
     const CatalogueFile catalogue(m_values.dataFolder);
@@ -307,10 +318,16 @@ void Tmain_form::save_Click()
     abort_button_1Click();
 }
 
-// An engine without "[KEY]" opens its page without the search text: a bookmark may be meant, a slip is likelier.
-bool Tmain_form::confirmUrlWithoutKey()
+// What the user types is theirs to keep, but two slips are asked about: an address that is not a web page, and one
+// without "[KEY]", which opens its page without the search text (a bookmark may be meant).
+bool Tmain_form::confirmUrl()
 {
-    return holdsSearchKey(url_->text()) ||
+    const QString url = url_->text();
+    if (!isWebTemplate(url) &&
+        !m_prompts.confirm(this, message(language::kUrlNotWeb.key, language::kUrlNotWeb.builtIn))) {
+        return false;
+    }
+    return holdsSearchKey(url) ||
            m_prompts.confirm(this, message(language::kUrlWithoutKey.key, language::kUrlWithoutKey.builtIn));
 }
 

@@ -89,6 +89,8 @@ ClickLabel* linkLabel(QWidget* parent, const QString& name, const QString& capti
 QLabel* Tmain_form::label(QWidget* parent, const QString& name, const QString& caption, int x, int y)
 {
     auto* text = new QLabel(caption, parent);
+    // Labels show titles, addresses and versions from outside: never as markup, which could load files or links.
+    text->setTextFormat(Qt::PlainText);
     text->setObjectName(name);
     text->move(x, y);
     return text;

@@ -24,6 +24,9 @@ namespace {
 int runBox(QMessageBox& box, QWidget* owner)
 {
     box.setObjectName(QStringLiteral("message_box"));
+    // The texts carry titles and page contents from outside: as markup, a title could show a working link to a
+    // local file or load a local picture.
+    box.setTextFormat(Qt::PlainText);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     // The owner may be hidden (the resident main window); the box then stands alone in the middle.
     if (owner != nullptr && !owner->isVisible()) {

@@ -58,6 +58,7 @@ QuickGuide::QuickGuide(const QString& caption, const QString& text, const QStrin
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     auto* message = new QLabel(shown, this);
+    message->setTextFormat(Qt::PlainText);
     message->setObjectName(QStringLiteral("message"));
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -77,6 +77,8 @@ public:
             for (QWidget* window : QApplication::topLevelWidgets()) {
                 if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && box->isVisible()) {
                     texts << box->text();
+                    // Titles and page contents from outside reach these boxes: markup must stay text.
+                    EXPECT_EQ(box->textFormat(), Qt::PlainText) << box->text().toStdString();
                     box->accept();
                 }
             }
@@ -388,6 +390,41 @@ TEST_F(CatalogueEditorTest, FileDialogsSpeakTheUsersLanguage)
     }
 }
 
+// Typed addresses are the user's to keep, but one that is no web page or has no [KEY] is asked about first.
+TEST_F(CatalogueEditorTest, TypedUrlsAreAskedAboutOnlyWhenTheyAreNoSearchPage)
+{
+    start();
+    form->SwitchLanguage(1);
+    const QString notWeb = "The URL does not begin with http:// or https://";
+    const QString noKey = "The URL holds no [KEY]";
+    const struct {
+        const char* url;
+        QStringList questions;
+    } cases[] = {
+        {"https://s.test/?q=[KEY]", {}},
+        {"HTTP://s.test/[key]", {}},
+        {"[KEY]", {}},
+        {"https://bookmark.test/", {noKey}},
+        {"file:///etc/passwd?[KEY]", {notWeb}},
+        {"/usr/bin/xterm", {notWeb, noKey}},
+        {"--manual", {notWeb, noKey}},
+    };
+    confirmed = true;
+    int n = 0;
+    for (const auto& c : cases) {
+        openBar("tab_2");
+        press(find<QToolButton>("img_add_"));
+        fill(QString("Engine %1").arg(++n), c.url, picture("w.png"));
+        press(find<QPushButton>("save_"));
+        ASSERT_EQ(prompts.size(), c.questions.size()) << c.url;
+        for (int i = 0; i < prompts.size(); ++i) {
+            EXPECT_TRUE(prompts[i].startsWith(c.questions[i])) << c.url << ": " << prompts[i].toStdString();
+        }
+        prompts.clear();
+        EXPECT_TRUE(has(catalogue(), "URL=" + std::string(c.url) + "\n")) << c.url << " saved once confirmed";
+    }
+}
+
 // UTF-8 loses no character; a new engine starts there whatever the form showed before, in both languages.
 TEST_F(CatalogueEditorTest, NewEngineStartsAtUtf8)
 {
@@ -677,6 +714,22 @@ TEST_F(CatalogueEditorTest, UpdateCheckEnablesGoUpdateOnlyForNewerVersions)
     press(find<ts::ClickLabel>("check_version_"));
     EXPECT_EQ(messages.take(), QStringList{"Daten konnten nicht abgerufen werden!"});
     EXPECT_EQ(offered->text(), "99.0");
+}
+
+// A version on the update page is shown as it is written: markup in it must not load pictures or make links.
+TEST_F(CatalogueEditorTest, UpdatePageVersionIsShownAsPlainText)
+{
+    start({}, TS_PROGRAM_DIR "/", TS_PROGRAM_DIR "/tapseek");
+    const QByteArray markup = "<img src=\"/usr/share/pixmaps/debian-logo.png\"><a href=\"file:///etc/passwd\">9.9</a>";
+    server.pages["/download.html"] = "<!-- VERSION BEGIN -->" + markup + "<!-- VERSION END -->";
+    press(find<ts::ClickLabel>("check_version_"));
+    auto* offered = find<QLabel>("online_version_");
+    EXPECT_EQ(offered->text(), QString::fromUtf8(markup));
+    for (const QLabel* label : form->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) {
+            EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(CatalogueEditorTest, WaitingPatchRunsBeforeTheRestOfTheStart)
