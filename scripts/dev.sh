@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian 12 machine for Tapseek, builds it, and either runs it or runs every test.
+# Sets up a fresh Debian 12 machine for Tapseek, builds it, and runs it, runs every test or makes the package.
 #   scripts/dev.sh run    install what is missing, build, start build/program/tapseek
 #   scripts/dev.sh test   install what is missing, build with sanitizers, run every test, build the Debian
 #                         package and test it installed, then a short run of each fuzzer (TS_FUZZ_SECONDS each,
