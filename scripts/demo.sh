@@ -3,8 +3,9 @@
 # notification area, the default data in a temporary home, both hotkeys pressed on a marked text, an engine
 # clicked in the popup and the main window opened. Nothing opens a browser: the addresses are written down.
 #   scripts/demo.sh [output folder]
-# Environment: TAPSEEK_BUILD (build folder, default build/), TAPSEEK_DEMO_LANG (en or de, default en),
-# TAPSEEK_DEMO_TEXT (the marked text, default "Äpfel 1+1").
+# Environment: TAPSEEK_BUILD (build folder, default build/, built as scripts/dev.sh run builds it when empty; it
+# must hold a release build), TAPSEEK_DEMO_LANG (en or de, default en), TAPSEEK_DEMO_TEXT (the marked text,
+# default "Äpfel 1+1").
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -30,6 +31,11 @@ if [ ! -x "$build/program/tapseek" ] || [ ! -e "$build/program/TS_dll.so" ]; the
     cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAPSEEK_BUILD_TESTS=OFF >/dev/null
     cmake --build "$build"
 fi
+# The screenshots show the version line of the About bar: a Debug build would put "debug" in every one of them.
+version="$("$build/program/tapseek" --version)" || fail "$build/program/tapseek --version failed"
+case "$version" in
+*debug*) fail "$build holds a Debug build ($version); the demo needs a release build: scripts/dev.sh run builds one in build/, or set TAPSEEK_BUILD" ;;
+esac
 case "$language" in
 de) lang=0 ;;
 en) lang=1 ;;
