@@ -461,10 +461,9 @@ void Tmain_form::go_update_Click()
     openAndHide(QString::fromStdString(downloadPageUrl(HomeSiteBaseUrl(m_values.programFolder).toStdString())));
 }
 
-// The patch program's result is not looked at: the start goes on in every case.
 // The patch runs unasked at every start, so it must not be something that any program could have put there: the
-// folder and both files must be beyond the reach of everyone but root and the user. A missing patch.exe fails
-// quietly in RunAndWait, as it always has.
+// folder and both files must be beyond the reach of everyone but root and the user. Its result is not looked at,
+// and a missing patch.exe fails quietly in RunAndWait; the start goes on in every case.
 bool Tmain_form::runPatchIfWaiting()
 {
     const std::string folder = m_values.programFolder;
