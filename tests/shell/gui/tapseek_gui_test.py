@@ -889,6 +889,17 @@ def scenario_taken_instance_folder(desktop):
     ts.quit_from_tray()
     check(catalogue_and_pictures(ts) == before, "catalogue and pictures unchanged")
 
+    # Without a home of its own to fall back on, a start cannot tell whether another runs: it says so and ends.
+    not_a_folder = os.path.join(desktop.root, "not-a-folder")
+    with open(not_a_folder, "w") as f:
+        f.write("x")
+    desktop.env["HOME"] = not_a_folder
+    refused = ts.start()
+    ts.wait_message(taken + ": Dieser Ordner gehört nicht Ihnen allein. Tapseek kann darin nicht sicher feststellen, "
+                    "ob es schon läuft, und startet deshalb nicht. Bitte lassen Sie den Ordner entfernen.")
+    check(refused.wait(30) == 1, "the refused start ends")
+    check(os.listdir(taken) == [], "nothing put into the other user's folder")
+
 
 def scenario_patch_start(desktop):
     """A waiting patch runs where only root or the user could have put it, and nowhere else."""
