@@ -1,5 +1,7 @@
 #include "tempworkfolder.h"
 
+#include "fileownership.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -11,17 +13,10 @@
 namespace ts {
 namespace {
 
-bool isPrivateFolder(const char* path)
-{
-    struct stat st {};
-    return path != nullptr && path[0] == '/' && ::lstat(path, &st) == 0 && S_ISDIR(st.st_mode) &&
-           st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
-}
-
 std::string parentFolder()
 {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (isPrivateFolder(runtime)) {
+    if (runtime != nullptr && runtime[0] == '/' && isPrivateFolder(runtime)) {
         return runtime;
     }
     const char* tmp = std::getenv("TMPDIR");

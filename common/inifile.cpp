@@ -94,11 +94,12 @@ IniDocument IniFile::load() const
     return bytes ? IniDocument::fromText(text::decodeFileText(*bytes)) : IniDocument();
 }
 
-// A file that exists but cannot be read must not be replaced by one that holds only the new key.
+// A file that exists but cannot be read must not be replaced by one that holds only the new key, and neither
+// may a FIFO or a device that stands where the file belongs.
 IniDocument IniFile::loadForUpdate() const
 {
     const auto bytes = readWholeFile(m_path);
-    if (!bytes && fileExists(m_path)) {
+    if (!bytes && (fileExists(m_path) || isNotARegularFile(m_path))) {
         throw WriteError(m_path);
     }
     return bytes ? IniDocument::fromText(text::decodeFileText(*bytes)) : IniDocument();

@@ -181,7 +181,18 @@ std::string decodeFileText(std::string_view bytes)
     if (isValidUtf8(bytes)) {
         return std::string(bytes);
     }
-    return cp1252ToUtf8(bytes);
+    // Line by line: one stray Windows byte in a file written as UTF-8 must not turn every other line into
+    // mojibake, which the next write back would then store for good. A line break never lies inside a UTF-8
+    // sequence, so cutting at it cannot split a character.
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        const std::string_view line = bytes.substr(0, end == std::string_view::npos ? bytes.size() : end + 1);
+        out += isValidUtf8(line) ? std::string(line) : cp1252ToUtf8(line);
+        bytes.remove_prefix(line.size());
+    }
+    return out;
 }
 
 std::size_t charCount(std::string_view utf8)

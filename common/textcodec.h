@@ -15,7 +15,8 @@ std::string cp1252ToUtf8(std::string_view bytes);
 // A character without a Windows-1252 byte becomes "?", as the Windows conversion does.
 std::string utf8ToCp1252(std::string_view utf8);
 
-// File contents: UTF-8 when valid (a byte order mark is dropped), Windows-1252 otherwise.
+// File contents, line by line: UTF-8 where a line is valid UTF-8, Windows-1252 where it is not. Leading byte
+// order marks are dropped.
 std::string decodeFileText(std::string_view bytes);
 
 std::size_t charCount(std::string_view utf8);

@@ -2,10 +2,11 @@
 
 #include "writeerror.h"
 
+#include <array>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -101,20 +102,83 @@ void syncFolder(const std::string& folder)
     }
 }
 
+// The file a link leads to, through links to links; the path itself when it is no link. Empty for a loop.
+std::string linkTarget(std::string path)
+{
+    constexpr int kMaxLinks = 40; // as the kernel's own limit
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            return path;
+        }
+        std::vector<char> buffer(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096) + 1);
+        const ssize_t length = ::readlink(path.c_str(), buffer.data(), buffer.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= buffer.size()) {
+            return {};
+        }
+        const std::string next(buffer.data(), static_cast<std::size_t>(length));
+        path = next.front() == '/' ? next : folderOf(path) + "/" + next;
+    }
+    return {};
+}
+
+bool isTemporaryCharacter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// What writeWholeFile names its temporary files: the target, a dot and six characters of mkstemp. Only targets
+// that the program writes count (.dat files, pictures), and six small letters are taken for a word the user
+// chose ("se_data.dat.backup"), not for mkstemp's mix, which nearly always holds a capital or a digit.
+bool isTemporaryName(std::string_view name)
+{
+    constexpr std::size_t kRandom = 6;
+    if (name.size() < kRandom + 2 || name[name.size() - kRandom - 1] != '.') {
+        return false;
+    }
+    const std::string_view random = name.substr(name.size() - kRandom);
+    const std::string_view target = name.substr(0, name.size() - kRandom - 1);
+    bool mixed = false;
+    for (const char c : random) {
+        if (!isTemporaryCharacter(c)) {
+            return false;
+        }
+        mixed = mixed || c < 'a';
+    }
+    const auto endsWith = [target](std::string_view end) {
+        return target.size() > end.size() && target.substr(target.size() - end.size()) == end;
+    };
+    return mixed && (endsWith(".dat") || endsWith(".png") || endsWith(".bmp"));
+}
+
 } // namespace
 
 std::optional<std::string> readWholeFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer that may never come.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         return std::nullopt;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
+    const std::unique_ptr<const int, void (*)(const int*)> closer(&fd, [](const int* open) { ::close(*open); });
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         return std::nullopt;
     }
-    return content.str();
+    std::string content;
+    std::array<char, 65536> buffer{};
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got == 0) {
+            return content;
+        }
+        if (got < 0 && errno != EINTR) {
+            return std::nullopt;
+        }
+        if (got > 0) {
+            content.append(buffer.data(), static_cast<std::size_t>(got));
+        }
+    }
 }
 
 bool fileExists(const std::string& path)
@@ -123,15 +187,44 @@ bool fileExists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool isNotARegularFile(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 void writeWholeFile(const std::string& path, std::string_view bytes)
 {
-    TemporaryFile temp(path);
-    const bool written = temp.isOpen() && ::fchmod(temp.fd(), modeFor(path)) == 0 && writeAll(temp.fd(), bytes) &&
-                         ::fsync(temp.fd()) == 0 && temp.closeFile() && temp.renameTo(path);
+    const std::string target = linkTarget(path);
+    // A rename over a FIFO or a device would silently put a plain file in its place.
+    if (target.empty() || isNotARegularFile(target)) {
+        throw WriteError(path);
+    }
+    TemporaryFile temp(target);
+    const bool written = temp.isOpen() && ::fchmod(temp.fd(), modeFor(target)) == 0 && writeAll(temp.fd(), bytes) &&
+                         ::fsync(temp.fd()) == 0 && temp.closeFile() && temp.renameTo(target);
     if (!written) {
         throw WriteError(path);
     }
-    syncFolder(folderOf(path));
+    syncFolder(folderOf(target));
+}
+
+void removeStaleTemporaryFiles(const std::string& folder)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    const std::unique_ptr<DIR, int (*)(DIR*)> closer(dir, ::closedir);
+    const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string path = prefix + entry->d_name;
+        struct stat st {};
+        if (isTemporaryName(entry->d_name) && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == ::geteuid()) {
+            ::unlink(path.c_str());
+        }
+    }
 }
 
 } // namespace ts

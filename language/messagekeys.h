@@ -82,8 +82,21 @@ inline constexpr MessageKey kPictureFormatUnsupported{"MSDLG_51",
                                                       "Dieses Datei-Format wird nicht unterstützt! Nur PNG und BMP"};
 inline constexpr MessageKey kPictureNotStored{
     "MSDLG_52", "Das Bild kann nicht gespeichert werden! Die Suchmaschine wurde nicht gespeichert."};
+// The user's own files and the program folder. Each follows the path it is about.
+inline constexpr MessageKey kFileNotWritable{
+    "MSDLG_60", ": Diese Datei kann nicht geschrieben werden. Tapseek arbeitet mit dem weiter, was es lesen konnte; "
+                "Änderungen gelten nur, bis Tapseek beendet wird."};
+inline constexpr MessageKey kNotARegularFile{
+    "MSDLG_61",
+    ": Das ist keine gewöhnliche Datei. Tapseek liest und schreibt sie nicht und arbeitet ohne ihren Inhalt weiter."};
+inline constexpr MessageKey kInstanceFolderNotPrivate{
+    "MSDLG_62", ": Dieser Ordner gehört nicht Ihnen allein. Tapseek kann darin nicht sicher feststellen, ob es schon "
+                "läuft, und startet deshalb nicht. Bitte lassen Sie den Ordner entfernen."};
+inline constexpr MessageKey kPatchSkipped{
+    "MSDLG_63", ": Das wartende Update (patch.exe) wurde nicht gestartet: Dieser Ordner, patch.exe oder data.dat "
+                "gehört nicht root oder Ihnen oder kann auch von anderen geändert werden."};
 
-inline constexpr std::array<MessageKey, 38> kAllMessageKeys{
+inline constexpr std::array<MessageKey, 42> kAllMessageKeys{
     kPackageImported,
     kAlreadyPresent,
     kNoEntrySelected,
@@ -122,6 +135,10 @@ inline constexpr std::array<MessageKey, 38> kAllMessageKeys{
     kPackageNotCreated,
     kPictureFormatUnsupported,
     kPictureNotStored,
+    kFileNotWritable,
+    kNotARegularFile,
+    kInstanceFolderNotPrivate,
+    kPatchSkipped,
 };
 
 } // namespace ts::language

@@ -1,8 +1,13 @@
 #include "commandline.h"
+#include "datafolder.h"
 #include "errorreport.h"
 #include "fileversion.h"
+#include "functions.h"
 #include "hotkeyregistry.h"
 #include "main_pas.h"
+#include "messagebox.h"
+#include "messagekeys.h"
+#include "messagelookup.h"
 #include "platform.h"
 #include "singleinstance.h"
 #include "terminationsignals.h"
@@ -59,6 +64,18 @@ std::string configHome()
     return home.isEmpty() ? std::string() : (home + QStringLiteral("/.config")).toStdString();
 }
 
+// Said before any window exists, so in the language the user's settings name, or else the system's.
+void refuseUnsafeFolder(const QString& folder)
+{
+    const std::string programFolder = (QApplication::applicationDirPath() + QLatin1Char('/')).toStdString();
+    const int language =
+        ts::language::chooseStartLanguage(ts::perUserDataFolder(configHome()), ts::SystemLanguageName().toStdString());
+    const auto& text = ts::language::kInstanceFolderNotPrivate;
+    const std::string shown =
+        ts::language::lookupMessage(ts::language::languageFilePath(programFolder, language), text.builtIn, text.key);
+    ts::showMessage(nullptr, folder + QString::fromStdString(shown), QMessageBox::Warning);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -79,9 +96,15 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     ts::SingleInstance instance(ts::SingleInstance::defaultFolder());
-    if (!instance.claim()) {
+    switch (instance.claim()) {
+    case ts::SingleInstance::Claim::Later:
         instance.handOver(ts::SingleInstance::handOverText(QApplication::arguments()));
         return 0;
+    case ts::SingleInstance::Claim::Unsafe:
+        refuseUnsafeFolder(instance.folder());
+        return 1;
+    case ts::SingleInstance::Claim::First:
+        break;
     }
     QApplication::setStyle(new ts::TooltipStyle);
 

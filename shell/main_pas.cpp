@@ -23,6 +23,7 @@
 #include "tempworkfolder.h"
 #include "valueslider.h"
 #include "virtualkeytable.h"
+#include "wholefile.h"
 #include "writeerror.h"
 
 #include <QAction>
@@ -95,7 +96,7 @@ void Tmain_form::runStartSteps(const QStringList& arguments, const QString& exec
                                const std::string& programFolder, const std::string& configHome)
 {
     m_values.programFolder = programFolder;
-    runPatchIfWaiting();
+    const bool patchPassedOver = !runPatchIfWaiting();
     m_values.firstArgument = arguments.size() > 1 ? arguments.at(1) : QString();
     m_values.executablePath = executablePath;
     TrayICO->show();
@@ -108,7 +109,15 @@ void Tmain_form::runStartSteps(const QStringList& arguments, const QString& exec
         language::Tlang_system::DumpFormTexts(*this, m_values.programFolder);
     }
     SwitchLanguage(language::chooseStartLanguage(m_values.dataFolder, SystemLanguageName().toStdString()));
-    showQuickGuideIfWanted(m_values.dataFolder, m_lang.LanguageFilePath());
+    if (patchPassedOver) {
+        showUserMessage(UserMessage::lookedUp(language::kPatchSkipped, m_values.programFolder), nullptr);
+    }
+    checkDataFiles();
+    try {
+        showQuickGuideIfWanted(m_values.dataFolder, m_lang.LanguageFilePath());
+    } catch (const WriteError& error) {
+        tellFileProblem(m_fileProblems.writeFailed(error.path()));
+    }
     loadPictures();
     if (QFileInfo(m_values.firstArgument).isFile() && m_packageImporter) {
         m_packageImporter(m_values.firstArgument);
@@ -154,6 +163,24 @@ void Tmain_form::loadPictures()
     en_lang->setPixmap(QPixmap(QStringLiteral(":/artwork/en_lang")));
 }
 
+// Before anything reads them: a FIFO or a device would be passed over without a word otherwise, and temporary
+// files of a write that was cut short would lie there for good.
+void Tmain_form::checkDataFiles()
+{
+    removeStaleTemporaryFiles(m_values.dataFolder);
+    removeStaleTemporaryFiles(m_values.picturesFolder);
+    for (const char* name : {SettingsFile::kFileName, CatalogueFile::kFileName}) {
+        tellFileProblem(m_fileProblems.checkRegular(m_values.dataFolder + name));
+    }
+}
+
+void Tmain_form::tellFileProblem(const std::optional<UserMessage>& message)
+{
+    if (message) {
+        showUserMessage(*message, isVisible() ? this : nullptr);
+    }
+}
+
 void Tmain_form::activateHotkeys()
 {
     APP_Hot->setActive(true);
@@ -176,7 +203,12 @@ void Tmain_form::SwitchLanguage(int index)
 {
     const int applied = index == 0 ? 0 : 1;
     m_lang.LoadLanguageFile(language::languageFilePath(m_values.programFolder, applied));
-    SettingsFile(m_values.dataFolder).setLanguage(applied);
+    try {
+        SettingsFile(m_values.dataFolder).setLanguage(applied);
+    } catch (const WriteError& error) {
+        // The language still applies for this run.
+        tellFileProblem(m_fileProblems.writeFailed(error.path()));
+    }
     m_currentLanguage = applied;
     m_toolkitTexts.apply(applied);
     // The logo carries a slogan in the window's language, so it follows a switch too.
@@ -455,11 +487,16 @@ bool Tmain_form::saveSettingsPage(bool reportRefusal)
         return false;
     }
     const SettingsFile settings(m_values.dataFolder);
-    settings.setIconCount(max_ico_->value());
-    settings.setQuickHotkeyText(storedText(hot_oha_hot->combination()));
-    settings.setStandardHotkeyText(storedText(hot_oha_hot_std->combination()));
-    settings.setEditorShown(ts_edit_show_->isChecked());
-    settings.setOpacity(100 - OPACITY_->value());
+    try {
+        settings.setIconCount(max_ico_->value());
+        settings.setQuickHotkeyText(storedText(hot_oha_hot->combination()));
+        settings.setStandardHotkeyText(storedText(hot_oha_hot_std->combination()));
+        settings.setEditorShown(ts_edit_show_->isChecked());
+        settings.setOpacity(100 - OPACITY_->value());
+    } catch (const WriteError& error) {
+        // The page's choices still hold until the program ends.
+        tellFileProblem(m_fileProblems.writeFailed(error.path()));
+    }
     APP_Hot->setCombination(hot_oha_hot->combination());
     APP_Hot_STD_->setCombination(hot_oha_hot_std->combination());
     if (TS_on_start_->isChecked()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "apphotkey.h"
+#include "fileproblemreport.h"
 #include "lang_system.h"
 #include "platform.h"
 #include "quicksearchcaller.h"
@@ -129,6 +130,8 @@ private:
     void showDataFolder();
     void loadPictures();
     void activateHotkeys();
+    void checkDataFiles();
+    void tellFileProblem(const std::optional<UserMessage>& message);
 
     // The settings page and the catalogue list.
     void loadPage();
@@ -158,7 +161,8 @@ private:
     void search_label_Click();
     void check_version_Click();
     void go_update_Click();
-    void runPatchIfWaiting();
+    // False when a waiting patch was passed over because others could have put it there.
+    bool runPatchIfWaiting();
     void dropImportIcon();
     void showUserMessage(const UserMessage& message, QWidget* owner);
 
@@ -175,6 +179,7 @@ private:
     bool m_developerMode = false;
     bool m_exiting = false;
     PackageImporter m_packageImporter;
+    FileProblemReport m_fileProblems;
     QuickSearchCaller m_caller;
     std::unique_ptr<AppHotkey> APP_Hot;
     std::unique_ptr<AppHotkey> APP_Hot_STD_;

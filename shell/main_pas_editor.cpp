@@ -5,6 +5,7 @@
 #include "clicklabel.h"
 #include "collapsiblebar.h"
 #include "enginepictures.h"
+#include "fileownership.h"
 #include "fileversion.h"
 #include "functions.h"
 #include "main_pas.h"
@@ -34,6 +35,7 @@
 #include <QTreeWidget>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace ts {
 namespace {
@@ -483,13 +485,27 @@ void Tmain_form::go_update_Click()
     openAndHide(QString::fromStdString(downloadPageUrl(HomeSiteBaseUrl(m_values.programFolder).toStdString())));
 }
 
-// The patch program's result is not looked at: the start goes on in every case.
-void Tmain_form::runPatchIfWaiting()
+// The patch runs unasked at every start, so it must not be something that any program could have put there: the
+// folder and both files must be beyond the reach of everyone but root and the user. Its result is not looked at,
+// and a missing patch.exe fails quietly in RunAndWait; the start goes on in every case.
+bool Tmain_form::runPatchIfWaiting()
 {
-    const QString folder = QString::fromStdString(m_values.programFolder);
-    if (QFileInfo(folder + QLatin1String(kPatchMarker)).exists()) {
-        RunAndWait(folder + QLatin1String(kPatchProgram));
+    const std::string folder = m_values.programFolder;
+    const std::string marker = folder + kPatchMarker;
+    const std::string program = folder + kPatchProgram;
+    if (!QFileInfo::exists(QString::fromStdString(marker))) {
+        return true;
     }
+    const uid_t user = ::getuid();
+    std::error_code ignored;
+    const bool programThere =
+        std::filesystem::symlink_status(program, ignored).type() != std::filesystem::file_type::not_found;
+    if (!isChangeableOnlyBy(folder, user) || !isChangeableOnlyBy(marker, user) ||
+        (programThere && !isChangeableOnlyBy(program, user))) {
+        return false;
+    }
+    RunAndWait(QString::fromStdString(program));
+    return true;
 }
 
 } // namespace ts

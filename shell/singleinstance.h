@@ -4,6 +4,7 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -17,31 +18,51 @@ class SingleInstance final : public QObject {
 public:
     using Receiver = std::function<void(const QString& text)>;
 
+    // What the socket takes from anyone who can reach it: a hand-over is a path, so a message never needs more
+    // than a few KiB, and a real sender has finished within a second.
+    struct Limits {
+        qint64 messageBytes = 64 * 1024;
+        int connections = 8;
+        int connectionMs = 5000;
+    };
+
+    enum class Claim {
+        First,  // this start runs and listens for hand-overs
+        Later,  // another instance runs; hand over to it
+        Unsafe, // the folder is not private to the user, so nothing can tell whether another instance runs
+    };
+
     // folder: where the lock and the socket live; made with mode 0700 if missing.
     explicit SingleInstance(const QString& folder);
+    SingleInstance(const QString& folder, const Limits& limits);
     ~SingleInstance() override;
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // True for the first instance, which then listens for hand-overs.
-    bool claim();
+    Claim claim();
+    const QString& folder() const { return m_folder; }
     // Hand-overs that came before a receiver was set (while the program was starting) go to it now.
     void setReceiver(Receiver receiver);
 
     // For a later start: delivers the text to the running instance; false when nobody answered.
     bool handOver(const QString& text) const;
 
-    // $XDG_RUNTIME_DIR/tapseek, or a folder of the user's own in the temporary folder.
+    // $XDG_RUNTIME_DIR/tapseek; without one, a folder of the user's own in the temporary folder, and when someone
+    // else has taken that name there, one in the user's cache folder. The first of them when none is private.
     static QString defaultFolder();
     // "show", or the absolute path of the file that the first argument names.
     static QString handOverText(const QStringList& arguments);
 
 private:
     void acceptConnections();
+    void watch(QLocalSocket* socket);
+    void drop(QLocalSocket* socket);
     void deliver(QLocalSocket& socket);
     QString socketPath() const;
 
     QString m_folder;
+    Limits m_limits;
+    QSet<QLocalSocket*> m_open;
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer m_server;
     Receiver m_receiver;

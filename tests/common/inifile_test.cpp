@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
@@ -299,6 +300,96 @@ TEST_F(IniFileTest, AValueWithLineBreaksCannotPlantLinesOfItsOwn)
     EXPECT_EQ(ini.readText("S", "k", ""), "x  [Evil]  k=1");
     EXPECT_FALSE(ini.hasKey("Evil", "k"));
     EXPECT_EQ(content(), "[S]\nk=x  [Evil]  k=1\n");
+}
+
+// A catalogue written as UTF-8 into which one Windows byte came (by hand, by another tool): a write back keeps
+// every UTF-8 line as it was and stores the stray line as UTF-8 too.
+TEST_F(IniFileTest, OneStrayWindowsByteDoesNotTurnTheOtherLinesIntoMojibake)
+{
+    const IniFile ini =
+        fileWith("[Äpfel]\r\nURL=https://a.example/?q=[KEY]\r\n[Caf\xE9]\r\nURL=c\r\n[Öl]\r\nURL=o\r\n");
+    EXPECT_EQ(ini.readText("äpfel", "URL", ""), "https://a.example/?q=[KEY]");
+    EXPECT_EQ(ini.readText("Café", "URL", ""), "c");
+
+    ini.writeText("Öl", "Status", "1");
+
+    EXPECT_EQ(content(),
+              "[Äpfel]\r\nURL=https://a.example/?q=[KEY]\r\n[Café]\r\nURL=c\r\n[Öl]\r\nURL=o\r\nStatus=1\r\n");
+}
+
+// A FIFO would block the read until some other program writes into it, and a device may never end; both are
+// passed over as if the file were missing, and a write never replaces them.
+TEST_F(IniFileTest, OnlyRegularFilesAreReadAndNothingElseIsReplaced)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> make;
+    };
+    const Case cases[] = {
+        {"a FIFO",
+         [](const std::string& path) {
+             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+         }},
+        {"a link to a device",
+         [](const std::string& path) {
+             std::filesystem::create_symlink("/dev/zero", path);
+         }},
+        {"a folder",
+         [](const std::string& path) {
+             std::filesystem::create_directory(path);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder folder;
+        const std::string path = folder.file("se_data.dat");
+        c.make(path);
+        struct stat before {};
+        ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+        const IniFile ini(path);
+
+        EXPECT_EQ(ini.readText("Google", "URL", "none"), "none");
+        EXPECT_TRUE(ini.load().sections().empty());
+        EXPECT_THROW(ini.writeText("Google", "URL", "u"), WriteError);
+
+        struct stat after {};
+        ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(test::folderEntries(folder.path()), std::vector<std::string>{"se_data.dat"});
+    }
+}
+
+// A catalogue kept elsewhere (a synchronised folder) through a link stays there: the link is written through.
+TEST_F(IniFileTest, AWriteGoesThroughALinkToItsTarget)
+{
+    struct Case {
+        const char* what;
+        std::string linkTarget; // relative to the folder of the link, as ln -s would store it
+        std::string targetFile; // under the test folder
+    };
+    const Case cases[] = {
+        {"a relative link", "../store/se_data.dat", "store/se_data.dat"},
+        {"a link to a link", "../store/link2", "store/se_data.dat"},
+        {"an absolute link", "", "store/se_data.dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder folder;
+        std::filesystem::create_directory(folder.file("data"));
+        std::filesystem::create_directory(folder.file("store"));
+        folder.write("store/se_data.dat", "[Äpfel]\nURL=a\n");
+        std::filesystem::create_symlink("se_data.dat", folder.file("store/link2"));
+        const std::string link = folder.file("data/se_data.dat");
+        std::filesystem::create_symlink(c.linkTarget.empty() ? folder.file(c.targetFile) : c.linkTarget, link);
+
+        IniFile(link).writeText("Äpfel", "Status", "0");
+
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(folder.read(c.targetFile), "[Äpfel]\nURL=a\nStatus=0\n");
+        EXPECT_EQ(test::folderEntries(folder.file("data")), std::vector<std::string>{"se_data.dat"});
+        EXPECT_EQ(test::folderEntries(folder.file("store")), (std::vector<std::string>{"link2", "se_data.dat"}));
+    }
 }
 
 TEST(IniDocument, TextComesBackByteForByte)

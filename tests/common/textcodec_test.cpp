@@ -81,16 +81,31 @@ TEST(TextCodec, CharactersOutsideWindows1252BecomeQuestionMarks)
     EXPECT_EQ(utf8ToCp1252("\xC2\x80"), "?");         // U+0080 has no byte: 0x80 is the euro sign
 }
 
-TEST(TextCodec, DecodesFileTextAsUtf8WhenValidElseAsWindows1252)
+TEST(TextCodec, DecodesFileTextLineByLine)
 {
-    EXPECT_EQ(decodeFileText("[Äpfel]\r\nx=ü"), "[Äpfel]\r\nx=ü");
-    EXPECT_EQ(decodeFileText("\xEF\xBB\xBF[Äpfel]"), "[Äpfel]");
-    EXPECT_EQ(decodeFileText("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF  [x]"), "  [x]");
-    EXPECT_EQ(decodeFileText("\xEF\xBB\xBF[\xC4]\xEF\xBB\xBF"), "[Ä]ï»¿"); // only leading marks
-    EXPECT_EQ(decodeFileText("[\xC4pfel]\r\nx=\xFC"), "[Äpfel]\r\nx=ü");
-    // One Windows-1252 byte anywhere makes the whole file Windows-1252, even where it looked like UTF-8.
-    EXPECT_EQ(decodeFileText("\xC3\xA4 \xE4"), "Ã¤ ä");
-    EXPECT_EQ(decodeFileText(""), "");
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"UTF-8 throughout", "[Äpfel]\r\nx=ü", "[Äpfel]\r\nx=ü"},
+        {"a leading mark", "\xEF\xBB\xBF[Äpfel]", "[Äpfel]"},
+        {"several leading marks", "\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF  [x]", "  [x]"},
+        {"only leading marks go", "\xEF\xBB\xBF[\xC4]\xEF\xBB\xBF", "[Ä]ï»¿"},
+        {"Windows-1252 throughout", "[\xC4pfel]\r\nx=\xFC", "[Äpfel]\r\nx=ü"},
+        {"both codings in one line: the line is Windows-1252", "\xC3\xA4 \xE4", "Ã¤ ä"},
+        {"one stray byte leaves the other lines alone",
+         "[Äpfel]\r\nURL=http://x/?q=[KEY]\r\nnote=gr\xFC\xDF\r\n[Öl]\r\n",
+         "[Äpfel]\r\nURL=http://x/?q=[KEY]\r\nnote=grüß\r\n[Öl]\r\n"},
+        {"LF line ends", "[Äpfel]\nx=\xE4\n[Öl]", "[Äpfel]\nx=ä\n[Öl]"},
+        {"a stray byte in the last line without a line end", "[Äpfel]\n\xE4", "[Äpfel]\nä"},
+        {"a mark before a Windows-1252 line", "\xEF\xBB\xBF[Äpfel]\n\xE4", "[Äpfel]\nä"},
+        {"empty", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(decodeFileText(c.bytes), c.text);
+    }
 }
 
 TEST(TextCodec, CountsAndCutsWholeCharacters)

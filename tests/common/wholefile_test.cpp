@@ -3,6 +3,7 @@
 #include "wholefile.h"
 #include "writeerror.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -136,6 +137,80 @@ TEST(WholeFile, FailureAfterTheTemporaryFileWasMadeLeavesNoTemporaryFile)
     EXPECT_EQ(report, "exception: " + failureMessage(path));
     EXPECT_EQ(folder.read("sticky/config.dat"), kOldContent);
     EXPECT_EQ(folderEntries(sticky), std::vector<std::string>{"config.dat"});
+}
+
+// A write that was cut short (the program killed, the disk full) may have left its temporary file behind; only
+// such files of this user go, never a file the user named alike.
+TEST(WholeFile, StaleTemporaryFilesOfOurOwnAreRemoved)
+{
+    const struct {
+        const char* name;
+        bool removed;
+    } cases[] = {
+        {"config.dat.Ab3xQz", true}, {"se_data.dat.9fK2lm", true},  {"Google.png.aZ0000", true},
+        {"Wiki.bmp.QQQQQQ", true},   {"se_data.dat.backup", false}, {"config.dat", false},
+        {"se_data.dat", false},      {"config.dat.Ab3xQ", false},   {"config.dat.Ab3xQzz", false},
+        {"notes.txt.Ab3xQz", false}, {"config.dat.Ab-xQz", false},  {".dat.Ab3xQz", false},
+    };
+    test::TempFolder folder;
+    std::vector<std::string> kept;
+    for (const auto& c : cases) {
+        folder.write(c.name, "x");
+        if (!c.removed) {
+            kept.push_back(c.name);
+        }
+    }
+    std::filesystem::create_directory(folder.file("s_img.Ab3xQz.dat.Ab3xQz"));
+    kept.push_back("s_img.Ab3xQz.dat.Ab3xQz"); // a folder is never a temporary file
+    std::filesystem::create_symlink(folder.file("config.dat"), folder.file("link.dat.Ab3xQz"));
+    kept.push_back("link.dat.Ab3xQz");
+    std::sort(kept.begin(), kept.end());
+
+    removeStaleTemporaryFiles(folder.path());
+
+    EXPECT_EQ(folderEntries(folder.path()), kept);
+}
+
+TEST(WholeFile, AnotherUsersTemporaryFileStays)
+{
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs a file of another user";
+    }
+    test::TempFolder folder;
+    folder.write("config.dat.Ab3xQz", "x");
+    ASSERT_EQ(::chown(folder.file("config.dat.Ab3xQz").c_str(), test::kNobody, test::kNobody), 0);
+    removeStaleTemporaryFiles(folder.path());
+    EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{"config.dat.Ab3xQz"});
+}
+
+// Opening a FIFO for reading waits for a writer; the program would hang at start with the instance lock held.
+TEST(WholeFile, NeverReadsAFifoOrADevice)
+{
+    test::TempFolder folder;
+    ASSERT_EQ(::mkfifo(folder.file("fifo").c_str(), 0600), 0);
+    EXPECT_EQ(readWholeFile(folder.file("fifo")), std::nullopt);
+    EXPECT_EQ(readWholeFile("/dev/zero"), std::nullopt);
+    EXPECT_TRUE(isNotARegularFile(folder.file("fifo")));
+    EXPECT_TRUE(isNotARegularFile("/dev/zero"));
+    EXPECT_FALSE(isNotARegularFile(folder.file("missing")));
+}
+
+TEST(WholeFile, ALinkLoopIsAWriteError)
+{
+    test::TempFolder folder;
+    std::filesystem::create_symlink("b", folder.file("a"));
+    std::filesystem::create_symlink("a", folder.file("b"));
+    EXPECT_THROW(writeWholeFile(folder.file("a"), "x"), WriteError);
+    EXPECT_EQ(folderEntries(folder.path()), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(WholeFile, ALinkToAFileNotYetThereMakesTheFile)
+{
+    test::TempFolder folder;
+    std::filesystem::create_symlink("real.dat", folder.file("se_data.dat"));
+    writeWholeFile(folder.file("se_data.dat"), "new");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("se_data.dat")));
+    EXPECT_EQ(folder.read("real.dat"), "new");
 }
 
 } // namespace

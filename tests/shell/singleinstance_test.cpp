@@ -9,19 +9,25 @@
 #include <QLocalServer>
 #include <QLockFile>
 #include <QProcess>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
 using ts::SingleInstance;
+using Claim = ts::SingleInstance::Claim;
 using ts::test::TempFolder;
 
 class SingleInstanceTest : public ::testing::Test {
@@ -62,7 +68,7 @@ protected:
 TEST_F(SingleInstanceTest, LaterStartsHandOverAndEnd)
 {
     SingleInstance first(folder());
-    ASSERT_TRUE(first.claim());
+    ASSERT_EQ(first.claim(), Claim::First);
     first.setReceiver([this](const QString& text) { received << text; });
 
     struct Case {
@@ -89,7 +95,7 @@ TEST_F(SingleInstanceTest, LaterStartsHandOverAndEnd)
 TEST_F(SingleInstanceTest, PathsOfAnyLengthAndRelativePaths)
 {
     SingleInstance first(folder());
-    ASSERT_TRUE(first.claim());
+    ASSERT_EQ(first.claim(), Claim::First);
     first.setReceiver([this](const QString& text) { received << text; });
 
     const QString deep = QString::fromStdString(temp.path()) + QString(40, QLatin1Char('d')) + "/" +
@@ -108,8 +114,8 @@ TEST_F(SingleInstanceTest, OnlyOneClaimWinsAndTheFolderIsPrivate)
 {
     SingleInstance first(folder());
     SingleInstance second(folder());
-    ASSERT_TRUE(first.claim());
-    EXPECT_FALSE(second.claim());
+    ASSERT_EQ(first.claim(), Claim::First);
+    EXPECT_EQ(second.claim(), Claim::Later);
     struct stat info {};
     ASSERT_EQ(::stat(folder().toLocal8Bit().constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
@@ -130,13 +136,13 @@ TEST_F(SingleInstanceTest, LockOfACrashedInstanceDoesNotBlock)
     ASSERT_TRUE(QFileInfo::exists(folder() + "/Tapseek.lock"));
 
     SingleInstance next(folder());
-    EXPECT_TRUE(next.claim());
+    EXPECT_EQ(next.claim(), Claim::First);
 }
 
 TEST_F(SingleInstanceTest, HandOversDuringStartUpWaitForTheReceiver)
 {
     SingleInstance first(folder());
-    ASSERT_TRUE(first.claim());
+    ASSERT_EQ(first.claim(), Claim::First);
     ASSERT_TRUE(secondStart({}));
     ASSERT_TRUE(secondStart({QStringLiteral("/USB")}));
     QElapsedTimer clock;
@@ -267,7 +273,7 @@ TEST_F(SingleInstanceOtherUserTest, CannotHandOverToTheRunningInstance)
             setMode(folder, c.folderBefore);
         }
         SingleInstance first(folder);
-        ASSERT_TRUE(first.claim());
+        ASSERT_EQ(first.claim(), Claim::First);
         received.clear();
         first.setReceiver([this](const QString& text) { received << text; });
         const QString socket = folder + QStringLiteral("/Tapseek.socket");
@@ -325,15 +331,238 @@ TEST_F(SingleInstanceOtherUserTest, AFolderPutThereBySomeoneElseIsNotUsed)
         listener.setSocketOptions(QLocalServer::WorldAccessOption);
         ASSERT_TRUE(listener.listen(target + QStringLiteral("/Tapseek.socket")));
 
-        // What the program does at every start.
+        // What the program does at every start: neither a hand-over into that folder nor a run beside whatever
+        // holds its lock.
         SingleInstance start(run + QStringLiteral("/tapseek"));
-        const bool first = start.claim();
-        if (!first) {
+        const Claim claim = start.claim();
+        if (claim == Claim::Later) {
             start.handOver(QStringLiteral("show"));
         }
-        EXPECT_TRUE(first);
+        EXPECT_EQ(claim, Claim::Unsafe);
         EXPECT_FALSE(listener.waitForNewConnection(0));
         EXPECT_EQ(modeOf(target), c.mode);
+    }
+}
+
+// A connection made the way any program could, without Qt; closed when the object goes.
+class RawConnection {
+public:
+    explicit RawConnection(const QString& socketPath) : m_fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(socketPath);
+        std::memcpy(address.sun_path, path.constData(), std::min<size_t>(path.size(), sizeof(address.sun_path) - 1));
+        m_connected = ::connect(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    }
+    ~RawConnection() { ::close(m_fd); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool connected() const { return m_connected; }
+    int fd() const { return m_fd; }
+    // True once the instance has shut its end (an end of file, or a reset after unread data).
+    bool closedByPeer() const
+    {
+        char byte = 0;
+        const ssize_t got = ::recv(m_fd, &byte, 1, MSG_DONTWAIT);
+        return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+    }
+
+private:
+    int m_fd;
+    bool m_connected = false;
+};
+
+// Events are taken until the condition holds; only a condition that never comes fails, never a slow one.
+template <typename Condition> bool processEventsUntil(Condition condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return condition();
+}
+
+int closedCount(const std::vector<std::unique_ptr<RawConnection>>& connections)
+{
+    return static_cast<int>(std::count_if(connections.begin(), connections.end(),
+                                          [](const auto& connection) { return connection->closedByPeer(); }));
+}
+
+QString socketIn(const QString& folder)
+{
+    return folder + QStringLiteral("/Tapseek.socket");
+}
+
+// A child sends up to `total` bytes that announce one endless text; it reports how many the instance let it
+// write before it shut the door. Before the limit the instance kept every byte in memory.
+TEST_F(SingleInstanceTest, AFloodIsCutOffAndDeliversNothing)
+{
+    SingleInstance first(folder());
+    ASSERT_EQ(first.claim(), Claim::First);
+    first.setReceiver([this](const QString& text) { received << text; });
+
+    constexpr qint64 kTotal = 64LL * 1024 * 1024;
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        ::close(report[0]);
+        RawConnection connection(socketIn(folder()));
+        std::vector<char> chunk(64 * 1024, 'A');
+        std::memset(chunk.data(), 0x7F, 4); // a text length far beyond anything sent
+        qint64 sent = 0;
+        while (connection.connected() && sent < kTotal) {
+            const ssize_t n = ::send(connection.fd(), chunk.data(), chunk.size(), MSG_NOSIGNAL);
+            if (n <= 0) {
+                break;
+            }
+            sent += n;
+        }
+        (void)!::write(report[1], &sent, sizeof sent);
+        _exit(0);
+    }
+    ::close(report[1]);
+    bool ended = false;
+    ASSERT_TRUE(processEventsUntil([&] { return ended = ended || ::waitpid(child, nullptr, WNOHANG) == child; }));
+    qint64 sent = -1;
+    ASSERT_EQ(::read(report[0], &sent, sizeof sent), static_cast<ssize_t>(sizeof sent));
+    ::close(report[0]);
+
+    EXPECT_GT(sent, 0);
+    EXPECT_LT(sent, 8 * 1024 * 1024) << "the instance took " << sent << " bytes";
+    ASSERT_TRUE(SingleInstance(folder()).handOver(QStringLiteral("owner")));
+    EXPECT_EQ(nextHandOver().toStdString(), "owner");
+    EXPECT_TRUE(received.isEmpty()) << received.join(' ').toStdString();
+}
+
+TEST_F(SingleInstanceTest, AConnectionThatSaysNothingIsDropped)
+{
+    SingleInstance::Limits limits;
+    limits.connectionMs = 200;
+    SingleInstance first(folder(), limits);
+    ASSERT_EQ(first.claim(), Claim::First);
+    first.setReceiver([this](const QString& text) { received << text; });
+
+    std::vector<std::unique_ptr<RawConnection>> idle;
+    for (int i = 0; i < 3; ++i) {
+        idle.push_back(std::make_unique<RawConnection>(socketIn(folder())));
+        ASSERT_TRUE(idle.back()->connected());
+    }
+    EXPECT_TRUE(processEventsUntil([&] { return closedCount(idle) == 3; })) << closedCount(idle) << " dropped";
+
+    ASSERT_TRUE(SingleInstance(folder()).handOver(QStringLiteral("owner")));
+    EXPECT_EQ(nextHandOver().toStdString(), "owner");
+    EXPECT_TRUE(received.isEmpty());
+}
+
+TEST_F(SingleInstanceTest, ConnectionsBeyondTheLimitAreDropped)
+{
+    SingleInstance::Limits limits;
+    limits.connections = 4;
+    limits.connectionMs = 3600 * 1000; // none drops for silence here
+    SingleInstance first(folder(), limits);
+    ASSERT_EQ(first.claim(), Claim::First);
+    first.setReceiver([this](const QString& text) { received << text; });
+
+    std::vector<std::unique_ptr<RawConnection>> held;
+    for (int i = 0; i < 10; ++i) {
+        held.push_back(std::make_unique<RawConnection>(socketIn(folder())));
+    }
+    EXPECT_TRUE(processEventsUntil([&] { return closedCount(held) >= 6; }));
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    EXPECT_EQ(closedCount(held), 6);
+
+    // Once the held ones go, the owner gets through again; a try that comes before the instance has seen them
+    // go is dropped like any other beyond the limit, so the owner tries again as a person would.
+    held.clear();
+    EXPECT_TRUE(processEventsUntil([&] {
+        SingleInstance(folder()).handOver(QStringLiteral("owner"));
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return !received.isEmpty();
+    }));
+    EXPECT_EQ(received.count(QStringLiteral("owner")), received.size()) << received.join(' ').toStdString();
+}
+
+// Sets environment variables for one test and puts the old values back.
+class EnvironmentOverride {
+public:
+    void set(const char* name, const QByteArray& value)
+    {
+        remember(name);
+        qputenv(name, value);
+    }
+    void unset(const char* name)
+    {
+        remember(name);
+        qunsetenv(name);
+    }
+    ~EnvironmentOverride()
+    {
+        for (const auto& [name, value] : m_old) {
+            if (value) {
+                qputenv(name.c_str(), *value);
+            } else {
+                qunsetenv(name.c_str());
+            }
+        }
+    }
+
+private:
+    void remember(const char* name)
+    {
+        m_old.emplace_back(name,
+                           qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt);
+    }
+    std::vector<std::pair<std::string, std::optional<QByteArray>>> m_old;
+};
+
+// Without a runtime folder the instance's folder lies in the shared temporary folder, where another user may
+// make the name first. Two starts must still find each other, and the other user's folder stays untouched.
+TEST_F(SingleInstanceOtherUserTest, AFolderTakenInTheTemporaryFolderLeadsToOneOfTheUsersOwn)
+{
+    const QString tmp = root() + QStringLiteral("tmp");
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    setMode(tmp, 01777);
+    const QString taken = tmp + QStringLiteral("/tapseek-") + QString::number(::getuid());
+    ASSERT_TRUE(QDir().mkpath(taken));
+    setMode(taken, 0777);
+    ASSERT_EQ(::chown(QFile::encodeName(taken).constData(), kNobody, kNobody), 0);
+
+    struct Case {
+        const char* name;
+        QString home;
+        bool runs; // false: every candidate is taken, and the start refuses
+    };
+    temp.write("not-a-folder", "x");
+    const Case cases[] = {
+        {"a home to fall back on", root() + QStringLiteral("home"), true},
+        {"no usable home", root() + QStringLiteral("not-a-folder"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnvironmentOverride environment;
+        environment.unset("XDG_RUNTIME_DIR");
+        environment.set("TMPDIR", QFile::encodeName(tmp));
+        environment.set("HOME", QFile::encodeName(c.home));
+
+        const QString chosen = SingleInstance::defaultFolder();
+        SingleInstance first(chosen);
+        SingleInstance second(SingleInstance::defaultFolder());
+        if (c.runs) {
+            EXPECT_TRUE(chosen.startsWith(c.home)) << chosen.toStdString();
+            EXPECT_EQ(first.claim(), Claim::First);
+            EXPECT_EQ(second.claim(), Claim::Later);
+            EXPECT_EQ(modeOf(chosen), 0700u);
+        } else {
+            EXPECT_EQ(chosen, taken);
+            EXPECT_EQ(first.claim(), Claim::Unsafe);
+            EXPECT_EQ(second.claim(), Claim::Unsafe);
+        }
+        EXPECT_EQ(modeOf(taken), 0777u);
+        EXPECT_TRUE(QDir(taken).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).isEmpty());
     }
 }
 

@@ -8,6 +8,7 @@ import os
 import select
 import shutil
 import signal
+import stat
 import subprocess
 import sys
 import tempfile
@@ -781,6 +782,152 @@ def scenario_racing_first_starts(desktop):
             wait_for(lambda: not window_owners(desktop), "round %d: the windows gone" % round_)
         else:
             kill_instance(desktop, ts)  # the next round starts over the lock left behind
+
+
+def catalogue_and_pictures(ts):
+    """se_data.dat and every picture, byte for byte, to tell that a refusal changed nothing."""
+    pictures = os.path.join(ts.data, "s_img")
+    names = sorted(os.listdir(pictures)) if os.path.isdir(pictures) else []
+    catalogue = os.path.join(ts.data, "se_data.dat")
+    # Opening a FIFO here would wait as the program once did.
+    kept = read_bytes(catalogue) if os.path.isfile(catalogue) else stat.S_IFMT(os.lstat(catalogue).st_mode)
+    return kept, {n: read_bytes(os.path.join(pictures, n)) for n in names}
+
+
+def set_up_data_folder(ts):
+    """The per-user folder as a first start leaves it, so that a test can damage it before the next start."""
+    os.makedirs(ts.data, exist_ok=True)
+    shutil.copy(os.path.join(ts.folder, "se_data.dat"), ts.data)
+    shutil.copytree(os.path.join(ts.folder, "s_img"), os.path.join(ts.data, "s_img"))
+
+
+def answer_both_hotkeys(ts):
+    ts.wait_resident()
+    calls = len(ts.new_calls())
+    ts.desktop.xdotool("key", "ctrl+alt+e")
+    wait_for(lambda: len(ts.new_calls()) == calls + 1, "the standard search hotkey")
+    check(ts.new_calls()[-1].endswith("|1"), "mode 1: " + ts.new_calls()[-1])
+
+
+NOT_A_FILE = (": Das ist keine gewöhnliche Datei. Tapseek liest und schreibt sie nicht und arbeitet ohne ihren Inhalt "
+              "weiter.")
+
+
+def scenario_unwritable_settings(desktop):
+    """config.dat is a folder, so no write can replace it (not even root's). The start says so once, runs on the
+    defaults and leaves no temporary file behind; those that a cut-off write left earlier go."""
+    ts = Tapseek(desktop, module="recording")
+    set_up_data_folder(ts)
+    settings = os.path.join(ts.data, "config.dat")
+    os.makedirs(settings)
+    stale = ["config.dat.Xy12Ab", "se_data.dat.Q9wErT", os.path.join("s_img", "Google.png.aB3dEf")]
+    for name in stale + ["se_data.dat.backup"]:
+        with open(os.path.join(ts.data, name), "w") as f:
+            f.write("left behind")
+    before = catalogue_and_pictures(ts)
+    before[1].pop("Google.png.aB3dEf")
+    ts.start()
+    ts.wait_message(settings + NOT_A_FILE)
+    # Info cannot be read, so the guide comes; ticking its box is one more write that fails, without a second box.
+    guide = wait_for(lambda: desktop.output(["xdotool", "search", "--onlyvisible", "--name",
+                                             "^Tapseek Kurzanleitung:$"]).split(), "the quick guide")
+    desktop.xdotool("windowactivate", "--sync", guide[0])
+    desktop.xdotool("key", "Tab", "space", "Return")
+    answer_both_hotkeys(ts)
+    boxes = [m for m in ts.messages() if not m.startswith("Markieren Sie ein Wort")]
+    check(boxes == [settings + NOT_A_FILE], "one message: %r" % boxes)
+    check(all(not os.path.exists(os.path.join(ts.data, name)) for name in stale), "stale temporary files removed")
+    check(os.path.exists(os.path.join(ts.data, "se_data.dat.backup")), "the user's own file kept")
+    ts.quit_from_tray()
+    check(os.path.isdir(settings) and os.listdir(settings) == [], "config.dat left as it was")
+    left = [n for n in os.listdir(ts.data) if n.startswith("config.dat.")]
+    check(left == [], "no temporary file left: %r" % left)
+    check(catalogue_and_pictures(ts) == before, "catalogue and pictures unchanged")
+
+
+def scenario_fifo_catalogue(desktop):
+    """se_data.dat is a FIFO: reading it would wait for a writer for ever, with the instance lock held."""
+    ts = Tapseek(desktop, module="recording", config=default_config())
+    set_up_data_folder(ts)
+    catalogue = os.path.join(ts.data, "se_data.dat")
+    os.remove(catalogue)
+    os.mkfifo(catalogue)
+    before = catalogue_and_pictures(ts)
+    ts.start()
+    ts.wait_message(catalogue + NOT_A_FILE)
+    answer_both_hotkeys(ts)
+    check(ts.messages() == [catalogue + NOT_A_FILE], "one message: %r" % ts.messages())
+    ts.quit_from_tray()
+    check(stat.S_ISFIFO(os.lstat(catalogue).st_mode), "the FIFO is still there")
+    check(catalogue_and_pictures(ts) == before, "catalogue and pictures unchanged")
+
+
+def scenario_taken_instance_folder(desktop):
+    """No runtime folder, and another user made the program's folder in the temporary folder first: two starts
+    must still find each other, and nothing goes into that folder."""
+    tmp = os.path.join(desktop.root, "tmp")
+    os.makedirs(tmp)
+    os.chmod(tmp, 0o1777)
+    taken = os.path.join(tmp, "tapseek-%d" % os.getuid())
+    os.makedirs(taken)
+    os.chmod(taken, 0o777)
+    os.chown(taken, 65534, 65534)
+    desktop.env.pop("XDG_RUNTIME_DIR")
+    desktop.env["TMPDIR"] = tmp
+    ts = Tapseek(desktop, module="recording", config=default_config())
+    ts.start()
+    answer_both_hotkeys(ts)
+    before = catalogue_and_pictures(ts)
+    check(ts.second_start() == 0, "the later start ends")
+    wid = wait_for(ts.main_window, "the window shown by the later start")
+    check(window_owners(desktop) == {str(ts.process.pid)}, "one instance: %r" % window_owners(desktop))
+    check(desktop.output(["xdotool", "getwindowpid", wid]).strip() == str(ts.process.pid), "the first one's window")
+    ts.escape()
+    check(os.listdir(taken) == [] and stat.S_IMODE(os.lstat(taken).st_mode) == 0o777, "the other user's folder")
+    answer_both_hotkeys(ts)
+    check(ts.messages() == [], "no message: %r" % ts.messages())
+    ts.quit_from_tray()
+    check(catalogue_and_pictures(ts) == before, "catalogue and pictures unchanged")
+
+    # Without a home of its own to fall back on, a start cannot tell whether another runs: it says so and ends.
+    not_a_folder = os.path.join(desktop.root, "not-a-folder")
+    with open(not_a_folder, "w") as f:
+        f.write("x")
+    desktop.env["HOME"] = not_a_folder
+    refused = ts.start()
+    ts.wait_message(taken + ": Dieser Ordner gehört nicht Ihnen allein. Tapseek kann darin nicht sicher feststellen, "
+                    "ob es schon läuft, und startet deshalb nicht. Bitte lassen Sie den Ordner entfernen.")
+    check(refused.wait(30) == 1, "the refused start ends")
+    check(os.listdir(taken) == [], "nothing put into the other user's folder")
+
+
+def scenario_patch_start(desktop):
+    """A waiting patch runs where only root or the user could have put it, and nowhere else."""
+    ts = Tapseek(desktop, module="recording", config=default_config())
+    log = os.path.join(desktop.root, "patch.log")
+    with open(os.path.join(ts.folder, "data.dat"), "w") as f:
+        f.write("patch waiting")
+    patch = os.path.join(ts.folder, "patch.exe")
+    with open(patch, "w") as f:
+        f.write('#!/bin/sh\necho "$@" >> "%s"\n' % log)
+    os.chmod(patch, 0o755)
+    os.chmod(ts.folder, 0o755)
+    ts.start()
+    answer_both_hotkeys(ts)
+    check(read(log).splitlines() == [patch], "the patch ran once, given its own path: %r" % read(log))
+    check(ts.messages() == [], "no message: %r" % ts.messages())
+    ts.quit_from_tray()
+    before = catalogue_and_pictures(ts)
+
+    os.chmod(ts.folder, 0o777)  # any user could have put both files there
+    ts.start()
+    ts.wait_message(ts.folder + "/: Das wartende Update (patch.exe) wurde nicht gestartet: Dieser Ordner, patch.exe "
+                    "oder data.dat gehört nicht root oder Ihnen oder kann auch von anderen geändert werden.")
+    answer_both_hotkeys(ts)
+    check(len(read(log).splitlines()) == 1, "the patch did not run again: %r" % read(log))
+    check(len(ts.messages()) == 1, "said once: %r" % ts.messages())
+    ts.quit_from_tray()
+    check(catalogue_and_pictures(ts) == before, "catalogue and pictures unchanged")
 
 
 SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items() if name.startswith("scenario_")}
