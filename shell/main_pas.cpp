@@ -535,8 +535,13 @@ void Tmain_form::WriteBackList()
         listed.push_back({row->text(0).toStdString(), row->checkState(0) == Qt::Checked});
     }
     const CatalogueFile catalogue(m_values.dataFolder);
-    catalogue.writeBack(applyListChanges(catalogue.load(), listed));
-    m_listChanged = false;
+    try {
+        catalogue.writeBack(applyListChanges(catalogue.load(), listed));
+        m_listChanged = false;
+    } catch (const WriteError& error) {
+        // Told once, in the user's language; the changes stay marked, so a later hide tries again.
+        tellFileProblem(m_fileProblems.writeFailed(error.path()));
+    }
 }
 
 void Tmain_form::clearEngineForm()

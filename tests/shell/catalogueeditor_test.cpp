@@ -467,6 +467,26 @@ TEST_F(CatalogueEditorTest, WriteBackKeepsWhatTheFileGainedMeanwhile)
     EXPECT_TRUE(has(catalogue(), "[Added]\nURL=http://a/?q=[KEY]\nStatus=1\nPIC=w.png\nCODING=UTF-8\n")) << catalogue();
 }
 
+// A catalogue that cannot be written is named once, in the user's language, and the switch is tried again later.
+TEST_F(CatalogueEditorTest, UnwritableCatalogueIsToldOnceInTheUsersLanguage)
+{
+    start();
+    form->SwitchLanguage(1);
+    openBar("tab_2");
+    fs::remove(dataFolder() + "se_data.dat");
+    fs::create_directory(dataFolder() + "se_data.dat"); // nothing can be written in its place, not even as root
+    list()->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    form->hide();
+    const QStringList told = messages.take();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told.first().toStdString(), dataFolder() +
+                                              "se_data.dat: this is not a regular file. Tapseek neither reads "
+                                              "nor writes it and goes on without its content.");
+    form->showSettings();
+    form->hide();
+    EXPECT_TRUE(messages.take().isEmpty()) << "told once";
+}
+
 // A switch made in the list before an engine is saved from the form is not lost by the list's reload.
 TEST_F(CatalogueEditorTest, SwitchesSurviveSavingAnEngine)
 {
