@@ -68,7 +68,8 @@ inline constexpr MessageKey kPackageNoTitle{"MSDLG_46",
                                             "Das Plugin-Paket nennt keine Suchmaschine! Es wurde nichts geändert."};
 // After the engine's title.
 inline constexpr MessageKey kPackageBracketTitle{
-    "MSDLG_47", ": Ein Titel mit \"]\" kann nicht importiert werden! Es wurde nichts geändert."};
+    "MSDLG_47", ": Ein Titel mit einem der Zeichen \" * / < > ? \\ | ] kann nicht importiert werden! Es wurde nichts "
+                "geändert."};
 inline constexpr MessageKey kPackageNoPictureName{
     "MSDLG_48", "Das Plugin-Paket nennt keine brauchbare Bilddatei! Es wurde nichts geändert."};
 // Creating a package, and the picture of the engine form.
@@ -80,7 +81,17 @@ inline constexpr MessageKey kPictureFormatUnsupported{"MSDLG_51",
 inline constexpr MessageKey kPictureNotStored{
     "MSDLG_52", "Das Bild kann nicht gespeichert werden! Die Suchmaschine wurde nicht gespeichert."};
 
-inline constexpr std::array<MessageKey, 37> kAllMessageKeys{
+// What a package from another user must carry: a web address of its own, a picture, a title that shows as it is.
+inline constexpr MessageKey kPackageUrlRefused{"MSDLG_70",
+                                               "Das Plugin-Paket nennt keine Webadresse (http:// oder https://) mit "
+                                               "[KEY] für den Suchtext! Es wurde nichts geändert."};
+inline constexpr MessageKey kPackagePictureUnusable{
+    "MSDLG_71", "Das Bild im Plugin-Paket ist kein brauchbares Bild (PNG, BMP, ICO, GIF oder JPEG, höchstens 512 x 512 "
+                "Punkte)! Es wurde nichts geändert."};
+inline constexpr MessageKey kPackageHiddenCharacters{
+    "MSDLG_72", "Der Titel im Plugin-Paket enthält Steuerzeichen oder unsichtbare Zeichen! Es wurde nichts geändert."};
+
+inline constexpr std::array<MessageKey, 40> kAllMessageKeys{
     kPackageImported,
     kAlreadyPresent,
     kNoEntrySelected,
@@ -118,6 +129,9 @@ inline constexpr std::array<MessageKey, 37> kAllMessageKeys{
     kPackageNotCreated,
     kPictureFormatUnsupported,
     kPictureNotStored,
+    kPackageUrlRefused,
+    kPackagePictureUnusable,
+    kPackageHiddenCharacters,
 };
 
 } // namespace ts::language

@@ -2,7 +2,9 @@
 
 #include "textcodec.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 namespace ts::search {
 namespace {
@@ -80,6 +82,42 @@ std::string applyFamily(const std::string& text, const std::string& lowerTemplat
         return text;
     }
     return applyEffect(text, effects[static_cast<std::size_t>(index) - 1]);
+}
+
+bool isAsciiLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool isAsciiDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The scheme of an address in lower case: a letter, then letters, digits, "+", "-" or ".", up to a colon.
+std::optional<std::string> schemeOf(std::string_view text)
+{
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos || colon == 0 || !isAsciiLetter(text.front())) {
+        return std::nullopt;
+    }
+    const std::string_view scheme = text.substr(0, colon);
+    const bool valid = std::all_of(scheme.begin(), scheme.end(), [](char c) {
+        return isAsciiLetter(c) || isAsciiDigit(c) || c == '+' || c == '-' || c == '.';
+    });
+    return valid ? std::optional<std::string>(text::asciiLower(scheme)) : std::nullopt;
+}
+
+// The host and port: everything before the path, the query or the fragment.
+std::string_view authorityOf(std::string_view rest)
+{
+    return rest.substr(0, rest.find_first_of("/?#"));
+}
+
+bool hasControlCharacter(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7f'; });
 }
 
 bool isKeptByte(unsigned char byte)
@@ -163,6 +201,21 @@ std::string makeDirectAddress(std::string_view text)
 bool isDirectAddressTemplate(std::string_view urlTemplate)
 {
     return text::asciiUpper(urlTemplate) == kKeyMarker;
+}
+
+bool isWebSearchTemplate(std::string_view urlTemplate)
+{
+    const std::optional<std::string> scheme = schemeOf(urlTemplate);
+    if ((scheme != "http" && scheme != "https") || hasControlCharacter(urlTemplate)) {
+        return false;
+    }
+    const std::string_view rest = urlTemplate.substr(scheme->size() + 1);
+    if (rest.substr(0, 2) != "//") {
+        return false;
+    }
+    const std::string_view authority = authorityOf(rest.substr(2));
+    return !authority.empty() && authority.find(kKeyMarker) == std::string_view::npos &&
+           urlTemplate.find(kKeyMarker) != std::string_view::npos;
 }
 
 std::string trimSearchText(std::string_view text)

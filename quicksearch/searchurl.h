@@ -26,6 +26,10 @@ std::string buildSearchUrl(std::string_view urlTemplate, std::string_view coding
 std::string makeDirectAddress(std::string_view text);
 bool isDirectAddressTemplate(std::string_view urlTemplate);
 
+// An engine that comes from another user must lead to a web page of its own choosing: an http or https address
+// with a host that is not the search text, holding "[KEY]", without control characters.
+bool isWebSearchTemplate(std::string_view urlTemplate);
+
 // The search text as callers hand it in: characters with codes 0 to 32 removed at both ends.
 std::string trimSearchText(std::string_view text);
 

@@ -274,6 +274,41 @@ TEST(MakeDirectAddress, AddsHttpOnlyWhenTheTextHasNoScheme)
     }
 }
 
+// What a plugin package may carry: the sender chooses the site, the search text only the query.
+TEST(IsWebSearchTemplate, OnlyHttpAndHttpsWithAHostAndTheMarker)
+{
+    const struct {
+        std::string urlTemplate;
+        bool expected;
+    } cases[] = {
+        {"https://www.google.com/search?q=[KEY]", true},
+        {"HTTP://example.org/?q=[KEY]&x=[KEY]", true},
+        {"https://example.org:8443/find?q=[KEY]", true},
+        {"https://example.org/find?q=[key]", false},
+        {"https://example.org/", false},
+        {"[KEY]", false},
+        {"[key]", false},
+        {"file:///etc/passwd?[KEY]", false},
+        {"ftp://example.org/[KEY]", false},
+        {"--manual [KEY]", false},
+        {"/usr/bin/xterm [KEY]", false},
+        {"ms-settings:[KEY]", false},
+        {"javascript:alert('[KEY]')", false},
+        {"https:[KEY]", false},
+        {"https:///[KEY]", false},
+        {"https://[KEY]/", false},
+        {"https://[KEY].example.org/", false},
+        {"https://example.org/?q=[KEY]\x1b", false},
+        {"https://example.org/?q=[KEY]\x7f", false},
+        {" https://example.org/?q=[KEY]", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("\"" + c.urlTemplate + "\"");
+        EXPECT_EQ(isWebSearchTemplate(c.urlTemplate), c.expected);
+    }
+}
+
 TEST(IsDirectAddressTemplate, OnlyTheBareMarkerInAnyCase)
 {
     const struct {
