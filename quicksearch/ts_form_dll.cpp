@@ -25,7 +25,6 @@
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
-#include <stdexcept>
 
 namespace ts::quicksearch {
 namespace {
@@ -239,11 +238,7 @@ void Tts_form::createIcons(int iconsPerRow)
         }
         const int number = static_cast<int>(m_icons.size()) + 1;
         const std::string path = pictures + engine.picture.value_or(SettingsFile::kMissingText);
-        const std::optional<QPixmap> picture = enginePicture(path);
-        if (!picture) {
-            throw std::runtime_error(libraryMessage(m_context, language::kPictureUnreadable) + " " + path);
-        }
-        auto* icon = new ImageControl(*this, text("IMG_") + QString::number(number), *picture,
+        auto* icon = new ImageControl(*this, text("IMG_") + QString::number(number), enginePicture(path),
                                       QSize(layout::kIconSize, layout::kIconSize));
         icon->move(layout::iconPosition(number - 1, iconsPerRow));
         setHint(*icon, toQString(engine.title));
