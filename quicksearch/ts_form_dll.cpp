@@ -109,6 +109,8 @@ void Tts_form::createControls()
 
     title_ = new QLabel(text("Tapseek"), this);
     title_->setObjectName(text("title_"));
+    // The title line shows engine titles, which may come from anybody: markup in one must stay text.
+    title_->setTextFormat(Qt::PlainText);
     title_->setFont(smallFont());
     QPalette titleColours = title_->palette();
     titleColours.setColor(QPalette::WindowText, kOutline);

@@ -169,6 +169,28 @@ TEST(PopupTranslation, TextsComeFromSectionTsFormOfTheChosenFile)
     EXPECT_EQ(scenario.waitHost(), 0);
 }
 
+// Language files are made and passed on by users: a caption with markup in it stays text.
+TEST(PopupTranslation, MarkupInACaptionStaysText)
+{
+    Scenario scenario;
+    scenario.writeDataFile("large.bmp", largeBitmap(300, 300));
+    const std::string markup = "<img src=\"" + scenario.dataFolder() + "large.bmp\">Options";
+    scenario.writeSettings("lang=1\n");
+    scenario.writeProgramFile("english.tsl", "[ts_form]\r\nlab_7.Caption=" + markup + "\r\n");
+    scenario.writeCatalogue(fiveEngines());
+    scenario.setSelection("primary", "word");
+    scenario.startHost(kPopup);
+    QJsonObject state = scenario.waitForPopup(shown);
+    scenario.clickWidget(state, "extp_");
+    state = scenario.waitForPopup(sizeIs(QSize(324, 89)));
+    EXPECT_EQ(textOf(state, "lab_7"), QString::fromStdString(markup));
+    EXPECT_LT(Scenario::rect(Scenario::widget(state, "lab_7")).height(), 30);
+    scenario.clickWidget(state, "save_2_");
+    state = scenario.waitForPopup(sizeIs(QSize(131, 47)));
+    scenario.clickWidget(state, "close_");
+    EXPECT_EQ(scenario.waitHost(), 0);
+}
+
 std::vector<QString> menuTexts(const QJsonObject& state)
 {
     std::vector<QString> texts;

@@ -275,5 +275,23 @@ TEST(Popup, DamagedPictureLeavesEveryEngineUsable)
     EXPECT_TRUE(scenario.report("exception").empty());
 }
 
+// A title is shown in the title line as it is written: markup in it names no picture the popup would load.
+TEST(Popup, MarkupInATitleStaysText)
+{
+    Scenario scenario;
+    scenario.writeDataFile("large.bmp", largeBitmap(300, 300));
+    const std::string title = "<img src=\"" + scenario.dataFolder() + "large.bmp\"><b>Bold</b>";
+    scenario.writeCatalogue({{title, "https://markup.test/?q=[KEY]"}});
+    scenario.setSelection("primary", "word");
+    scenario.startHost(kPopup);
+    const QJsonObject state = scenario.waitForPopup(shown);
+    scenario.movePointer(Scenario::windowRect(state).topLeft() + QPoint(29, 29));
+    const QJsonObject hovered = scenario.waitForPopup([&](const QJsonObject& s) {
+        return Scenario::widget(s, "title_")[QString::fromUtf8("text")].toString() == QString::fromStdString(title);
+    });
+    EXPECT_LT(Scenario::rect(Scenario::widget(hovered, "title_")).height(), 30);
+    closePopup(scenario, hovered);
+}
+
 } // namespace
 } // namespace ts::test

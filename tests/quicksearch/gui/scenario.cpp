@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
@@ -49,7 +50,31 @@ n=$(ls "$dir" | wc -l)
 mv "$dir/.call-$$" "$dir/$(printf '%04d' "$n")"
 )sh";
 
+void putLittleEndian(std::string& bytes, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xff);
+    }
+}
+
 } // namespace
+
+std::string largeBitmap(int width, int height)
+{
+    const auto rowBytes = static_cast<std::uint32_t>((width * 3 + 3) / 4 * 4);
+    const std::uint32_t pixelBytes = rowBytes * static_cast<std::uint32_t>(height);
+    std::string bytes(54, '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    putLittleEndian(bytes, 2, 54 + pixelBytes);
+    putLittleEndian(bytes, 10, 54);
+    putLittleEndian(bytes, 14, 40);
+    putLittleEndian(bytes, 18, static_cast<std::uint32_t>(width));
+    putLittleEndian(bytes, 22, static_cast<std::uint32_t>(height));
+    bytes[26] = 1;  // one plane
+    bytes[28] = 24; // bits per pixel
+    return bytes + std::string(pixelBytes, '\x7f');
+}
 
 ScenarioEnvironment::ScenarioEnvironment(const TempFolder& folder)
 {

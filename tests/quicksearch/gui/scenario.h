@@ -34,6 +34,10 @@ struct EngineFixture {
     bool enabled = true;
 };
 
+// A picture file of the given size (an uncompressed bitmap, which every picture reader takes), for texts that
+// name it in markup: shown as markup, it would make the text that names it as large as itself.
+std::string largeBitmap(int width, int height);
+
 // One xdg-open call as the stand-in recorded it.
 struct OpenedAddress {
     int argumentCount = 0;

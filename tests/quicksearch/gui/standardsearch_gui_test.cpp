@@ -147,6 +147,23 @@ TEST(StandardSearch, MessageComesFromTheChosenLanguageFile)
     EXPECT_EQ(answerMessage(scenario), "Bitte erst eine\\nStandardsuchmaschine wählen!");
 }
 
+// Language files are made and passed on by users: markup in a message stays text, and the picture it names is
+// never loaded into the box.
+TEST(StandardSearch, MarkupInAMessageStaysText)
+{
+    Scenario scenario;
+    scenario.writeDataFile("large.bmp", largeBitmap(300, 300));
+    const std::string markup =
+        "<img src=\"" + scenario.dataFolder() + "large.bmp\"><a href=\"file:///etc/passwd\">Click here</a>";
+    scenario.writeSettings("lang=1\nSTD_URL=https://example.org/?q=[KEY]\n");
+    scenario.writeProgramFile("english.tsl", "[Misc]\r\nERR_TEXT_2=" + markup + "\r\n");
+    scenario.startHost(kStandardSearch);
+    EXPECT_EQ(answerMessage(scenario), markup);
+    const auto sizes = scenario.report("message-size");
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_LT(std::stoi(sizes[0].substr(sizes[0].find('x') + 1)), 200) << sizes[0];
+}
+
 TEST(StandardSearch, OtherModesDoNothing)
 {
     Scenario scenario;
