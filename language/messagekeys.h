@@ -90,8 +90,16 @@ inline constexpr MessageKey kPackagePictureUnusable{
                 "Punkte)! Es wurde nichts geändert."};
 inline constexpr MessageKey kPackageHiddenCharacters{
     "MSDLG_72", "Der Titel im Plugin-Paket enthält Steuerzeichen oder unsichtbare Zeichen! Es wurde nichts geändert."};
+// The marked text goes to the browser only as a web or mail address, and only as long as it can be handed over.
+inline constexpr MessageKey kNotAnAddress{"ERR_TEXT_20",
+                                          "This text is not an address that Tapseek opens. Only http, https, ftp and "
+                                          "mailto addresses and host names such as example.org are opened."};
+inline constexpr MessageKey kSearchTextCut{
+    "ERR_TEXT_21", "The search text is longer than 8000 characters; only its first 8000 characters are searched."};
+inline constexpr MessageKey kOpenerFailed{
+    "ERR_TEXT_22", "The address could not be handed to the browser: xdg-open could not be started."};
 
-inline constexpr std::array<MessageKey, 40> kAllMessageKeys{
+inline constexpr std::array<MessageKey, 43> kAllMessageKeys{
     kPackageImported,
     kAlreadyPresent,
     kNoEntrySelected,
@@ -132,6 +140,9 @@ inline constexpr std::array<MessageKey, 40> kAllMessageKeys{
     kPackageUrlRefused,
     kPackagePictureUnusable,
     kPackageHiddenCharacters,
+    kNotAnAddress,
+    kSearchTextCut,
+    kOpenerFailed,
 };
 
 } // namespace ts::language

@@ -520,7 +520,7 @@ void Tts_form::save_2_Click()
 
 void Tts_form::help_Click()
 {
-    m_platform.opener->open(toQString(m_context.programFolder + "ts_help.htm"));
+    openInBrowser(m_context, m_platform, m_context.programFolder + "ts_help.htm");
 }
 
 void Tts_form::search_keyChange()
@@ -550,24 +550,35 @@ void Tts_form::FormKeyUp(const QKeyEvent& event)
 
 void Tts_form::EngineIconClick(const ImageControl& icon)
 {
-    const std::string searchText = toUtf8(this->searchText());
-    if (searchText.empty()) {
+    if (searchText().isEmpty()) {
         return;
     }
+    const std::string searchText = limitedSearchText(m_context, *m_platform.windows, toUtf8(this->searchText()));
     const CatalogueFile catalogue(m_context.dataFolder);
     const std::string title = toUtf8(hintOf(icon));
     const std::string url = catalogue.readKey(title, CatalogueFile::kUrl).value_or(SettingsFile::kMissingText);
     const std::string coding = catalogue.readKey(title, CatalogueFile::kCoding).value_or(SettingsFile::kMissingText);
     if (search::isDirectAddressTemplate(url)) {
-        m_platform.opener->open(toQString(search::makeDirectAddress(searchText)));
+        openDirectAddress(searchText);
     } else {
         const search::SearchOptions options = config_frame->options();
-        m_platform.opener->open(toQString(search::buildSearchUrl(url, coding, searchText, &options)));
+        openInBrowser(m_context, m_platform, search::buildSearchUrl(url, coding, searchText, &options));
     }
     search_key->setFocus();
     search_key->selectAll();
     copyEditedText();
     close();
+}
+
+// The marked text may come from anybody: what is no web or mail address is refused rather than handed to a
+// program that the desktop keeps for files or other schemes.
+void Tts_form::openDirectAddress(const std::string& text)
+{
+    if (const std::optional<std::string> address = search::makeDirectAddress(text)) {
+        openInBrowser(m_context, m_platform, *address);
+    } else {
+        showLibraryMessage(m_context, language::kNotAnAddress, *m_platform.windows);
+    }
 }
 
 // The marked text is still where the user marked it, and the clipboard holds what the user copied last; only a

@@ -333,18 +333,74 @@ TEST(PopupClick, OpensTheAddressWithTheChosenOptions)
     EXPECT_EQ(calls[0].address, "https://www.google.test/search?q=%22cache%3Atwo+words%22");
 }
 
-TEST(PopupClick, LowerCaseMarkerOpensTheTextItself)
+// The one message box a click can bring: its text, once the user has closed it with a real key.
+std::string answeredMessage(Scenario& scenario)
+{
+    EXPECT_TRUE(waitFor([&] { return scenario.reportHas("message"); }));
+    EXPECT_TRUE(waitFor([&] { return scenario.activeWindowName() == "Tapseek"; })) << scenario.activeWindowName();
+    scenario.key("Return");
+    EXPECT_EQ(scenario.waitHost(), 0);
+    const auto messages = scenario.report("message");
+    return messages.empty() ? std::string() : messages.front();
+}
+
+// The engine "Direct" opens the marked text itself, which may come from anybody: only a web or mail address
+// reaches the opener, and a host name is taken as a browser's address bar takes it.
+struct DirectCase {
+    const char* name;
+    const char* marked;
+    const char* address; // null: refused with a message
+};
+
+void PrintTo(const DirectCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PopupDirectAddress : public testing::TestWithParam<DirectCase> {};
+
+TEST_P(PopupDirectAddress, OpensOnlyWebAndMailAddresses)
 {
     Scenario scenario;
     scenario.writeCatalogue(fiveEngines());
-    scenario.setSelection("primary", "example.org/a b%31");
+    scenario.setSelection("primary", GetParam().marked);
     scenario.startHost(kPopup);
     const QJsonObject state = scenario.waitForPopup(shown);
     scenario.clickWidget(state, "IMG_2");
+    if (GetParam().address == nullptr) {
+        EXPECT_EQ(answeredMessage(scenario), "This text is not an address that Tapseek opens. Only http, https, ftp "
+                                             "and mailto addresses and host names such as example.org are opened.");
+        EXPECT_TRUE(scenario.opened().empty());
+        return;
+    }
     EXPECT_EQ(scenario.waitHost(), 0);
     const auto calls = scenario.waitForOpened(1);
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].address, "http://example.org/a b%31");
+    EXPECT_EQ(calls[0].address, GetParam().address);
+    EXPECT_FALSE(scenario.reportHas("message"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, PopupDirectAddress,
+                         testing::Values(DirectCase{"HostName", "example.org/a b%31", "https://example.org/a b%31"},
+                                         DirectCase{"Mail", "mailto:someone@example.org", "mailto:someone@example.org"},
+                                         DirectCase{"LocalFile", "file:///etc/passwd", nullptr},
+                                         DirectCase{"Share", "smb://server/share", nullptr},
+                                         DirectCase{"Script", "javascript:alert(1)", nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PopupClick, LongMarkedTextIsCutAndTheUserIsTold)
+{
+    Scenario scenario;
+    scenario.writeCatalogue(fiveEngines());
+    scenario.setSelection("primary", std::string(9000, 'x'));
+    scenario.startHost(kPopup);
+    const QJsonObject state = scenario.waitForPopup(shown);
+    scenario.clickWidget(state, "IMG_3");
+    EXPECT_EQ(answeredMessage(scenario),
+              "The search text is longer than 8000 characters; only its first 8000 characters are searched.");
+    const auto calls = scenario.waitForOpened(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].address, "https://plain.test/?q=" + std::string(8000, 'x'));
 }
 
 // The marked text is the primary selection, so a search of it leaves what the user copied on the clipboard; only

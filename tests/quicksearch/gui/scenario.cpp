@@ -143,6 +143,11 @@ void Scenario::writeDataFile(const std::string& name, const std::string& bytes) 
     m_folder.write("data/" + name, bytes);
 }
 
+void Scenario::removeOpener() const
+{
+    ASSERT_EQ(unlink((m_folder.path() + "bin/xdg-open").c_str()), 0);
+}
+
 void Scenario::useShippedLanguageFiles() const
 {
     for (const char* name : {"german.tsl", "english.tsl"}) {

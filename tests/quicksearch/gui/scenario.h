@@ -72,6 +72,8 @@ public:
     void writeCatalogue(const std::vector<EngineFixture>& engines) const;
     void writeProgramFile(const std::string& name, const std::string& bytes) const;
     void writeDataFile(const std::string& name, const std::string& bytes) const;
+    // Takes the recording xdg-open away, so that no program opens addresses.
+    void removeOpener() const;
     // german.tsl and english.tsl as the program ships them.
     void useShippedLanguageFiles() const;
 

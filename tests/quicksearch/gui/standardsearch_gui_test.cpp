@@ -9,6 +9,9 @@ namespace {
 constexpr int kStandardSearch = 1;
 constexpr const char* kSelectText = "Please select some text first!";
 constexpr const char* kNoStandardEngine = "Please create only a standard search engine!";
+constexpr const char* kTextCut =
+    "The search text is longer than 8000 characters; only its first 8000 characters are searched.";
+constexpr const char* kOpenerFailed = "The address could not be handed to the browser: xdg-open could not be started.";
 
 // The host records the text of the box; the test checks that the box came to the front and closes it with a
 // real key press.
@@ -145,6 +148,37 @@ TEST(StandardSearch, MessageComesFromTheChosenLanguageFile)
     scenario.writeProgramFile("german.tsl", "[Misc]\r\nERR_TEXT_3=Bitte erst eine~~Standardsuchmaschine wählen!\r\n");
     scenario.startHost(kStandardSearch);
     EXPECT_EQ(answerMessage(scenario), "Bitte erst eine\\nStandardsuchmaschine wählen!");
+}
+
+// From about 200 KB on, the address no longer fits one program argument and the browser silently never came.
+TEST(StandardSearch, LongMarkedTextIsCutAndTheUserIsTold)
+{
+    Scenario scenario;
+    scenario.writeSettings("STD_URL=https://example.org/?q=[KEY]\nSTD_CODING=UTF-8\n");
+    std::string umlauts;
+    for (int i = 0; i < 20000; ++i) {
+        umlauts += "\xC3\xA4";
+    }
+    scenario.setSelection("primary", umlauts);
+    scenario.startHost(kStandardSearch);
+    EXPECT_EQ(answerMessage(scenario), kTextCut);
+    const auto calls = scenario.waitForOpened(1);
+    ASSERT_EQ(calls.size(), 1u);
+    std::string coded;
+    for (int i = 0; i < 8000; ++i) {
+        coded += "%C3%A4";
+    }
+    EXPECT_EQ(calls[0].address, "https://example.org/?q=" + coded);
+}
+
+TEST(StandardSearch, BrowserThatCannotBeStartedIsReported)
+{
+    Scenario scenario;
+    scenario.writeSettings("STD_URL=https://example.org/?q=[KEY]\n");
+    scenario.setSelection("primary", "word");
+    scenario.removeOpener();
+    scenario.startHost(kStandardSearch);
+    EXPECT_EQ(answerMessage(scenario), kOpenerFailed);
 }
 
 // Language files are made and passed on by users: markup in a message stays text, and the picture it names is
