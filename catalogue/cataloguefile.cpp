@@ -3,7 +3,6 @@
 #include "inifile.h"
 #include "textcodec.h"
 
-#include <algorithm>
 #include <unordered_set>
 
 namespace ts {
@@ -62,10 +61,7 @@ std::vector<SearchEngine> CatalogueFile::load() const
 
 std::string CatalogueFile::sectionTitle(std::string_view title)
 {
-    std::string name(title);
-    std::replace_if(
-        name.begin(), name.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-    return std::string(text::trimBlanks(name));
+    return std::string(text::trimBlanks(title));
 }
 
 bool CatalogueFile::titleExists(std::string_view title) const

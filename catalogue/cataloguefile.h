@@ -31,9 +31,9 @@ public:
 
     const std::string& path() const { return m_path; }
 
-    // A title as the file finds it again once it is a section name: a line break is a blank there, and blanks and
-    // tabs at either end are not part of the name. Every method below takes its titles so, which keeps " Google"
-    // from slipping past "Google" as another engine.
+    // A title as the file finds it again once it is a section name: blanks and tabs at either end are not part of
+    // the name. Every method below takes its titles so, which keeps " Google" from slipping past "Google" as
+    // another engine.
     static std::string sectionTitle(std::string_view title);
 
     std::vector<SearchEngine> load() const;

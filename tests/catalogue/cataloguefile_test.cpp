@@ -188,7 +188,7 @@ TEST_F(CatalogueTest, TitleLookupIgnoresCaseAndFindsFirst)
 TEST_F(CatalogueTest, TitlesCompareAsTheFileFindsSections)
 {
     writeCatalogue("[Google]\nURL=g\n");
-    for (const std::string padded : {" Google", "Google\t", " \tgoogle  ", "\nGoogle\r"}) {
+    for (const std::string padded : {" Google", "Google\t", " \tgoogle  "}) {
         EXPECT_TRUE(catalogue().titleExists(padded)) << padded;
         EXPECT_EQ(catalogue().readKey(padded, "URL"), "g") << padded;
     }
@@ -199,6 +199,11 @@ TEST_F(CatalogueTest, TitlesCompareAsTheFileFindsSections)
     catalogue().removeEngine("  yahoo");
     EXPECT_EQ(catalogueText(), "[Google]\nURL=g\nPIC=g.png\n");
     EXPECT_FALSE(catalogue().titleExists("Goo gle"));
+    // A carriage return inside a section name stays part of the name, as the file reads it.
+    writeCatalogue("[A\rB]\nURL=cr\n");
+    ASSERT_EQ(catalogue().load().size(), 1u);
+    EXPECT_TRUE(catalogue().titleExists(catalogue().load().front().title));
+    EXPECT_EQ(catalogue().readKey("A\rB", "URL"), "cr");
 }
 
 TEST_F(CatalogueTest, WindowsFileWithUmlauts)
