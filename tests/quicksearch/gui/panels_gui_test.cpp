@@ -333,17 +333,6 @@ TEST(PopupClick, OpensTheAddressWithTheChosenOptions)
     EXPECT_EQ(calls[0].address, "https://www.google.test/search?q=%22cache%3Atwo+words%22");
 }
 
-// The one message box a click can bring: its text, once the user has closed it with a real key.
-std::string answeredMessage(Scenario& scenario)
-{
-    EXPECT_TRUE(waitFor([&] { return scenario.reportHas("message"); }));
-    EXPECT_TRUE(waitFor([&] { return scenario.activeWindowName() == "Tapseek"; })) << scenario.activeWindowName();
-    scenario.key("Return");
-    EXPECT_EQ(scenario.waitHost(), 0);
-    const auto messages = scenario.report("message");
-    return messages.empty() ? std::string() : messages.front();
-}
-
 // The engine "Direct" opens the marked text itself, which may come from anybody: only a web or mail address
 // reaches the opener, and a host name is taken as a browser's address bar takes it.
 struct DirectCase {
@@ -368,8 +357,8 @@ TEST_P(PopupDirectAddress, OpensOnlyWebAndMailAddresses)
     const QJsonObject state = scenario.waitForPopup(shown);
     scenario.clickWidget(state, "IMG_2");
     if (GetParam().address == nullptr) {
-        EXPECT_EQ(answeredMessage(scenario), "This text is not an address that Tapseek opens. Only http, https, ftp "
-                                             "and mailto addresses and host names such as example.org are opened.");
+        EXPECT_EQ(scenario.answerMessage(), "This text is not an address that Tapseek opens. Only http, https, ftp "
+                                            "and mailto addresses and host names such as example.org are opened.");
         EXPECT_TRUE(scenario.opened().empty());
         return;
     }
@@ -396,7 +385,7 @@ TEST(PopupClick, LongMarkedTextIsCutAndTheUserIsTold)
     scenario.startHost(kPopup);
     const QJsonObject state = scenario.waitForPopup(shown);
     scenario.clickWidget(state, "IMG_3");
-    EXPECT_EQ(answeredMessage(scenario),
+    EXPECT_EQ(scenario.answerMessage(),
               "The search text is longer than 8000 characters; only its first 8000 characters are searched.");
     const auto calls = scenario.waitForOpened(1);
     ASSERT_EQ(calls.size(), 1u);

@@ -239,6 +239,16 @@ std::vector<std::string> Scenario::report(const std::string& kind) const
     return lines;
 }
 
+std::string Scenario::answerMessage()
+{
+    EXPECT_TRUE(waitFor([&] { return reportHas("message"); }));
+    EXPECT_TRUE(waitFor([&] { return activeWindowName() == "Tapseek"; })) << activeWindowName();
+    key("Return");
+    EXPECT_EQ(waitHost(), 0);
+    const auto messages = report("message");
+    return messages.empty() ? std::string() : messages.front();
+}
+
 std::optional<QJsonObject> Scenario::probe() const
 {
     QFile file(QString::fromStdString(m_folder.path() + "probe.json"));
