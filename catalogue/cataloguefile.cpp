@@ -59,9 +59,14 @@ std::vector<SearchEngine> CatalogueFile::load() const
     return engines;
 }
 
+std::string CatalogueFile::sectionTitle(std::string_view title)
+{
+    return std::string(text::trimBlanks(title));
+}
+
 bool CatalogueFile::titleExists(std::string_view title) const
 {
-    return IniFile(m_path).load().findSection(title) != nullptr;
+    return IniFile(m_path).load().findSection(sectionTitle(title)) != nullptr;
 }
 
 void CatalogueFile::writeEngine(std::string_view title,
@@ -69,7 +74,7 @@ void CatalogueFile::writeEngine(std::string_view title,
 {
     const IniFile file(m_path);
     IniDocument document = file.loadForUpdate();
-    IniSection& section = document.ensureSection(title);
+    IniSection& section = document.ensureSection(sectionTitle(title));
     for (const auto& [key, value] : keys) {
         section.setValue(key, value);
     }
@@ -80,10 +85,10 @@ void CatalogueFile::renameEngine(std::string_view oldTitle, std::string_view new
 {
     const IniFile file(m_path);
     IniDocument document = file.loadForUpdate();
-    if (document.findSection(oldTitle) == nullptr) {
+    if (document.findSection(sectionTitle(oldTitle)) == nullptr) {
         return;
     }
-    document.renameSection(oldTitle, newTitle);
+    document.renameSection(sectionTitle(oldTitle), sectionTitle(newTitle));
     file.save(document);
 }
 
@@ -91,10 +96,10 @@ void CatalogueFile::removeEngine(std::string_view title) const
 {
     const IniFile file(m_path);
     IniDocument document = file.loadForUpdate();
-    if (document.findSection(title) == nullptr) {
+    if (document.findSection(sectionTitle(title)) == nullptr) {
         return;
     }
-    document.removeSection(title);
+    document.removeSection(sectionTitle(title));
     file.save(document);
 }
 
@@ -117,7 +122,7 @@ void CatalogueFile::writeBack(const std::vector<SearchEngine>& engines) const
 std::optional<std::string> CatalogueFile::readKey(std::string_view title, std::string_view key) const
 {
     const IniDocument document = IniFile(m_path).load();
-    const IniSection* section = document.findSection(title);
+    const IniSection* section = document.findSection(sectionTitle(title));
     return section != nullptr ? keyValue(*section, key) : std::nullopt;
 }
 

@@ -31,6 +31,11 @@ public:
 
     const std::string& path() const { return m_path; }
 
+    // A title as the file finds it again once it is a section name: blanks and tabs at either end are not part of
+    // the name. Every method below takes its titles so, which keeps " Google" from slipping past "Google" as
+    // another engine.
+    static std::string sectionTitle(std::string_view title);
+
     std::vector<SearchEngine> load() const;
     bool titleExists(std::string_view title) const;
     // Writes the keys in the given order into the engine's section, made at the end of the file if needed.

@@ -40,11 +40,9 @@ int distanceFromIconSize(const QSize& size)
     return std::abs(size.width() - kPopupIconSize) * 2 + (size.width() < kPopupIconSize ? 1 : 0);
 }
 
-// BMP by its own reader, since only the leading bytes decided; other formats by their content.
-QImage decodePicture(const std::string& path)
+// Of a file with several images (an icon with several sizes), the one closest to the popup's size.
+QImage bestImage(QImageReader& reader)
 {
-    QImageReader reader(QString::fromStdString(path), isBmpFile(path) ? QByteArray("bmp") : QByteArray());
-    reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
     QImage best;
     const int count = std::max(reader.imageCount(), 1);
@@ -61,6 +59,30 @@ QImage decodePicture(const std::string& path)
     return best;
 }
 
+// BMP by its own reader, since only the leading bytes decided; other formats by their content.
+QImage decodePicture(const std::string& path)
+{
+    QImageReader reader(QString::fromStdString(path), isBmpFile(path) ? QByteArray("bmp") : QByteArray());
+    reader.setDecideFormatFromContent(true);
+    return bestImage(reader);
+}
+
+// Raster formats only: a vector format would be drawn by a renderer that may follow references to other files.
+bool isAcceptedFormat(const QByteArray& format)
+{
+    for (const char* accepted : {"png", "bmp", "ico", "gif", "jpeg"}) {
+        if (format == accepted) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool fitsPackageLimit(const QSize& size)
+{
+    return size.width() <= kMaxPackagePictureSide && size.height() <= kMaxPackagePictureSide;
+}
+
 std::string pngBytes(const QImage& image)
 {
     QByteArray bytes;
@@ -73,6 +95,26 @@ std::string pngBytes(const QImage& image)
 }
 
 } // namespace
+
+std::optional<std::string> pngOfPicture(const std::string& bytes)
+{
+    QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    if (!isAcceptedFormat(reader.format()) || (reader.size().isValid() && !fitsPackageLimit(reader.size()))) {
+        return std::nullopt;
+    }
+    const QImage image = bestImage(reader);
+    if (image.isNull() || !fitsPackageLimit(image.size())) {
+        return std::nullopt;
+    }
+    try {
+        return pngBytes(image);
+    } catch (const PictureError&) {
+        return std::nullopt;
+    }
+}
 
 bool isPngFile(const std::string& path)
 {

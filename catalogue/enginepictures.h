@@ -12,6 +12,10 @@ namespace ts::pictures {
 
 inline constexpr const char* kPictureExtension = ".png";
 
+// Pictures are made for 18 x 18 pixels; a package's picture may be larger, up to this many pixels a side, which
+// keeps the popup, which decodes every picture at every press, from being slowed down by a stranger's picture.
+inline constexpr int kMaxPackagePictureSide = 512;
+
 // The picture cannot be stored after all (changed or unreadable since it was chosen). The reason is for the
 // developer; the user is told in the active language that neither picture nor engine was saved.
 class PictureError : public std::runtime_error {
@@ -20,6 +24,11 @@ public:
 
     static UserMessage message() { return UserMessage::lookedUp(language::kPictureNotStored); }
 };
+
+// A plugin package's picture, which may be any file: the bytes must decode as a PNG, BMP, ICO, GIF or JPEG
+// picture of at most kMaxPackagePictureSide pixels a side. It comes back freshly written as PNG, so that only its
+// pixels reach the pictures folder, never the rest of the sender's file. Nothing when it does not decode.
+std::optional<std::string> pngOfPicture(const std::string& bytes);
 
 // Only the leading bytes decide; a file that cannot be read or is too short fails.
 bool isPngFile(const std::string& path);

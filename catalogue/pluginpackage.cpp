@@ -3,7 +3,9 @@
 #include "cataloguefile.h"
 #include "inidocument.h"
 #include "inifile.h"
+#include "searchurl.h"
 #include "textcodec.h"
+#include "titlefilter.h"
 #include "wholefile.h"
 #include "writeerror.h"
 #include "ziphandles.h"
@@ -17,6 +19,10 @@ namespace ts::package {
 namespace {
 
 const char* const kPicturesFolder = "s_img/";
+const char* const kPngExtension = ".png";
+const char* const kFallbackFileName = "plugin";
+// The longest file name that the usual Linux file systems take.
+constexpr std::size_t kMaxFileNameBytes = 255;
 
 std::string folderWithDelimiter(std::string folder)
 {
@@ -235,17 +241,47 @@ std::string pictureFileName(const std::string& picture)
     return cut == std::string::npos ? picture : picture.substr(cut + 1);
 }
 
-// The catalogue writes a CR as a blank, so a title or picture name with one would be stored as another name
-// than the one checked and saved; no control character makes a usable name.
+// The catalogue writes a CR as a blank, so a picture name with one would be stored as another name than the one
+// checked and saved; no control character makes a usable name.
 bool hasControlCharacter(std::string_view text)
 {
     return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
-std::string descriptionValue(const IniSection* section, const char* key)
+// What is stored is PNG, so its name says so: "rel.desktop" becomes "rel.png", and no file of the pictures folder
+// passes for another kind of file. Nothing for a name without a stem or longer than a file name may be.
+std::optional<std::string> pngFileName(const std::string& picture)
 {
-    const auto raw = section != nullptr ? section->rawValue(key) : std::nullopt;
-    return raw ? IniFile::profileValue(*raw) : std::string(kMissingValue);
+    const std::string name = pictureFileName(picture);
+    const auto dot = name.find_last_of('.');
+    const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
+    const std::string png = stem + kPngExtension;
+    if (stem.empty() || stem == "." || hasControlCharacter(stem) || png.size() > kMaxFileNameBytes) {
+        return std::nullopt;
+    }
+    return png;
+}
+
+// The last part of the title that names something, so that "../../../escaped" writes "escaped.tsc" into the
+// chosen folder and nowhere else.
+std::string packageFileName(const std::string& title)
+{
+    std::string name;
+    std::size_t start = 0;
+    for (std::size_t end = 0; end != std::string::npos; start = end + 1) {
+        end = title.find_first_of("/\\", start);
+        const std::string part = title.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!part.empty() && part != "." && part != "..") {
+            name = part;
+        }
+    }
+    return name.empty() ? std::string(kFallbackFileName) : name;
+}
+
+std::optional<std::string> descriptionValue(const IniSection& section, const char* key)
+{
+    const auto raw = section.rawValue(key);
+    return raw ? std::optional<std::string>(IniFile::profileValue(*raw)) : std::nullopt;
 }
 
 // Adds the picture only when no file of its name is there; returns whether it wrote one.
@@ -259,6 +295,56 @@ bool addPicture(const std::string& picturesFolder, const std::string& picture, c
     ::mkdir(picturesFolder.c_str(), 0755);
     writeWholeFile(path, bytes);
     return true;
+}
+
+// A title from another user must show as what it is and be found again under the name it is stored with.
+std::optional<UserMessage> titleRefusal(const std::optional<std::string>& named, const std::string& title)
+{
+    if (!named || title.empty()) {
+        return UserMessage::lookedUp(language::kPackageNoTitle);
+    }
+    if (hasHiddenCharacter(*named)) {
+        return UserMessage::lookedUp(language::kPackageHiddenCharacters);
+    }
+    if (filterTitle(title) != title) {
+        return UserMessage::lookedUp(language::kPackageBracketTitle, title);
+    }
+    return std::nullopt;
+}
+
+// The engine a package describes, as it will be stored.
+struct Engine {
+    std::string title;
+    std::string url;
+    std::string picture;
+};
+
+// A missing key is refused rather than filled in: an engine called "error" that searches "error" helps nobody.
+std::variant<Engine, UserMessage> describedEngine(const std::string& descriptionText, const CatalogueFile& catalogue)
+{
+    const IniDocument description = IniDocument::fromText(descriptionText);
+    const IniSection* section = description.findSection(kDescriptionSection);
+    if (section == nullptr) {
+        return UserMessage::lookedUp(language::kPackageEntryMissing);
+    }
+    const std::optional<std::string> named = descriptionValue(*section, kNameKey);
+    const std::string title = CatalogueFile::sectionTitle(named.value_or(std::string()));
+    if (auto refusal = titleRefusal(named, title)) {
+        return *refusal;
+    }
+    if (catalogue.titleExists(title)) {
+        return UserMessage::lookedUp(language::kAlreadyPresent, title);
+    }
+    const std::optional<std::string> url = descriptionValue(*section, CatalogueFile::kUrl);
+    if (!url || !search::isWebSearchTemplate(*url)) {
+        return UserMessage::lookedUp(language::kPackageUrlRefused);
+    }
+    const std::optional<std::string> pic = descriptionValue(*section, CatalogueFile::kPicture);
+    const std::optional<std::string> picture = pic ? pngFileName(*pic) : std::nullopt;
+    if (!picture) {
+        return UserMessage::lookedUp(language::kPackageNoPictureName);
+    }
+    return Engine{title, *url, *picture};
 }
 
 Result refused(UserMessage message)
@@ -340,11 +426,12 @@ Result createPackage(const std::string& dataFolder, const std::string& title, co
         // libzip fails here only for want of memory, and its text would tell the user nothing.
         return refused(language::kPackageNotCreated);
     }
-    writeWholeFile(folderWithDelimiter(targetFolder) + title + kExtension, package);
+    writeWholeFile(folderWithDelimiter(targetFolder) + packageFileName(title) + kExtension, package);
     return Result{true, UserMessage::lookedUp(language::kPackageCreated)};
 }
 
-Result importPackage(const std::string& dataFolder, const std::string& packagePath, const std::string& password)
+Result importPackage(const std::string& dataFolder, const std::string& packagePath, const std::string& password,
+                     const PictureToPng& toPng)
 {
     auto read = readPackage(packagePath, password);
     if (auto* message = std::get_if<UserMessage>(&read)) {
@@ -354,34 +441,26 @@ Result importPackage(const std::string& dataFolder, const std::string& packagePa
     if (contents.comment != kComment) {
         return refused(language::kPackageIncompatible);
     }
-    const IniDocument description = IniDocument::fromText(text::decodeFileText(contents.description));
-    const IniSection* section = description.findSection(kDescriptionSection);
-    const std::string title = descriptionValue(section, kNameKey);
-    if (text::trimBlanks(title).empty() || hasControlCharacter(title)) {
-        return refused(language::kPackageNoTitle);
-    }
-    // A section name ends at the first "]", so such a title could never be found again.
-    if (title.find(']') != std::string::npos) {
-        return refused(UserMessage::lookedUp(language::kPackageBracketTitle, title));
-    }
     const CatalogueFile catalogue(dataFolder);
-    if (catalogue.titleExists(title)) {
-        return refused(UserMessage::lookedUp(language::kAlreadyPresent, title));
+    auto described = describedEngine(text::decodeFileText(contents.description), catalogue);
+    if (auto* message = std::get_if<UserMessage>(&described)) {
+        return refused(*message);
     }
-    const std::string picture = pictureFileName(descriptionValue(section, CatalogueFile::kPicture));
-    if (picture.empty() || picture == "." || picture == ".." || hasControlCharacter(picture)) {
-        return refused(language::kPackageNoPictureName);
+    const Engine& engine = std::get<Engine>(described);
+    const std::optional<std::string> png = toPng(contents.icon);
+    if (!png) {
+        return refused(language::kPackagePictureUnusable);
     }
-    catalogue.writeEngine(title, {{CatalogueFile::kUrl, descriptionValue(section, CatalogueFile::kUrl)},
-                                  {CatalogueFile::kPicture, picture},
-                                  {CatalogueFile::kStatus, "1"}});
+    catalogue.writeEngine(
+        engine.title,
+        {{CatalogueFile::kUrl, engine.url}, {CatalogueFile::kPicture, engine.picture}, {CatalogueFile::kStatus, "1"}});
     try {
-        addPicture(dataFolder + kPicturesFolder, picture, contents.icon);
+        addPicture(dataFolder + kPicturesFolder, engine.picture, *png);
     } catch (const WriteError&) {
-        catalogue.removeEngine(title);
+        catalogue.removeEngine(engine.title);
         throw;
     }
-    return Result{true, UserMessage::lookedUp(language::kPackageImported, title)};
+    return Result{true, UserMessage::lookedUp(language::kPackageImported, engine.title)};
 }
 
 } // namespace ts::package

@@ -3,6 +3,8 @@
 #include "usermessage.h"
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,6 +22,7 @@ inline constexpr const char* kIconEntry = "icon.png";
 inline constexpr const char* kDescriptionEntry = "data.dat";
 inline constexpr const char* kDescriptionSection = "DATA";
 inline constexpr const char* kNameKey = "Name";
+// What package creation writes for a key the engine lacks.
 inline constexpr const char* kMissingValue = "error";
 
 // Declared sizes can lie, so these caps also hold while an entry is read.
@@ -52,16 +55,25 @@ struct Result {
     UserMessage message; // what to show, on success too
 };
 
-// The command of "Plugin zur Weitergabe erstellen" after the folder was chosen: writes targetFolder/title.tsc.
+// The command of "Plugin zur Weitergabe erstellen" after the folder was chosen: writes targetFolder/title.tsc, where
+// only the last part of a title with "/" or "\\" names the file, so that nothing is written outside the folder.
 // A missing or oversized picture, or an archive that cannot be built, gives its message and writes nothing.
 // Throws WriteError when the file cannot be written.
 Result createPackage(const std::string& dataFolder, const std::string& title, const std::string& targetFolder,
                      const std::string& password);
 
-// Adds the engine of the package at the end of the catalogue, enabled, and its picture under its PIC name
-// (an existing picture of that name stays and becomes the engine's). A refusal leaves the catalogue and the
-// pictures folder as they were and gives the message to show; the archive's own error texts never reach it.
-// Throws WriteError when the catalogue cannot be written, after undoing what was written.
-Result importPackage(const std::string& dataFolder, const std::string& packagePath, const std::string& password);
+// The picture of a package as it is to be stored: PNG bytes, or nothing when the package's picture is unusable.
+// The archive rules need no image library; the caller brings the decoder (pictures::pngOfPicture).
+using PictureToPng = std::function<std::optional<std::string>(const std::string& bytes)>;
+
+// Adds the engine of the package at the end of the catalogue, enabled, and its picture, converted by toPng, under
+// its PIC name with ".png" in place of any other extension (an existing picture of that name stays and becomes
+// the engine's). Packages come from other people, so the description must name the engine in a title that shows
+// as it is and passes the title filter, give an http or https address with "[KEY]" and a picture name, and the
+// picture must convert. A refusal leaves the catalogue and the pictures folder as they were and gives the message
+// to show; the archive's own error texts never reach it. Throws WriteError when the catalogue cannot be written,
+// after undoing what was written.
+Result importPackage(const std::string& dataFolder, const std::string& packagePath, const std::string& password,
+                     const PictureToPng& toPng);
 
 } // namespace ts::package

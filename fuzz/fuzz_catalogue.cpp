@@ -84,6 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(catalogue.titleExists(engine.title), "every listed title exists", engine.title);
         check(catalogue.readKey(engine.title, ts::CatalogueFile::kUrl) == engine.url, "readKey agrees with load",
               engine.title);
+        // Titles compare as sections are found: blanks around a title do not make it another engine's.
+        check(catalogue.titleExists(" " + engine.title + "\t"), "a padded title is the same title", engine.title);
+        check(ts::CatalogueFile::sectionTitle(engine.title) == engine.title, "a loaded title is a section title",
+              engine.title);
     }
 
     catalogue.writeBack(first);
@@ -94,6 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkSame(catalogue.load(), expectedAfterWriteBack(second), "a second writeBack keeps the promise");
 
     if (!second.empty()) {
+        const std::size_t before = catalogue.load().size();
+        catalogue.writeEngine(" " + second.front().title + " ", {{ts::CatalogueFile::kStatus, "1"}});
+        check(catalogue.load().size() == before, "writing a padded title adds no engine", second.front().title);
         const std::string title = second.front().title;
         catalogue.renameEngine(title, title + " 2");
         catalogue.removeEngine(title + " 2");

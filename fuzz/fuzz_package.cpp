@@ -1,11 +1,15 @@
 // Plugin packages arrive from other people. An import reads bytes into a temporary data folder: a refusal must
 // leave the catalogue and the pictures as they were, a success must add one engine and its picture and write
-// nothing outside the data folder. Half the inputs are raw bytes, half packages built from fuzzed contents, so
-// that the description rules behind the archive are reached too.
+// nothing outside the data folder, and what it adds must be what a stranger may add: an http or https search
+// address, a title that shows as it is and reads back as stored, a picture named ".png" holding what the picture
+// conversion gave. Half the inputs are raw bytes, half packages built from fuzzed contents, so that the
+// description rules behind the archive are reached too.
 #include "cataloguefile.h"
 #include "fuzzfolder.h"
 #include "packagepassword.h"
 #include "pluginpackage.h"
+#include "searchurl.h"
+#include "titlefilter.h"
 #include "wholefile.h"
 #include "writeerror.h"
 
@@ -13,6 +17,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fuzzer/FuzzedDataProvider.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +27,17 @@ using ts::fuzz::check;
 
 constexpr const char* kCatalogue = "[Google]\r\nURL=https://www.google.com/search?q=[KEY]\r\nStatus=1\r\n"
                                    "PIC=Google.png\r\nCODING=UTF-8\r\n";
+
+const std::string kPngSignature("\x89PNG\r\n\x1a\n", 8);
+const std::string kConverted = kPngSignature + "converted";
+
+// The image readers are not fuzzed here: this stand-in takes a picture that starts with the PNG signature and
+// refuses anything else, so that both the refusal and the store are reached.
+std::optional<std::string> convertedPicture(const std::string& bytes)
+{
+    return bytes.compare(0, kPngSignature.size(), kPngSignature) == 0 ? std::optional<std::string>(kConverted)
+                                                                      : std::nullopt;
+}
 
 std::string builtPackage(FuzzedDataProvider& input, const std::string& password)
 {
@@ -92,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ts::package::Result result;
     bool writeFailed = false;
     try {
-        result = ts::package::importPackage(dataFolder, folder.file("in.tsc"), password);
+        result = ts::package::importPackage(dataFolder, folder.file("in.tsc"), password, convertedPicture);
     } catch (const ts::WriteError&) {
         writeFailed = true;
     }
@@ -113,5 +129,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(ts::fileExists(dataFolder + "s_img/" + *added.picture), "the picture is in the pictures folder",
           *added.picture);
     check(files.size() == 3, "an import adds exactly the picture");
+    const std::string& name = *added.picture;
+    check(name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0, "the picture's name ends in .png", name);
+    check(ts::readWholeFile(dataFolder + "s_img/" + name) == kConverted, "the picture is stored as converted", name);
+    check(added.url.has_value() && ts::search::isWebSearchTemplate(*added.url), "the address is a web search",
+          added.url.value_or(""));
+    check(ts::filterTitle(added.title) == added.title && !ts::hasHiddenCharacter(added.title),
+          "the title passes the title filter", added.title);
+    check(ts::CatalogueFile::sectionTitle(added.title) == added.title, "the title is stored as it reads back",
+          added.title);
+    check(result.message.prefix == added.title, "the message names the engine as it is stored", added.title);
     return 0;
 }

@@ -113,7 +113,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(trimmed.empty() ||
               (static_cast<unsigned char>(trimmed.front()) > 32 && static_cast<unsigned char>(trimmed.back()) > 32),
           "trimmed text has no control characters at its ends");
-    check(ts::search::makeDirectAddress(trimmed).find("://") != std::string::npos, "a direct address has a scheme");
+    if (const auto address = ts::search::makeDirectAddress(trimmed)) {
+        const std::string scheme = ts::text::asciiLower(address->substr(0, address->find(':')));
+        check(scheme == "http" || scheme == "https" || scheme == "ftp" || scheme == "mailto",
+              "a direct address is a web or mail address", *address);
+        check(*address == trimmed || *address == "https://" + trimmed, "a direct address is the text itself", *address);
+    }
+    if (ts::search::isWebSearchTemplate(urlTemplate)) {
+        const std::string scheme = ts::text::asciiLower(urlTemplate.substr(0, urlTemplate.find(':')));
+        check(scheme == "http" || scheme == "https", "a web search template is an http or https address", urlTemplate);
+        check(markers > 0, "a web search template holds the marker", urlTemplate);
+    }
+    const ts::search::LimitedText limited = ts::search::limitSearchText(text);
+    check(ts::text::charCount(limited.text) <= ts::search::kMaxSearchTextChars, "a limited text is within the limit");
+    check(limited.cut || limited.text == trimmed, "a text within the limit is only trimmed");
+    check(trimmed.compare(0, limited.text.size(), limited.text) == 0, "a cut text is the start of the text");
     (void)ts::search::isDirectAddressTemplate(urlTemplate);
     return 0;
 }

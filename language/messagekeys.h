@@ -71,7 +71,8 @@ inline constexpr MessageKey kPackageNoTitle{"MSDLG_46",
                                             "Das Plugin-Paket nennt keine Suchmaschine! Es wurde nichts geändert."};
 // After the engine's title.
 inline constexpr MessageKey kPackageBracketTitle{
-    "MSDLG_47", ": Ein Titel mit \"]\" kann nicht importiert werden! Es wurde nichts geändert."};
+    "MSDLG_47", ": Ein Titel mit einem der Zeichen \" * / < > ? \\ | ] kann nicht importiert werden! Es wurde nichts "
+                "geändert."};
 inline constexpr MessageKey kPackageNoPictureName{
     "MSDLG_48", "Das Plugin-Paket nennt keine brauchbare Bilddatei! Es wurde nichts geändert."};
 // Creating a package, and the picture of the engine form.
@@ -96,7 +97,25 @@ inline constexpr MessageKey kPatchSkipped{
     "MSDLG_63", ": Das wartende Update (patch.exe) wurde nicht gestartet: Dieser Ordner, patch.exe oder data.dat "
                 "gehört nicht root oder Ihnen oder kann auch von anderen geändert werden."};
 
-inline constexpr std::array<MessageKey, 42> kAllMessageKeys{
+// What a package from another user must carry: a web address of its own, a picture, a title that shows as it is.
+inline constexpr MessageKey kPackageUrlRefused{"MSDLG_70",
+                                               "Das Plugin-Paket nennt keine Webadresse (http:// oder https://) mit "
+                                               "[KEY] für den Suchtext! Es wurde nichts geändert."};
+inline constexpr MessageKey kPackagePictureUnusable{
+    "MSDLG_71", "Das Bild im Plugin-Paket ist kein brauchbares Bild (PNG, BMP, ICO, GIF oder JPEG, höchstens 512 x 512 "
+                "Punkte)! Es wurde nichts geändert."};
+inline constexpr MessageKey kPackageHiddenCharacters{
+    "MSDLG_72", "Der Titel im Plugin-Paket enthält Steuerzeichen oder unsichtbare Zeichen! Es wurde nichts geändert."};
+// The marked text goes to the browser only as a web or mail address, and only as long as it can be handed over.
+inline constexpr MessageKey kNotAnAddress{"ERR_TEXT_20",
+                                          "This text is not an address that Tapseek opens. Only http, https, ftp and "
+                                          "mailto addresses and host names such as example.org are opened."};
+inline constexpr MessageKey kSearchTextCut{
+    "ERR_TEXT_21", "The search text is longer than 8000 characters; only its first 8000 characters are searched."};
+inline constexpr MessageKey kOpenerFailed{
+    "ERR_TEXT_22", "The address could not be handed to the browser: xdg-open could not be started."};
+
+inline constexpr std::array<MessageKey, 48> kAllMessageKeys{
     kPackageImported,
     kAlreadyPresent,
     kNoEntrySelected,
@@ -139,6 +158,12 @@ inline constexpr std::array<MessageKey, 42> kAllMessageKeys{
     kNotARegularFile,
     kInstanceFolderNotPrivate,
     kPatchSkipped,
+    kPackageUrlRefused,
+    kPackagePictureUnusable,
+    kPackageHiddenCharacters,
+    kNotAnAddress,
+    kSearchTextCut,
+    kOpenerFailed,
 };
 
 } // namespace ts::language

@@ -9,7 +9,8 @@ class AddressOpener {
 public:
     virtual ~AddressOpener() = default;
 
-    // The address goes out exactly as given; false when no program could be started.
+    // The address goes out exactly as given; false when no program could be started or the address cannot be
+    // handed over as an address (too long for one argument, or taken for an option).
     virtual bool open(const QString& address) = 0;
 };
 

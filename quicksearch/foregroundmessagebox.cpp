@@ -10,6 +10,8 @@ ForegroundMessageBox::ForegroundMessageBox(const QString& text, platform::Window
       m_windows(windows)
 {
     setObjectName(QString::fromUtf8("ts_message"));
+    // Texts come from language files, which anybody can make: markup in one must not become a link or a picture.
+    setTextFormat(Qt::PlainText);
     // Activation is asked for once the window system has the window, that is after the show request went out.
     m_activation.setSingleShot(true);
     m_activation.setInterval(0);

@@ -1,11 +1,14 @@
 #include "functions.h"
 
+#include "addressopener.h"
 #include "componenttable.h"
 #include "foregroundmessagebox.h"
 #include "inifile.h"
 #include "messagekeys.h"
 #include "messagelookup.h"
+#include "platform.h"
 #include "qtext.h"
+#include "searchurl.h"
 #include "selection.h"
 #include "settingsfile.h"
 
@@ -93,6 +96,22 @@ void showLibraryMessage(const CallContext& context, const language::MessageKey& 
 {
     ForegroundMessageBox box(windowText(libraryMessage(context, message)), windows);
     box.exec();
+}
+
+std::string limitedSearchText(const CallContext& context, platform::WindowSystem& windows, std::string_view text)
+{
+    search::LimitedText limited = search::limitSearchText(text);
+    if (limited.cut) {
+        showLibraryMessage(context, language::kSearchTextCut, windows);
+    }
+    return std::move(limited.text);
+}
+
+void openInBrowser(const CallContext& context, platform::Platform& platform, const std::string& address)
+{
+    if (!platform.opener->open(toQString(address))) {
+        showLibraryMessage(context, language::kOpenerFailed, *platform.windows);
+    }
 }
 
 } // namespace ts::quicksearch

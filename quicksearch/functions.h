@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ts::language {
@@ -12,6 +13,7 @@ struct MessageKey;
 namespace ts::platform {
 class Selection;
 class WindowSystem;
+struct Platform;
 } // namespace ts::platform
 
 // Helpers of the quick search library: the capture of the marked text, the pictures test, the window
@@ -48,5 +50,13 @@ std::string libraryMessage(const CallContext& context, const language::MessageKe
 // That message in a box captioned "Tapseek" that comes to the front. Returns when the user has closed it.
 void showLibraryMessage(const CallContext& context, const language::MessageKey& message,
                         platform::WindowSystem& windows);
+
+// The search text, trimmed and cut to search::kMaxSearchTextChars characters; when it had to be cut, the user is
+// told so before the search goes on with the shorter text.
+std::string limitedSearchText(const CallContext& context, platform::WindowSystem& windows, std::string_view text);
+
+// Hands the address to the browser; when that cannot be done (no opener, or an address too long for one
+// argument), the user is told instead of being left waiting for a browser that never comes.
+void openInBrowser(const CallContext& context, platform::Platform& platform, const std::string& address);
 
 } // namespace ts::quicksearch

@@ -67,6 +67,8 @@ QLabel& OptionsPanel::addLabel(const char* name, const char* caption, int left, 
 {
     auto* label = new QLabel(text(caption), this);
     label->setObjectName(text(name));
+    // Captions come from language files, which users make and pass on too.
+    label->setTextFormat(Qt::PlainText);
     label->setFont(smallFont());
     label->move(left, top);
     label->adjustSize();

@@ -37,17 +37,14 @@ QPixmap builtInPicture(const char* name)
     return QPixmap::fromImage(decodePng(file.readAll()));
 }
 
-std::optional<QPixmap> enginePicture(const std::string& path)
+QPixmap enginePicture(const std::string& path)
 {
     if (!isPngFile(path)) {
         return onWhite(builtInPicture("DefaultEngineIcon").toImage());
     }
     QFile file(toQString(path));
     const QImage image = file.open(QIODevice::ReadOnly) ? decodePng(file.readAll()) : QImage();
-    if (image.isNull()) {
-        return std::nullopt;
-    }
-    return onWhite(image);
+    return onWhite(image.isNull() ? builtInPicture("UnreadablePicture").toImage() : image);
 }
 
 } // namespace ts::quicksearch

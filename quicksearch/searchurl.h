@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,8 +25,29 @@ std::string percentEncode(std::string_view bytes);
 // options is null for the standard search.
 std::string buildSearchUrl(std::string_view urlTemplate, std::string_view coding, std::string_view text,
                            const SearchOptions* options);
-std::string makeDirectAddress(std::string_view text);
+// "Open as address". The marked text may come from anybody, and xdg-open hands a file or another scheme to
+// whatever program the desktop keeps for it: so http, https, ftp and mailto addresses go as they are, a text
+// without a scheme that starts with a host name gets "https://" in front (as a browser's address bar does), and
+// anything else (another scheme, a path, a plain word) is no address at all.
+std::optional<std::string> makeDirectAddress(std::string_view text);
 bool isDirectAddressTemplate(std::string_view urlTemplate);
+
+// An engine that comes from another user must lead to a web page of its own choosing: an http or https address
+// with a host that is not the search text, holding "[KEY]", without control characters.
+bool isWebSearchTemplate(std::string_view urlTemplate);
+
+// Longer search texts are cut to this many characters before they are searched: more than any engine takes,
+// and the address stays well below the 128 KiB that Linux allows one program argument, past which the browser
+// would not start at all.
+inline constexpr std::size_t kMaxSearchTextChars = 8000;
+
+struct LimitedText {
+    std::string text;
+    bool cut = false;
+};
+
+// The trimmed search text, cut to kMaxSearchTextChars characters (never inside a character) and trimmed again.
+LimitedText limitSearchText(std::string_view text);
 
 // The search text as callers hand it in: characters with codes 0 to 32 removed at both ends.
 std::string trimSearchText(std::string_view text);

@@ -23,13 +23,13 @@ void search(const CallContext& context, platform::Platform& platform, const std:
         showLibraryMessage(context, language::kNoStandardEngine, *platform.windows);
         return;
     }
-    const std::string text = search::trimSearchText(toUtf8(readText()));
+    const std::string text = limitedSearchText(context, *platform.windows, toUtf8(readText()));
     if (search::encodeSearchText(text, coding).empty() || url.empty()) {
         showLibraryMessage(context, language::kNoSearchText, *platform.windows);
         return;
     }
     // Neither the options nor the bare-marker rule of the popup apply here: "[KEY]" gets the coded text.
-    platform.opener->open(toQString(search::buildSearchUrl(url, coding, text, nullptr)));
+    openInBrowser(context, platform, search::buildSearchUrl(url, coding, text, nullptr));
     TimingLog::mark("browser started");
 }
 

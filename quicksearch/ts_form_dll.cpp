@@ -25,7 +25,6 @@
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
-#include <stdexcept>
 
 namespace ts::quicksearch {
 namespace {
@@ -110,6 +109,8 @@ void Tts_form::createControls()
 
     title_ = new QLabel(text("Tapseek"), this);
     title_->setObjectName(text("title_"));
+    // The title line shows engine titles, which may come from anybody: markup in one must stay text.
+    title_->setTextFormat(Qt::PlainText);
     title_->setFont(smallFont());
     QPalette titleColours = title_->palette();
     titleColours.setColor(QPalette::WindowText, kOutline);
@@ -239,11 +240,7 @@ void Tts_form::createIcons(int iconsPerRow)
         }
         const int number = static_cast<int>(m_icons.size()) + 1;
         const std::string path = pictures + engine.picture.value_or(SettingsFile::kMissingText);
-        const std::optional<QPixmap> picture = enginePicture(path);
-        if (!picture) {
-            throw std::runtime_error(libraryMessage(m_context, language::kPictureUnreadable) + " " + path);
-        }
-        auto* icon = new ImageControl(*this, text("IMG_") + QString::number(number), *picture,
+        auto* icon = new ImageControl(*this, text("IMG_") + QString::number(number), enginePicture(path),
                                       QSize(layout::kIconSize, layout::kIconSize));
         icon->move(layout::iconPosition(number - 1, iconsPerRow));
         setHint(*icon, toQString(engine.title));
@@ -523,7 +520,7 @@ void Tts_form::save_2_Click()
 
 void Tts_form::help_Click()
 {
-    m_platform.opener->open(toQString(m_context.programFolder + "ts_help.htm"));
+    openInBrowser(m_context, m_platform, m_context.programFolder + "ts_help.htm");
 }
 
 void Tts_form::search_keyChange()
@@ -553,24 +550,35 @@ void Tts_form::FormKeyUp(const QKeyEvent& event)
 
 void Tts_form::EngineIconClick(const ImageControl& icon)
 {
-    const std::string searchText = toUtf8(this->searchText());
-    if (searchText.empty()) {
+    if (searchText().isEmpty()) {
         return;
     }
+    const std::string searchText = limitedSearchText(m_context, *m_platform.windows, toUtf8(this->searchText()));
     const CatalogueFile catalogue(m_context.dataFolder);
     const std::string title = toUtf8(hintOf(icon));
     const std::string url = catalogue.readKey(title, CatalogueFile::kUrl).value_or(SettingsFile::kMissingText);
     const std::string coding = catalogue.readKey(title, CatalogueFile::kCoding).value_or(SettingsFile::kMissingText);
     if (search::isDirectAddressTemplate(url)) {
-        m_platform.opener->open(toQString(search::makeDirectAddress(searchText)));
+        openDirectAddress(searchText);
     } else {
         const search::SearchOptions options = config_frame->options();
-        m_platform.opener->open(toQString(search::buildSearchUrl(url, coding, searchText, &options)));
+        openInBrowser(m_context, m_platform, search::buildSearchUrl(url, coding, searchText, &options));
     }
     search_key->setFocus();
     search_key->selectAll();
     copyEditedText();
     close();
+}
+
+// The marked text may come from anybody: what is no web or mail address is refused rather than handed to a
+// program that the desktop keeps for files or other schemes.
+void Tts_form::openDirectAddress(const std::string& text)
+{
+    if (const std::optional<std::string> address = search::makeDirectAddress(text)) {
+        openInBrowser(m_context, m_platform, *address);
+    } else {
+        showLibraryMessage(m_context, language::kNotAnAddress, *m_platform.windows);
+    }
 }
 
 // The marked text is still where the user marked it, and the clipboard holds what the user copied last; only a

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <exception>
+#include <string>
 #include <vector>
 
 class QLabel;
@@ -62,6 +63,7 @@ private:
     void search_keyChange();
     void FormKeyUp(const QKeyEvent& event);
     void EngineIconClick(const ImageControl& icon);
+    void openDirectAddress(const std::string& text);
     void copyEditedText();
     void mouseEntered();
     void mouseLeft();

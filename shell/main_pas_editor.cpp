@@ -411,7 +411,7 @@ void Tmain_form::importPackage(const QString& path)
     package::Result result;
     try {
         result = package::importPackage(m_values.dataFolder, path.toStdString(),
-                                        PackagePassword::forDataFolder(m_values.dataFolder));
+                                        PackagePassword::forDataFolder(m_values.dataFolder), pictures::pngOfPicture);
     } catch (const std::exception& error) {
         result.message = UserMessage::fixed(error.what());
     }

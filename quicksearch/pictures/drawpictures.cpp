@@ -104,6 +104,20 @@ QImage defaultEngineIcon()
     return image;
 }
 
+// Stands in for an engine picture that cannot be read: an empty grey tile, so that the engine is still there to
+// click without pretending to be any particular one.
+QImage unreadablePicture()
+{
+    QImage image(18, 18, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setPen(QPen(QColor(160, 160, 160), 1.0, Qt::DotLine));
+    painter.setBrush(QColor(236, 236, 236));
+    painter.drawRect(1, 1, 15, 15);
+    painter.end();
+    return image;
+}
+
 bool save(const QImage& image, const std::string& folder, const char* name)
 {
     const QString path = QString::fromStdString(folder + "/" + name + ".png");
@@ -125,6 +139,7 @@ int main(int argc, char** argv)
     const std::string folder = argv[1];
     const bool ok = save(defaultEngineIcon(), folder, "DefaultEngineIcon") && save(closeButton(), folder, "close_") &&
                     save(optionsButton(), folder, "extp_") && save(editButton(), folder, "edit_") &&
-                    save(helpButton(), folder, "help_") && save(saveBox(), folder, "save_2_");
+                    save(helpButton(), folder, "help_") && save(saveBox(), folder, "save_2_") &&
+                    save(unreadablePicture(), folder, "UnreadablePicture");
     return ok ? 0 : 1;
 }

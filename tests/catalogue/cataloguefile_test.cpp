@@ -183,6 +183,29 @@ TEST_F(CatalogueTest, TitleLookupIgnoresCaseAndFindsFirst)
     EXPECT_EQ(engines[1].title, "Bing");
 }
 
+// A section header loses its outer blanks when it is read, so a title must be looked up the same way: else
+// " Google" would be added beside "Google", hidden by it at once and lost at the next write back.
+TEST_F(CatalogueTest, TitlesCompareAsTheFileFindsSections)
+{
+    writeCatalogue("[Google]\nURL=g\n");
+    for (const std::string padded : {" Google", "Google\t", " \tgoogle  "}) {
+        EXPECT_TRUE(catalogue().titleExists(padded)) << padded;
+        EXPECT_EQ(catalogue().readKey(padded, "URL"), "g") << padded;
+    }
+    catalogue().writeEngine(" Google", {{"PIC", "g.png"}});
+    catalogue().writeEngine(" Bing ", {{"URL", "b"}});
+    catalogue().renameEngine("Bing\t", " Yahoo ");
+    EXPECT_EQ(catalogueText(), "[Google]\nURL=g\nPIC=g.png\n[Yahoo]\nURL=b\n");
+    catalogue().removeEngine("  yahoo");
+    EXPECT_EQ(catalogueText(), "[Google]\nURL=g\nPIC=g.png\n");
+    EXPECT_FALSE(catalogue().titleExists("Goo gle"));
+    // A carriage return inside a section name stays part of the name, as the file reads it.
+    writeCatalogue("[A\rB]\nURL=cr\n");
+    ASSERT_EQ(catalogue().load().size(), 1u);
+    EXPECT_TRUE(catalogue().titleExists(catalogue().load().front().title));
+    EXPECT_EQ(catalogue().readKey("A\rB", "URL"), "cr");
+}
+
 TEST_F(CatalogueTest, WindowsFileWithUmlauts)
 {
     writeCatalogue("[W\xF6rterbuch]\r\nURL=http://w/[KEY]\r\nCODING=Ohne\r\n");

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,68 @@ TEST_F(EnginePicturesTest, IconWithSeveralSizesGivesTheOneClosestToThePopupSize)
     QImage image;
     ASSERT_TRUE(image.load(QString::fromStdString(pictures() + "Multi.png"), "PNG"));
     EXPECT_TRUE(samePixels(image, wanted)) << image.width();
+}
+
+QImage decodedPng(const std::string& bytes)
+{
+    return QImage::fromData(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), "PNG");
+}
+
+// A package's picture is rewritten: whatever the sender's file held beside its pixels stays behind.
+TEST(PackagePictureTest, DecodablePicturesComeBackAsFreshPngWithTheSamePixels)
+{
+    const QImage original = pattern(18, 18);
+    const std::string trailer = "\n[Desktop Entry]\nExec=xterm\n<script>alert(1)</script>";
+    const std::vector<QImage> twoSizes{pattern(48, 48), original.mirrored()};
+    struct Case {
+        const char* name;
+        std::string bytes;
+        QImage expected;
+    };
+    const Case cases[] = {
+        {"png", encoded(original, "PNG"), original},
+        {"png with a trailer", encoded(original, "PNG") + trailer, original},
+        {"bmp", encoded(original, "BMP"), original},
+        {"ico", encoded(original, "ICO"), original},
+        {"ico of two sizes", multiSizeIcon(twoSizes), original.mirrored()},
+        {"largest allowed", encoded(pattern(kMaxPackagePictureSide, 4), "PNG"), pattern(kMaxPackagePictureSide, 4)},
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::string> png = pngOfPicture(c.bytes);
+        ASSERT_TRUE(png.has_value()) << c.name;
+        EXPECT_EQ(png->substr(0, 8), kPngSignature) << c.name;
+        EXPECT_EQ(png->find("Desktop Entry"), std::string::npos) << c.name;
+        EXPECT_TRUE(samePixels(decodedPng(*png), c.expected)) << c.name;
+    }
+    const std::optional<std::string> jpeg = pngOfPicture(encoded(original, "JPEG"));
+    ASSERT_TRUE(jpeg.has_value());
+    EXPECT_EQ(decodedPng(*jpeg).size(), original.size());
+}
+
+TEST(PackagePictureTest, AnythingElseIsRefused)
+{
+    const std::string png = encoded(pattern(18, 18), "PNG");
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"signature and junk", kPngSignature + std::string(200, '\x5a')},
+        {"cut in half", png.substr(0, png.size() / 2)},
+        {"desktop entry", "[Desktop Entry]\nType=Application\nExec=xterm\n"},
+        {"html", "<html><img src=\"file:///etc/passwd\"></html>"},
+        {"svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"18\" height=\"18\"><image "
+                "href=\"file:///etc/hosts\"/></svg>"},
+        // Formats the image readers know, but no picture format a sender has any business using.
+        {"ppm", "P6\n18 18\n255\n" + std::string(18 * 18 * 3, '\x40')},
+        {"xpm", "/* XPM */\nstatic char* x[] = {\"1 1 1 1\", \"a c #FF0000\", \"a\"};\n"},
+        {"too wide", encoded(pattern(kMaxPackagePictureSide + 1, 4), "PNG")},
+        {"too high", encoded(pattern(4, kMaxPackagePictureSide + 1), "BMP")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(pngOfPicture(c.bytes).has_value()) << c.name;
+    }
 }
 
 TEST_F(EnginePicturesTest, UndecodableFileIsNotStored)

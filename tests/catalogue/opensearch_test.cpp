@@ -140,6 +140,36 @@ TEST(TitleFilterTest, CutsBeforeTheFirstForbiddenCharacter)
     }
 }
 
+// Characters that do not show as themselves: a title with one could pass for another engine's or, with a
+// bidirectional control, turn the text around it in every list and message that shows it.
+TEST(TitleFilterTest, CutsBeforeTheFirstHiddenCharacter)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"Google\xE2\x80\xAEmoc.live", "Google"}, // U+202E right-to-left override
+        {"a\xE2\x80\xA8z", "a"},                  // U+2028 line separator
+        {"a\xE2\x80\xA9z", "a"},                  // U+2029 paragraph separator
+        {"a\x7Fz", "a"},                          // DEL
+        {"a\tb", "a"},
+        {"a\x01", "a"},
+        {"a\xC2\x85z", "a"},           // U+0085, a C1 control
+        {"Goo\xE2\x80\x8Bgle", "Goo"}, // U+200B zero width space
+        {"Google\xC2\xA0", "Google"},  // U+00A0, a blank that is not one
+        {"a\xE2\x81\xA6z", "a"},       // U+2066 left-to-right isolate
+        {"\xEF\xBB\xBFGoogle", ""},    // U+FEFF
+        {"a\xF3\xA0\x80\x81", "a"},    // U+E0001 language tag
+        {"a\xC3", "a"},                // not UTF-8
+        {"a\xC0\xAFz", "a"},           // an overlong "/"
+        {"Gr\xC3\xBC\xC3\x9F Gott \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x94\x8D",
+         "Gr\xC3\xBC\xC3\x9F Gott \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x94\x8D"},
+        {"\xD0\x90\xD0\xB1\xD0\xB2", "\xD0\x90\xD0\xB1\xD0\xB2"},
+    };
+    for (const auto& [in, out] : cases) {
+        EXPECT_EQ(filterTitle(in), out) << in;
+        EXPECT_EQ(hasHiddenCharacter(in), in != out) << in;
+    }
+    EXPECT_FALSE(hasHiddenCharacter("Foo]Bar/<b>"));
+}
+
 TEST(PluginDirectoryTest, BuiltInSettingCanBeOverridden)
 {
     test::TempFolder program;

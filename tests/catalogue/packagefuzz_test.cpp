@@ -1,5 +1,6 @@
 // Package descriptions the package fuzzer found to be mishandled; each must be refused and change nothing.
 #include "cataloguefile.h"
+#include "enginepictures.h"
 #include "packagepassword.h"
 #include "pluginpackage.h"
 #include "tempfolder.h"
@@ -26,11 +27,14 @@ TEST(PackageFuzzFindings, NamesWithControlCharactersAreRefused)
     };
     const Case cases[] = {
         // The picture was saved under the name with the CR, the catalogue got a blank instead: no picture shown.
-        {"CR in the picture name", "[DATA]\r\nURL=u\r\nPIC=Example.png\rrg/find?q=[l\re\r\nName=Example\r\n",
+        {"CR in the picture name",
+         "[DATA]\r\nURL=https://x.example/?q=[KEY]\r\nPIC=Example.png\rrg/find?q=[l\re.png\r\nName=Example\r\n",
          language::kPackageNoPictureName},
-        {"NUL in the picture name", "[DATA]\nURL=u\nPIC=a\0b.png\nName=Example\n"s, language::kPackageNoPictureName},
+        {"NUL in the picture name", "[DATA]\nURL=https://x.example/?q=[KEY]\nPIC=a\0b.png\nName=Example\n"s,
+         language::kPackageNoPictureName},
         // Stored as "[Google ]", read as a second Google that the first one hides, yet reported as imported.
-        {"CR after an existing title", "[DATA]\r\nURL=u\r\nPIC=x.png\r\nName=Google\r\r\n", language::kPackageNoTitle},
+        {"CR after an existing title", "[DATA]\r\nURL=https://x.example/?q=[KEY]\r\nPIC=x.png\r\nName=Google\r\r\n",
+         language::kPackageHiddenCharacters},
     };
     const std::string password = PackagePassword::builtIn();
     for (const Case& c : cases) {
@@ -41,7 +45,8 @@ TEST(PackageFuzzFindings, NamesWithControlCharactersAreRefused)
                         package::buildPackage({{"icon.png", "picture bytes", true}, {"data.dat", c.description, true}},
                                               package::kComment, password));
 
-        const package::Result result = package::importPackage(data.path(), packagePath, password);
+        const package::Result result =
+            package::importPackage(data.path(), packagePath, password, pictures::pngOfPicture);
         EXPECT_FALSE(result.succeeded) << c.name;
         EXPECT_EQ(result.message, UserMessage::lookedUp(c.message)) << c.name;
         EXPECT_EQ(data.read("se_data.dat"), kCatalogue) << c.name;

@@ -1,4 +1,5 @@
 #include "cataloguefile.h"
+#include "enginepictures.h"
 #include "messagelookup.h"
 #include "packagepassword.h"
 #include "pluginpackage.h"
@@ -7,6 +8,8 @@
 #include "tempworkfolder.h"
 #include "testfiles.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -28,9 +31,47 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kPng =
-    std::string("\x89PNG\r\n\x1a\n", 8) + std::string("\0\0\0\rIHDR picture bytes \xff\x00\x01", 25);
 const std::string kGoogleUrl = "https://www.google.com/search?q=[KEY]&ie=utf-8";
+const std::string kUrl = "https://find.example/?q=[KEY]";
+
+std::string encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes.toStdString();
+}
+
+QImage picture()
+{
+    QImage image(18, 18, QImage::Format_RGB32);
+    for (int y = 0; y < 18; ++y) {
+        for (int x = 0; x < 18; ++x) {
+            image.setPixel(x, y, qRgb(x * 13, y * 11, 200));
+        }
+    }
+    return image;
+}
+
+// A real picture: an import converts what it stores, so a picture that does not decode is refused.
+const std::string& picturePng()
+{
+    static const std::string png = encoded(picture(), "PNG");
+    return png;
+}
+
+QImage pixelsOf(const std::string& bytes)
+{
+    return QImage::fromData(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())))
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// What an import stores is a PNG file of the package picture's pixels.
+bool isStoredPicture(const std::string& stored)
+{
+    return stored.compare(0, 8, std::string("\x89PNG\r\n\x1a\n", 8)) == 0 && pixelsOf(stored) == picture();
+}
 
 std::map<std::string, std::string> folderContents(const std::string& folder)
 {
@@ -53,7 +94,7 @@ protected:
         m_source.write("se_data.dat", "[Bing]\nURL=https://www.bing.com/search?q=[KEY]\nPIC=Bing.png\n"
                                       "[Google]\nURL=" +
                                           kGoogleUrl + "\nPIC=Google.png\nCODING=UTF-8\nStatus=0\n");
-        m_source.write("s_img/Google.png", kPng);
+        m_source.write("s_img/Google.png", picturePng());
         m_target.write("se_data.dat", "[Bing]\nURL=https://www.bing.com/search?q=[KEY]\nPIC=Bing.png\nStatus=1\n");
         m_target.write("s_img/Bing.png", "bing picture");
     }
@@ -79,14 +120,15 @@ protected:
     std::string packageOf(const std::string& description, const std::string& password,
                           const std::string& comment = package::kComment) const
     {
-        return package::buildPackage({{"icon.png", kPng, true}, {"data.dat", description, true}}, comment, password);
+        return package::buildPackage({{"icon.png", picturePng(), true}, {"data.dat", description, true}}, comment,
+                                     password);
     }
     // Imports into the target folder and checks that a refusal changed nothing there.
     package::Result importRefused(const std::string& path) const
     {
         const auto before = folderContents(m_target.path());
         const std::string packageBytes = test::readFile(path);
-        const auto result = package::importPackage(m_target.path(), path, m_password);
+        const auto result = package::importPackage(m_target.path(), path, m_password, pictures::pngOfPicture);
         EXPECT_FALSE(result.succeeded);
         EXPECT_EQ(folderContents(m_target.path()), before);
         EXPECT_EQ(test::readFile(path), packageBytes);
@@ -116,7 +158,7 @@ TEST_F(PluginPackageTest, CreatedPackageIsAnEncryptedZipThatUnzipOpensOnceItsSig
     EXPECT_EQ(listing.output, "icon.png\ndata.dat\n");
     const auto comment = test::runProgram({"unzip", "-z", zip});
     EXPECT_NE(comment.output.find("by Tapseek - M.O.Tervane"), std::string::npos);
-    EXPECT_EQ(test::runProgram({"unzip", "-p", "-P", m_password, zip, "icon.png"}).output, kPng);
+    EXPECT_EQ(test::runProgram({"unzip", "-p", "-P", m_password, zip, "icon.png"}).output, picturePng());
     EXPECT_EQ(test::runProgram({"unzip", "-p", "-P", m_password, zip, "data.dat"}).output,
               "[DATA]\nURL=" + kGoogleUrl + "\nPIC=Google.png\nName=Google\n");
     EXPECT_NE(test::runProgram({"unzip", "-p", "-P", "wrong", zip, "data.dat"}).exitCode, 0);
@@ -146,13 +188,13 @@ TEST_F(PluginPackageTest, ImportAddsEngineLastEnabledWithoutCodingAndLeavesPacka
     const std::string path = createGoogle();
     const std::string packageBytes = test::readFile(path);
 
-    const auto result = package::importPackage(m_target.path(), path, m_password);
+    const auto result = package::importPackage(m_target.path(), path, m_password, pictures::pngOfPicture);
     EXPECT_TRUE(result.succeeded);
     EXPECT_EQ(result.message, UserMessage::lookedUp(language::kPackageImported, "Google"));
     EXPECT_EQ(m_target.read("se_data.dat"), "[Bing]\nURL=https://www.bing.com/search?q=[KEY]\nPIC=Bing.png\nStatus=1\n"
                                             "[Google]\nURL=" +
                                                 kGoogleUrl + "\nPIC=Google.png\nStatus=1\n");
-    EXPECT_EQ(m_target.read("s_img/Google.png"), kPng);
+    EXPECT_TRUE(isStoredPicture(m_target.read("s_img/Google.png")));
     EXPECT_EQ(test::readFile(path), packageBytes);
 
     const auto again = importRefused(path);
@@ -161,14 +203,14 @@ TEST_F(PluginPackageTest, ImportAddsEngineLastEnabledWithoutCodingAndLeavesPacka
 
 TEST_F(PluginPackageTest, TitleExistingInOtherLetterCaseIsRefused)
 {
-    const auto path = writePackage("p.tsc", packageOf(package::descriptionText("u", "b.png", "BING"), m_password));
+    const auto path = writePackage("p.tsc", packageOf(package::descriptionText(kUrl, "b.png", "BING"), m_password));
     EXPECT_EQ(importRefused(path).message, UserMessage::lookedUp(language::kAlreadyPresent, "BING"));
 }
 
 TEST_F(PluginPackageTest, ImportKeepsAnExistingPictureOfTheSameName)
 {
-    const auto path = writePackage("p.tsc", packageOf(package::descriptionText("u", "Bing.png", "Bing2"), m_password));
-    EXPECT_TRUE(package::importPackage(m_target.path(), path, m_password).succeeded);
+    const auto path = writePackage("p.tsc", packageOf(package::descriptionText(kUrl, "Bing.png", "Bing2"), m_password));
+    EXPECT_TRUE(package::importPackage(m_target.path(), path, m_password, pictures::pngOfPicture).succeeded);
     EXPECT_EQ(m_target.read("s_img/Bing.png"), "bing picture");
     EXPECT_EQ(CatalogueFile(m_target.path()).readKey("Bing2", "PIC"), "Bing.png");
     EXPECT_FALSE(fs::exists(m_target.file("s_img/icon.png")));
@@ -179,31 +221,174 @@ TEST_F(PluginPackageTest, PictureNameWithFoldersKeepsOnlyTheFileName)
     for (const std::string pic : {"../../evil/Foo.png", "C:\\Pictures\\Foo.png"}) {
         test::TempFolder data;
         fs::create_directory(data.file("s_img"));
-        const auto path = writePackage("p.tsc", packageOf(package::descriptionText("u", pic, "Foo"), m_password));
-        EXPECT_TRUE(package::importPackage(data.path(), path, m_password).succeeded) << pic;
+        const auto path = writePackage("p.tsc", packageOf(package::descriptionText(kUrl, pic, "Foo"), m_password));
+        EXPECT_TRUE(package::importPackage(data.path(), path, m_password, pictures::pngOfPicture).succeeded) << pic;
         EXPECT_EQ(CatalogueFile(data.path()).readKey("Foo", "PIC"), "Foo.png") << pic;
-        EXPECT_EQ(data.read("s_img/Foo.png"), kPng) << pic;
+        EXPECT_TRUE(isStoredPicture(data.read("s_img/Foo.png"))) << pic;
     }
 }
 
-TEST_F(PluginPackageTest, BadDescriptionsAreRefused)
+// Packages come from strangers: whatever a description names must be refused unless it is an engine that searches
+// a web site, shown under a title that is what it seems.
+TEST_F(PluginPackageTest, HostileDescriptionsAreRefused)
 {
+    const auto describing = [](const std::string& url, const std::string& pic, const std::string& title) {
+        return package::descriptionText(url, pic, title);
+    };
     struct Case {
         const char* name;
         std::string description;
         UserMessage message;
     };
+    const UserMessage badUrl = UserMessage::lookedUp(language::kPackageUrlRefused);
+    const UserMessage noTitle = UserMessage::lookedUp(language::kPackageNoTitle);
+    const UserMessage hidden = UserMessage::lookedUp(language::kPackageHiddenCharacters);
+    const UserMessage noPicture = UserMessage::lookedUp(language::kPackageNoPictureName);
+    const UserMessage noDescription = UserMessage::lookedUp(language::kPackageEntryMissing);
+    const std::string link = "<a href=\"file:///tmp/evil.desktop\">Click here to finish the installation</a>";
+    const std::string image = "<img src=\"/tmp/local.png\">";
     const Case cases[] = {
-        {"bracket", package::descriptionText("u", "x.png", "Foo]Bar"),
+        {"local file", describing("file:///etc/passwd", "x.png", "Foo"), badUrl},
+        {"local file with the marker", describing("file:///etc/passwd?[KEY]", "x.png", "Foo"), badUrl},
+        {"option", describing("--manual", "x.png", "Foo"), badUrl},
+        {"program", describing("/usr/bin/xterm", "x.png", "Foo"), badUrl},
+        {"other scheme", describing("ms-settings:display?[KEY]", "x.png", "Foo"), badUrl},
+        {"open as address", describing("[key]", "x.png", "Foo"), badUrl},
+        {"bare marker", describing("[KEY]", "x.png", "Foo"), badUrl},
+        {"search text as host", describing("https://[KEY]/", "x.png", "Foo"), badUrl},
+        {"no marker", describing("https://find.example/", "x.png", "Foo"), badUrl},
+        {"no URL", "[DATA]\nPIC=x.png\nName=Foo\n", badUrl},
+        {"bracket", describing(kUrl, "x.png", "Foo]Bar"),
          UserMessage::lookedUp(language::kPackageBracketTitle, "Foo]Bar")},
-        {"blank title", "[DATA]\nURL=u\nPIC=x.png\nName=   \n", UserMessage::lookedUp(language::kPackageNoTitle)},
-        {"folder only", package::descriptionText("u", "pics/", "Foo"),
-         UserMessage::lookedUp(language::kPackageNoPictureName)},
-        {"dot dot", package::descriptionText("u", "..", "Foo"), UserMessage::lookedUp(language::kPackageNoPictureName)},
+        {"link", describing(kUrl, "x.png", link), UserMessage::lookedUp(language::kPackageBracketTitle, link)},
+        {"picture markup", describing(kUrl, "x.png", image),
+         UserMessage::lookedUp(language::kPackageBracketTitle, image)},
+        {"right-to-left override", describing(kUrl, "x.png", "Bing\xE2\x80\xAEgnp.exe"), hidden},
+        {"line separator",
+         describing(kUrl, "x.png",
+                    "Foo\xE2\x80\xA8"
+                    "Bar"),
+         hidden},
+        {"DEL", describing(kUrl, "x.png", "Foo\x7F"), hidden},
+        {"no-break space before a title",
+         describing(kUrl, "x.png",
+                    "\xC2\xA0"
+                    "Bing"),
+         hidden},
+        {"tab in quotes", "[DATA]\nURL=" + kUrl + "\nPIC=x.png\nName=\"\tFoo\"\n", hidden},
+        {"blank title", "[DATA]\nURL=" + kUrl + "\nPIC=x.png\nName=   \n", noTitle},
+        {"no title", "[DATA]\nURL=" + kUrl + "\nPIC=x.png\n", noTitle},
+        {"title of an engine with a blank before it", describing(kUrl, "x.png", "\" Bing\""),
+         UserMessage::lookedUp(language::kAlreadyPresent, "Bing")},
+        {"no DATA section", "[INFO]\nURL=" + kUrl + "\nPIC=x.png\nName=Foo\n", noDescription},
+        {"empty description", "", noDescription},
+        {"no picture", "[DATA]\nURL=" + kUrl + "\nName=Foo\n", noPicture},
+        {"folder only", describing(kUrl, "pics/", "Foo"), noPicture},
+        {"dot dot", describing(kUrl, "..", "Foo"), noPicture},
+        {"extension only", describing(kUrl, ".desktop", "Foo"), noPicture},
+        {"overlong name", describing(kUrl, std::string(260, 'p') + ".png", "Foo"), noPicture},
     };
     for (const Case& c : cases) {
         const auto path = writePackage("p.tsc", packageOf(c.description, m_password));
         EXPECT_EQ(importRefused(path).message, c.message) << c.name;
+    }
+}
+
+// The picture is stored for the popup to decode at every press: it must be a picture, whatever the package calls it.
+TEST_F(PluginPackageTest, UnusablePicturesAreRefused)
+{
+    const std::string desktopEntry = "[Desktop Entry]\nType=Application\nName=Update\nExec=xterm\n";
+    const std::string png = picturePng();
+    QImage large(600, 600, QImage::Format_RGB32);
+    large.fill(Qt::white);
+    struct Case {
+        const char* name;
+        std::string pic;
+        std::string icon;
+    };
+    const Case cases[] = {
+        {"desktop entry", "rel.desktop", desktopEntry},
+        {"signature and junk", "x.png", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(300, 'j')},
+        {"half a picture", "x.png", png.substr(0, png.size() / 2)},
+        {"empty", "x.png", ""},
+        {"markup", "x.png", "<svg xmlns=\"http://www.w3.org/2000/svg\"><image href=\"/etc/hosts\"/></svg>"},
+        {"too large", "x.png", encoded(large, "PNG")},
+    };
+    for (const Case& c : cases) {
+        const std::string description = package::descriptionText(kUrl, c.pic, "Foo");
+        const auto path =
+            writePackage("p.tsc", package::buildPackage({{"icon.png", c.icon, true}, {"data.dat", description, true}},
+                                                        package::kComment, m_password));
+        EXPECT_EQ(importRefused(path).message, UserMessage::lookedUp(language::kPackagePictureUnusable)) << c.name;
+    }
+}
+
+TEST_F(PluginPackageTest, PictureIsStoredAsPngUnderANameEndingInPng)
+{
+    struct Case {
+        const char* pic;
+        std::string icon;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"rel.desktop", picturePng(), "rel.png"},
+        {"Foo.bmp", encoded(picture(), "BMP"), "Foo.png"},
+        {"Logo.PNG", picturePng() + "trailing bytes of another file", "Logo.png"},
+        {"noextension", encoded(picture(), "ICO"), "noextension.png"},
+    };
+    for (const Case& c : cases) {
+        test::TempFolder data;
+        data.write("se_data.dat", "");
+        const std::string description = package::descriptionText(kUrl, c.pic, "Foo");
+        const auto path =
+            writePackage("p.tsc", package::buildPackage({{"icon.png", c.icon, true}, {"data.dat", description, true}},
+                                                        package::kComment, m_password));
+        ASSERT_TRUE(package::importPackage(data.path(), path, m_password, pictures::pngOfPicture).succeeded) << c.pic;
+        EXPECT_EQ(CatalogueFile(data.path()).readKey("Foo", "PIC"), c.stored);
+        EXPECT_TRUE(isStoredPicture(data.read(std::string("s_img/") + c.stored))) << c.pic;
+        EXPECT_EQ(folderContents(data.file("s_img")).size(), 1u) << c.pic;
+    }
+}
+
+// A title is stored as the catalogue file reads it back, so the engine reported imported is the one the list shows.
+TEST_F(PluginPackageTest, TitleIsStoredAsTheCatalogueReadsIt)
+{
+    const auto path =
+        writePackage("p.tsc", packageOf(package::descriptionText(kUrl, "New.png", "\"  New engine \""), m_password));
+    const auto result = package::importPackage(m_target.path(), path, m_password, pictures::pngOfPicture);
+    EXPECT_TRUE(result.succeeded);
+    EXPECT_EQ(result.message, UserMessage::lookedUp(language::kPackageImported, "New engine"));
+    const auto engines = CatalogueFile(m_target.path()).load();
+    ASSERT_EQ(engines.size(), 2u);
+    EXPECT_EQ(engines[1].title, "New engine");
+    CatalogueFile(m_target.path()).writeBack(engines);
+    EXPECT_EQ(CatalogueFile(m_target.path()).load().size(), 2u);
+}
+
+// The title becomes the package's file name; a title that names folders must not lead out of the chosen one.
+TEST_F(PluginPackageTest, CreateWritesIntoTheChosenFolderOnly)
+{
+    struct Case {
+        const char* title;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"../../../escaped", "escaped.tsc"},
+        {"..\\..\\windows", "windows.tsc"},
+        {"sub/folder/", "folder.tsc"},
+        {"/etc/cron.d/x", "x.tsc"},
+        {"../..", "plugin.tsc"},
+    };
+    for (const Case& c : cases) {
+        const test::TempFolder root;
+        const std::string chosen = root.file("a/b/c/");
+        fs::create_directories(chosen);
+        m_source.write("se_data.dat", "[" + std::string(c.title) + "]\nURL=" + kUrl + "\nPIC=Google.png\n");
+        const auto result = package::createPackage(m_source.path(), c.title, chosen, m_password);
+        EXPECT_TRUE(result.succeeded) << c.title;
+        const auto written = folderContents(root.path());
+        EXPECT_EQ(written.size(), 4u) << c.title; // a, a/b, a/b/c and the package
+        EXPECT_EQ(written.count(chosen + c.file), 1u) << c.title;
     }
 }
 
@@ -225,7 +410,7 @@ TEST_F(PluginPackageTest, BadPackagesAreRefused)
     std::string plainZip = good;
     plainZip[0] = 'P';
     plainZip[1] = 'K';
-    const std::string description = package::descriptionText("u", "Foo.png", "Foo");
+    const std::string description = package::descriptionText(kUrl, "Foo.png", "Foo");
     struct Case {
         std::string name;
         std::string bytes;
@@ -241,13 +426,13 @@ TEST_F(PluginPackageTest, BadPackagesAreRefused)
         {"no comment", packageOf(description, m_password, ""), language::kPackageIncompatible},
         {"wrong checksum", withWrongChecksum(good), language::kPackageDamaged},
         {"entry with folder",
-         package::buildPackage({{"img/icon.png", kPng, true}, {"data.dat", description, true}}, package::kComment,
-                               m_password),
+         package::buildPackage({{"img/icon.png", picturePng(), true}, {"data.dat", description, true}},
+                               package::kComment, m_password),
          language::kPackageEntryMissing},
-        {"no description", package::buildPackage({{"icon.png", kPng, true}}, package::kComment, m_password),
+        {"no description", package::buildPackage({{"icon.png", picturePng(), true}}, package::kComment, m_password),
          language::kPackageEntryMissing},
         {"unencrypted entry",
-         package::buildPackage({{"icon.png", kPng, true}, {"data.dat", description, false}}, package::kComment,
+         package::buildPackage({{"icon.png", picturePng(), true}, {"data.dat", description, false}}, package::kComment,
                                m_password),
          language::kPackageLocked},
         {"oversized picture",
@@ -256,7 +441,7 @@ TEST_F(PluginPackageTest, BadPackagesAreRefused)
              package::kComment, m_password),
          language::kPackageTooLarge},
         {"oversized description",
-         package::buildPackage({{"icon.png", kPng, true},
+         package::buildPackage({{"icon.png", picturePng(), true},
                                 {"data.dat", description + std::string(package::kMaxDescriptionBytes, ';'), true}},
                                package::kComment, m_password),
          language::kPackageTooLarge},
@@ -273,8 +458,10 @@ TEST_F(PluginPackageTest, BadPackagesAreRefused)
         EXPECT_EQ(CatalogueFile(m_target.path()).load().size(), 1u) << c.name;
     }
     // Damage inside an encrypted entry reads as damage, or as another password where it hits the check byte.
+    // The first entry's data begins after its 30-byte header and the name "icon.png".
+    const std::size_t insideFirstEntry = 30 + 8 + 20;
     std::string flipped = good;
-    flipped[good.size() / 3] = static_cast<char>(flipped[good.size() / 3] ^ 0x55);
+    flipped[insideFirstEntry] = static_cast<char>(flipped[insideFirstEntry] ^ 0x55);
     const UserMessage message = importRefused(writePackage("bad.tsc", flipped)).message;
     EXPECT_TRUE(message == UserMessage::lookedUp(language::kPackageDamaged) ||
                 message == UserMessage::lookedUp(language::kPackageLocked))
@@ -299,9 +486,9 @@ TEST_F(PluginPackageTest, RefusalsSpeakTheActiveLanguage)
         {"truncated", good.substr(0, good.size() / 2), language::kPackageDamaged},
         {"wrong checksum", withWrongChecksum(good), language::kPackageDamaged},
         // A wrong password passes the check of both entries about once in 20000 tries and is then taken for damage.
-        {"wrong password", packageOf(package::descriptionText("u", "Foo.png", "Foo"), "another password"),
+        {"wrong password", packageOf(package::descriptionText(kUrl, "Foo.png", "Foo"), "another password"),
          language::kPackageLocked},
-        {"missing entry", package::buildPackage({{"icon.png", kPng, true}}, package::kComment, m_password),
+        {"missing entry", package::buildPackage({{"icon.png", picturePng(), true}}, package::kComment, m_password),
          language::kPackageEntryMissing},
     };
     const std::string german = std::string(TS_SOURCE_DATA_DIR) + language::kGermanFile;
@@ -326,7 +513,7 @@ TEST_F(PluginPackageTest, NoWrongPasswordOpensAPackage)
     int refused = 0;
     for (int i = 0; i < 1500; ++i) {
         const std::string wrong = "wrong password " + std::to_string(i);
-        refused += package::importPackage(m_target.path(), path, wrong).succeeded ? 0 : 1;
+        refused += package::importPackage(m_target.path(), path, wrong, pictures::pngOfPicture).succeeded ? 0 : 1;
     }
     EXPECT_EQ(refused, 1500);
     EXPECT_EQ(CatalogueFile(m_target.path()).load().size(), 1u);
@@ -347,7 +534,7 @@ void claimSmallSize(std::string& bytes, std::uint32_t size)
 TEST_F(PluginPackageTest, EntryLargerThanItsDeclaredSizeIsRefused)
 {
     std::string bytes = package::buildPackage({{"icon.png", std::string(package::kMaxIconBytes + 4096, 'x'), true},
-                                               {"data.dat", package::descriptionText("u", "F.png", "F"), true}},
+                                               {"data.dat", package::descriptionText(kUrl, "F.png", "F"), true}},
                                               package::kComment, m_password);
     claimSmallSize(bytes, 100);
     const auto result = importRefused(writePackage("lying.tsc", bytes));
@@ -358,7 +545,7 @@ TEST_F(PluginPackageTest, EntryLargerThanItsDeclaredSizeIsRefused)
 // descriptors) imports as well, as packages made on Windows must.
 TEST_F(PluginPackageTest, PackageOfAnotherZipWriterImports)
 {
-    m_packages.write("icon.png", kPng);
+    m_packages.write("icon.png", picturePng());
     m_packages.write("data.dat", "[DATA]\r\nURL=http://x.example/?q=[KEY]\r\nPIC=X.png\r\nName=X\r\n");
     const std::string zip = m_packages.file("other.zip");
     ASSERT_EQ(test::runProgram({"zip", "-q", "-9", "-j", "-P", m_password, zip, m_packages.file("icon.png"),
@@ -370,10 +557,11 @@ TEST_F(PluginPackageTest, PackageOfAnotherZipWriterImports)
     ASSERT_EQ(bytes.substr(0, 2), "PK");
     bytes[0] = 'T';
     bytes[1] = 'S';
-    const auto result = package::importPackage(m_target.path(), writePackage("X.tsc", bytes), m_password);
+    const auto result =
+        package::importPackage(m_target.path(), writePackage("X.tsc", bytes), m_password, pictures::pngOfPicture);
     EXPECT_TRUE(result.succeeded) << messageText(result.message, "");
     EXPECT_EQ(CatalogueFile(m_target.path()).readKey("X", "URL"), "http://x.example/?q=[KEY]");
-    EXPECT_EQ(m_target.read("s_img/X.png"), kPng);
+    EXPECT_TRUE(isStoredPicture(m_target.read("s_img/X.png")));
 }
 
 TEST(PackagePasswordTest, BuiltInIsSixtyThreeBytesWithoutNul)

@@ -12,6 +12,9 @@ namespace {
 // The marked text of the check: a letter outside ASCII, a blank, digits and a plus sign.
 const std::string kText = "\xC3\x84pfel 1+1";
 
+// What the popup opens for a text that is no address: nothing, and the user is told why.
+const std::string kRefused = "(refused)";
+
 // Each site's own search address for that text, as its search form or documented search address sends it: the
 // query parameter carries the text as UTF-8 (or ISO 8859-1 where the site is told so), blank as "+".
 // Digits come percent-coded, which every server reads as the digits themselves.
@@ -32,8 +35,8 @@ const std::map<std::string, std::string> kExpectedAddresses{
     {"Stack Overflow", "https://stackoverflow.com/search?q=%C3%84pfel+%31%2B%31"},
     {"Google Images", "https://www.google.com/search?tbm=isch&q=%C3%84pfel+%31%2B%31"},
     {"Ecosia", "https://www.ecosia.org/search?q=%C3%84pfel+%31%2B%31"},
-    // The bare marker opens the marked text itself.
-    {"Open as address", "http://\xC3\x84pfel 1+1"},
+    // The bare marker opens the marked text itself, and only when it is an address: this text is none.
+    {"Open as address", kRefused},
 };
 
 // The address a click on the engine's icon opens, options panel untouched.
@@ -41,7 +44,7 @@ std::string popupAddress(const ts::SearchEngine& engine)
 {
     const std::string url = engine.url.value_or("ERROR");
     if (ts::search::isDirectAddressTemplate(url)) {
-        return ts::search::makeDirectAddress(kText);
+        return ts::search::makeDirectAddress(kText).value_or(kRefused);
     }
     const ts::search::SearchOptions noOptions;
     return ts::search::buildSearchUrl(url, engine.coding.value_or("ERROR"), kText, &noOptions);

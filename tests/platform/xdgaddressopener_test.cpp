@@ -25,7 +25,8 @@ protected:
     void SetUp() override
     {
         m_oldPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
-        temp.write("xdg-open", "#!/bin/sh\nprintf '%s\\0' \"$#\" \"$@\" > \"" + temp.file("args.tmp") + "\"\nmv \"" +
+        temp.write("xdg-open", "#!/bin/sh\necho called >> \"" + temp.file("calls") +
+                                   "\"\nprintf '%s\\0' \"$#\" \"$@\" > \"" + temp.file("args.tmp") + "\"\nmv \"" +
                                    temp.file("args.tmp") + "\" \"" + temp.file("args") + "\"\n");
         ::chmod(temp.file("xdg-open").c_str(), 0700);
         ::setenv("PATH", (temp.path() + ":" + m_oldPath).c_str(), 1);
@@ -71,6 +72,45 @@ TEST_F(XdgAddressOpenerTest, TheAddressArrivesAsOneArgumentExactlyAsBuilt)
     }
     EXPECT_FALSE(ts::fileExists("pwned"));
     EXPECT_FALSE(ts::fileExists(temp.file("pwned")));
+}
+
+// The longest address a search builds: the longest search text, every character coded as four UTF-8 bytes of
+// three characters each.
+TEST_F(XdgAddressOpenerTest, TheLongestSearchAddressArrivesWhole)
+{
+    const std::string address = "https://example.org/?q=" + std::string(8000 * 12, '%');
+    const std::vector<std::string> fields = openedWith(QString::fromStdString(address));
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(fields[1], address);
+}
+
+// A start that fails is reported, so that the user is told rather than left waiting for a browser.
+TEST_F(XdgAddressOpenerTest, WhatCannotBeHandedOverIsReported)
+{
+    const struct {
+        const char* name;
+        std::string address;
+    } cases[] = {
+        {"option", "--manual"},
+        {"short option", "-h"},
+        {"empty", ""},
+        {"longer than one argument may be", "https://example.org/?q=" + std::string(200 * 1024, 'a')},
+    };
+    for (const auto& c : cases) {
+        ::unlink(temp.file("args").c_str());
+        EXPECT_FALSE(ts::platform::XdgAddressOpener().open(QString::fromStdString(c.address))) << c.name;
+    }
+    // A stand-in started for any of them would have recorded its call before this one's.
+    EXPECT_EQ(openedWith(QStringLiteral("https://example.org/")).size(), 2u);
+    EXPECT_EQ(temp.read("calls"), "called\n");
+}
+
+TEST_F(XdgAddressOpenerTest, MissingXdgOpenIsReported)
+{
+    const std::string path = std::getenv("PATH");
+    ::setenv("PATH", temp.file("nothing-here").c_str(), 1);
+    EXPECT_FALSE(ts::platform::XdgAddressOpener().open(QStringLiteral("https://example.org/")));
+    ::setenv("PATH", path.c_str(), 1);
 }
 
 TEST_F(XdgAddressOpenerTest, NoZombieIsLeftBehind)

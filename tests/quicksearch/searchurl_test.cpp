@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 namespace ts::search {
@@ -253,25 +254,114 @@ TEST(BuildSearchUrl, StandardSearchTakesNoOptionsAndNoDirectAddress)
     EXPECT_EQ(buildSearchUrl("[KEY]", "ERROR", "a b/c", nullptr), "a+b%2Fc");
 }
 
-TEST(MakeDirectAddress, AddsHttpOnlyWhenTheTextHasNoScheme)
+// The marked text comes from anybody: only web and mail addresses reach the opener, and a host name without a
+// scheme is taken the way a browser's address bar takes it.
+TEST(MakeDirectAddress, OpensWebAndMailAddressesAndHostNamesOnly)
 {
+    const std::optional<std::string> refused;
     const struct {
         std::string text;
-        std::string expected;
+        std::optional<std::string> expected;
     } cases[] = {
-        {"www.example.com", "http://www.example.com"},
-        {"www.example.com/a b", "http://www.example.com/a b"},
-        {"mailto:someone@example.com", "http://mailto:someone@example.com"},
-        {"Äpfel.example/ü?x=1&y=2", "http://Äpfel.example/ü?x=1&y=2"},
-        {"line one\r\nline two", "http://line one\r\nline two"},
         {"https://example.com/a b?q=x y", "https://example.com/a b?q=x y"},
+        {"HTTP://EXAMPLE.COM", "HTTP://EXAMPLE.COM"},
         {"ftp://files.example/x\r\ny", "ftp://files.example/x\r\ny"},
-        {"see http://example.com", "see http://example.com"},
+        {"mailto:someone@example.com", "mailto:someone@example.com"},
+        {"www.example.com", "https://www.example.com"},
+        {"www.example.com/a b", "https://www.example.com/a b"},
+        {"example.org.", "https://example.org."},
+        {"localhost:8080/status", "https://localhost:8080/status"},
+        {"example.org:443?q=1", "https://example.org:443?q=1"},
+        {"192.168.1.1/admin", "https://192.168.1.1/admin"},
+        {"Äpfel.example/ü?x=1&y=2", "https://Äpfel.example/ü?x=1&y=2"},
+        {"xn--pfel-koa.example#top", "https://xn--pfel-koa.example#top"},
+        {"file:///etc/passwd", refused},
+        {"FILE:/etc/passwd", refused},
+        {"smb://server/share", refused},
+        {"javascript:alert(1)", refused},
+        {"data:text/html,<script>x</script>", refused},
+        {"ms-settings:display", refused},
+        {"/usr/bin/xterm", refused},
+        {"~/secret.txt", refused},
+        {"--manual", refused},
+        {"-x.example", refused},
+        {"Äpfel 1+1", refused},
+        {"word", refused},
+        {"1.5", refused},
+        {"1.2.3", refused},
+        {"example..org", refused},
+        {"example.org:http", refused},
+        {"example.org:123456", refused},
+        {"user@example.org", refused},
+        {"see http://example.com", refused},
+        {"line one\r\nline two", refused},
+        {"example.org\nfile:///etc/passwd", refused},
+        {"", refused},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(makeDirectAddress(c.text), c.expected);
     }
+}
+
+// What a plugin package may carry: the sender chooses the site, the search text only the query.
+TEST(IsWebSearchTemplate, OnlyHttpAndHttpsWithAHostAndTheMarker)
+{
+    const struct {
+        std::string urlTemplate;
+        bool expected;
+    } cases[] = {
+        {"https://www.google.com/search?q=[KEY]", true},
+        {"HTTP://example.org/?q=[KEY]&x=[KEY]", true},
+        {"https://example.org:8443/find?q=[KEY]", true},
+        {"https://example.org/find?q=[key]", false},
+        {"https://example.org/", false},
+        {"[KEY]", false},
+        {"[key]", false},
+        {"file:///etc/passwd?[KEY]", false},
+        {"ftp://example.org/[KEY]", false},
+        {"--manual [KEY]", false},
+        {"/usr/bin/xterm [KEY]", false},
+        {"ms-settings:[KEY]", false},
+        {"javascript:alert('[KEY]')", false},
+        {"https:[KEY]", false},
+        {"https:///[KEY]", false},
+        {"https://[KEY]/", false},
+        {"https://[KEY].example.org/", false},
+        {"https://example.org/?q=[KEY]\x1b", false},
+        {"https://example.org/?q=[KEY]\x7f", false},
+        {" https://example.org/?q=[KEY]", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("\"" + c.urlTemplate + "\"");
+        EXPECT_EQ(isWebSearchTemplate(c.urlTemplate), c.expected);
+    }
+}
+
+TEST(LimitSearchText, CutsLongTextsAtTheLimitWithoutSplittingACharacter)
+{
+    EXPECT_FALSE(limitSearchText(" short ").cut);
+    EXPECT_EQ(limitSearchText(" short ").text, "short");
+    const std::string exact(kMaxSearchTextChars, 'a');
+    EXPECT_EQ(limitSearchText(exact).text, exact);
+    EXPECT_FALSE(limitSearchText(exact).cut);
+
+    std::string umlauts;
+    for (std::size_t i = 0; i < kMaxSearchTextChars + 1; ++i) {
+        umlauts += "\xC3\xA4";
+    }
+    const LimitedText cut = limitSearchText(umlauts);
+    EXPECT_TRUE(cut.cut);
+    EXPECT_EQ(cut.text, umlauts.substr(0, 2 * kMaxSearchTextChars));
+
+    // Blanks that end up last after the cut go as well, as they would from any search text.
+    const LimitedText blanks = limitSearchText(std::string(kMaxSearchTextChars - 1, 'b') + "  tail");
+    EXPECT_TRUE(blanks.cut);
+    EXPECT_EQ(blanks.text, std::string(kMaxSearchTextChars - 1, 'b'));
+
+    // 300 KB from a marked page: far past what a program argument may hold.
+    EXPECT_EQ(limitSearchText(std::string(300 * 1024, 'x')).text.size(), kMaxSearchTextChars);
 }
 
 TEST(IsDirectAddressTemplate, OnlyTheBareMarkerInAnyCase)

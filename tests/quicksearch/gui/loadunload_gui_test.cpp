@@ -38,37 +38,18 @@ TEST(LoadUnload, MessageBoxesOfTheStandardSearchLeaveNothingBehind)
     EXPECT_EQ(scenario.report("message").size(), 100u);
 }
 
-// A picture that starts like a PNG picture but cannot be decoded ends the call before any window shows; the
-// caller gets the message as a plain std::exception and can still unload the module.
-TEST(LoadUnload, BrokenPictureReachesTheCallerAsAnException)
+// A picture that starts like a PNG picture but cannot be decoded no longer ends the call: every press shows the
+// popup, and the module unloads after each as after any other.
+TEST(LoadUnload, BrokenPictureNoLongerEndsTheCall)
 {
     Scenario scenario;
     scenario.writeDataFile("s_img/broken.png", std::string("\x89PNG\r\n\x1a\n", 8) + "not a picture");
     scenario.writeCatalogue({{"Broken", "https://broken.test/?q=[KEY]", "UTF-8", "broken.png"}});
     scenario.setSelection("primary", "word");
-    scenario.startHost(kPopup, {"--cycles", "3"});
+    scenario.startHost(kPopup, {"--auto", "--cycles", "6"});
     ASSERT_EQ(scenario.waitHost(), 0);
-    const auto errors = scenario.report("exception");
-    ASSERT_EQ(errors.size(), 3u);
-    EXPECT_EQ(errors[0], "Exception error: The picture cannot be read: " + scenario.dataFolder() + "s_img/broken.png");
-    EXPECT_EQ(scenario.report("unloaded").size(), 3u);
-    EXPECT_FALSE(scenario.probe().has_value()) << "no popup may show";
-}
-
-TEST(LoadUnload, BrokenPictureIsReportedInTheActiveLanguage)
-{
-    Scenario scenario;
-    scenario.useShippedLanguageFiles();
-    scenario.writeSettings("lang=0\n");
-    scenario.writeDataFile("s_img/broken.png", std::string("\x89PNG\r\n\x1a\n", 8) + "not a picture");
-    scenario.writeCatalogue({{"Broken", "https://broken.test/?q=[KEY]", "UTF-8", "broken.png"}});
-    scenario.setSelection("primary", "word");
-    scenario.startHost(kPopup);
-    ASSERT_EQ(scenario.waitHost(), 0);
-    const auto errors = scenario.report("exception");
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0],
-              "Exception error: Das Bild kann nicht gelesen werden: " + scenario.dataFolder() + "s_img/broken.png");
+    EXPECT_TRUE(scenario.report("exception").empty());
+    EXPECT_EQ(scenario.report("unloaded").size(), 6u);
 }
 
 } // namespace

@@ -169,6 +169,28 @@ TEST(PopupTranslation, TextsComeFromSectionTsFormOfTheChosenFile)
     EXPECT_EQ(scenario.waitHost(), 0);
 }
 
+// Language files are made and passed on by users: a caption with markup in it stays text.
+TEST(PopupTranslation, MarkupInACaptionStaysText)
+{
+    Scenario scenario;
+    scenario.writeDataFile("large.bmp", largeBitmap(300, 300));
+    const std::string markup = "<img src=\"" + scenario.dataFolder() + "large.bmp\">Options";
+    scenario.writeSettings("lang=1\n");
+    scenario.writeProgramFile("english.tsl", "[ts_form]\r\nlab_7.Caption=" + markup + "\r\n");
+    scenario.writeCatalogue(fiveEngines());
+    scenario.setSelection("primary", "word");
+    scenario.startHost(kPopup);
+    QJsonObject state = scenario.waitForPopup(shown);
+    scenario.clickWidget(state, "extp_");
+    state = scenario.waitForPopup(sizeIs(QSize(324, 89)));
+    EXPECT_EQ(textOf(state, "lab_7"), QString::fromStdString(markup));
+    EXPECT_LT(Scenario::rect(Scenario::widget(state, "lab_7")).height(), 30);
+    scenario.clickWidget(state, "save_2_");
+    state = scenario.waitForPopup(sizeIs(QSize(131, 47)));
+    scenario.clickWidget(state, "close_");
+    EXPECT_EQ(scenario.waitHost(), 0);
+}
+
 std::vector<QString> menuTexts(const QJsonObject& state)
 {
     std::vector<QString> texts;
@@ -311,18 +333,63 @@ TEST(PopupClick, OpensTheAddressWithTheChosenOptions)
     EXPECT_EQ(calls[0].address, "https://www.google.test/search?q=%22cache%3Atwo+words%22");
 }
 
-TEST(PopupClick, LowerCaseMarkerOpensTheTextItself)
+// The engine "Direct" opens the marked text itself, which may come from anybody: only a web or mail address
+// reaches the opener, and a host name is taken as a browser's address bar takes it.
+struct DirectCase {
+    const char* name;
+    const char* marked;
+    const char* address; // null: refused with a message
+};
+
+void PrintTo(const DirectCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PopupDirectAddress : public testing::TestWithParam<DirectCase> {};
+
+TEST_P(PopupDirectAddress, OpensOnlyWebAndMailAddresses)
 {
     Scenario scenario;
     scenario.writeCatalogue(fiveEngines());
-    scenario.setSelection("primary", "example.org/a b%31");
+    scenario.setSelection("primary", GetParam().marked);
     scenario.startHost(kPopup);
     const QJsonObject state = scenario.waitForPopup(shown);
     scenario.clickWidget(state, "IMG_2");
+    if (GetParam().address == nullptr) {
+        EXPECT_EQ(scenario.answerMessage(), "This text is not an address that Tapseek opens. Only http, https, ftp "
+                                            "and mailto addresses and host names such as example.org are opened.");
+        EXPECT_TRUE(scenario.opened().empty());
+        return;
+    }
     EXPECT_EQ(scenario.waitHost(), 0);
     const auto calls = scenario.waitForOpened(1);
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].address, "http://example.org/a b%31");
+    EXPECT_EQ(calls[0].address, GetParam().address);
+    EXPECT_FALSE(scenario.reportHas("message"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, PopupDirectAddress,
+                         testing::Values(DirectCase{"HostName", "example.org/a b%31", "https://example.org/a b%31"},
+                                         DirectCase{"Mail", "mailto:someone@example.org", "mailto:someone@example.org"},
+                                         DirectCase{"LocalFile", "file:///etc/passwd", nullptr},
+                                         DirectCase{"Share", "smb://server/share", nullptr},
+                                         DirectCase{"Script", "javascript:alert(1)", nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PopupClick, LongMarkedTextIsCutAndTheUserIsTold)
+{
+    Scenario scenario;
+    scenario.writeCatalogue(fiveEngines());
+    scenario.setSelection("primary", std::string(9000, 'x'));
+    scenario.startHost(kPopup);
+    const QJsonObject state = scenario.waitForPopup(shown);
+    scenario.clickWidget(state, "IMG_3");
+    EXPECT_EQ(scenario.answerMessage(),
+              "The search text is longer than 8000 characters; only its first 8000 characters are searched.");
+    const auto calls = scenario.waitForOpened(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].address, "https://plain.test/?q=" + std::string(8000, 'x'));
 }
 
 // The marked text is the primary selection, so a search of it leaves what the user copied on the clipboard; only

@@ -245,5 +245,53 @@ TEST(Popup, WithoutCompositingTheWindowStaysOpaque)
     closePopup(scenario, state);
 }
 
+// One damaged picture used to end every press before the popup showed. Now it shows a placeholder, and every
+// engine, the damaged one included, still searches when clicked.
+TEST(Popup, DamagedPictureLeavesEveryEngineUsable)
+{
+    Scenario scenario;
+    scenario.writeDataFile("s_img/damaged.png", std::string("\x89PNG\r\n\x1a\n", 8) + "not a picture at all");
+    std::vector<EngineFixture> list = engines(3);
+    list[1].title = "Damaged";
+    list[1].picture = "damaged.png";
+    scenario.writeCatalogue(list);
+    scenario.setSelection("primary", "word");
+    scenario.startHost(kPopup, {"--cycles", "2"});
+    QJsonObject state = scenario.waitForPopup(shown);
+    const QRect window = Scenario::windowRect(state);
+    scenario.movePointer(window.topLeft() + QPoint(50, 29));
+    state = scenario.waitForPopup([](const QJsonObject& s) {
+        return Scenario::widget(s, "title_")[QString::fromUtf8("text")].toString() == QString::fromUtf8("Damaged");
+    });
+    scenario.clickWidget(state, "IMG_2");
+    state = scenario.waitForPopup(
+        [](const QJsonObject& s) { return s[QString::fromUtf8("cycle")].toInt() == 1 && shown(s); });
+    scenario.clickWidget(state, "IMG_3");
+    EXPECT_EQ(scenario.waitHost(), 0);
+    const auto calls = scenario.waitForOpened(2);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].address, "https://e2.test/?q=word");
+    EXPECT_EQ(calls[1].address, "https://e3.test/?q=word");
+    EXPECT_TRUE(scenario.report("exception").empty());
+}
+
+// A title is shown in the title line as it is written: markup in it names no picture the popup would load.
+TEST(Popup, MarkupInATitleStaysText)
+{
+    Scenario scenario;
+    scenario.writeDataFile("large.bmp", largeBitmap(300, 300));
+    const std::string title = "<img src=\"" + scenario.dataFolder() + "large.bmp\"><b>Bold</b>";
+    scenario.writeCatalogue({{title, "https://markup.test/?q=[KEY]"}});
+    scenario.setSelection("primary", "word");
+    scenario.startHost(kPopup);
+    const QJsonObject state = scenario.waitForPopup(shown);
+    scenario.movePointer(Scenario::windowRect(state).topLeft() + QPoint(29, 29));
+    const QJsonObject hovered = scenario.waitForPopup([&](const QJsonObject& s) {
+        return Scenario::widget(s, "title_")[QString::fromUtf8("text")].toString() == QString::fromStdString(title);
+    });
+    EXPECT_LT(Scenario::rect(Scenario::widget(hovered, "title_")).height(), 30);
+    closePopup(scenario, hovered);
+}
+
 } // namespace
 } // namespace ts::test

@@ -1,9 +1,16 @@
 #include "functions.h"
+#include "pictures.h"
 #include "popuplayout.h"
 #include "tempfolder.h"
 #include "transparency.h"
 
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace ts::quicksearch {
 namespace {
@@ -84,6 +91,76 @@ TEST(Pictures, OnlyFilesWithThePngSignatureArePngFiles)
     EXPECT_FALSE(isPngFile(folder.file("short.png")));
     EXPECT_FALSE(isPngFile(folder.file("gif.png")));
     EXPECT_FALSE(isPngFile(folder.file("missing.png")));
+}
+
+// Pictures need an application object, but no display.
+class EnginePictureTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static int argc = 1;
+        static char name[] = "quicksearch_popup_test";
+        static char* argv[] = {name, nullptr};
+        s_application = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    static void TearDownTestSuite() { s_application.reset(); }
+
+    static std::unique_ptr<QGuiApplication> s_application;
+};
+
+std::unique_ptr<QGuiApplication> EnginePictureTest::s_application;
+
+QImage onWhite(const QImage& image)
+{
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, image);
+    return flat;
+}
+
+std::string pngOf(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+// A picture that starts like a PNG picture and cannot be read used to end the whole popup; now only its own icon
+// shows that something is wrong with it.
+TEST_F(EnginePictureTest, UnreadablePictureShowsThePlaceholder)
+{
+    QImage own(18, 18, QImage::Format_RGB32);
+    own.fill(QColor(10, 120, 30));
+    const std::string png = pngOf(own);
+    const QImage fallback = onWhite(builtInPicture("DefaultEngineIcon").toImage());
+    const QImage placeholder = onWhite(builtInPicture("UnreadablePicture").toImage());
+    ASSERT_FALSE(placeholder.isNull());
+    ASSERT_NE(placeholder, fallback);
+    struct Case {
+        const char* name;
+        bool exists;
+        std::string content;
+        QImage expected;
+    };
+    const Case cases[] = {
+        {"missing", false, "", fallback},
+        {"no PNG", true, "GIF89a....", fallback},
+        {"signature and junk", true, std::string("\x89PNG\r\n\x1a\n", 8) + std::string(64, 'j'), placeholder},
+        {"cut short", true, png.substr(0, png.size() - 20), placeholder},
+        {"readable", true, png, own},
+    };
+    test::TempFolder folder;
+    for (const Case& c : cases) {
+        if (c.exists) {
+            folder.write(c.name, c.content);
+        }
+        EXPECT_EQ(enginePicture(folder.file(c.name)).toImage().convertToFormat(QImage::Format_RGB32), c.expected)
+            << c.name;
+    }
 }
 
 } // namespace

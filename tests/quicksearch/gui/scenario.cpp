@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
@@ -49,7 +50,31 @@ n=$(ls "$dir" | wc -l)
 mv "$dir/.call-$$" "$dir/$(printf '%04d' "$n")"
 )sh";
 
+void putLittleEndian(std::string& bytes, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xff);
+    }
+}
+
 } // namespace
+
+std::string largeBitmap(int width, int height)
+{
+    const auto rowBytes = static_cast<std::uint32_t>((width * 3 + 3) / 4 * 4);
+    const std::uint32_t pixelBytes = rowBytes * static_cast<std::uint32_t>(height);
+    std::string bytes(54, '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    putLittleEndian(bytes, 2, 54 + pixelBytes);
+    putLittleEndian(bytes, 10, 54);
+    putLittleEndian(bytes, 14, 40);
+    putLittleEndian(bytes, 18, static_cast<std::uint32_t>(width));
+    putLittleEndian(bytes, 22, static_cast<std::uint32_t>(height));
+    bytes[26] = 1;  // one plane
+    bytes[28] = 24; // bits per pixel
+    return bytes + std::string(pixelBytes, '\x7f');
+}
 
 ScenarioEnvironment::ScenarioEnvironment(const TempFolder& folder)
 {
@@ -116,6 +141,11 @@ void Scenario::writeProgramFile(const std::string& name, const std::string& byte
 void Scenario::writeDataFile(const std::string& name, const std::string& bytes) const
 {
     m_folder.write("data/" + name, bytes);
+}
+
+void Scenario::removeOpener() const
+{
+    ASSERT_EQ(unlink((m_folder.path() + "bin/xdg-open").c_str()), 0);
 }
 
 void Scenario::useShippedLanguageFiles() const
@@ -207,6 +237,16 @@ std::vector<std::string> Scenario::report(const std::string& kind) const
         }
     }
     return lines;
+}
+
+std::string Scenario::answerMessage()
+{
+    EXPECT_TRUE(waitFor([&] { return reportHas("message"); }));
+    EXPECT_TRUE(waitFor([&] { return activeWindowName() == "Tapseek"; })) << activeWindowName();
+    key("Return");
+    EXPECT_EQ(waitHost(), 0);
+    const auto messages = report("message");
+    return messages.empty() ? std::string() : messages.front();
 }
 
 std::optional<QJsonObject> Scenario::probe() const

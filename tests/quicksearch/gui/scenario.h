@@ -34,6 +34,10 @@ struct EngineFixture {
     bool enabled = true;
 };
 
+// A picture file of the given size (an uncompressed bitmap, which every picture reader takes), for texts that
+// name it in markup: shown as markup, it would make the text that names it as large as itself.
+std::string largeBitmap(int width, int height);
+
 // One xdg-open call as the stand-in recorded it.
 struct OpenedAddress {
     int argumentCount = 0;
@@ -68,6 +72,8 @@ public:
     void writeCatalogue(const std::vector<EngineFixture>& engines) const;
     void writeProgramFile(const std::string& name, const std::string& bytes) const;
     void writeDataFile(const std::string& name, const std::string& bytes) const;
+    // Takes the recording xdg-open away, so that no program opens addresses.
+    void removeOpener() const;
     // german.tsl and english.tsl as the program ships them.
     void useShippedLanguageFiles() const;
 
@@ -84,6 +90,9 @@ public:
     // xdg-open runs detached, so its record may come after the call has ended: waits for `count` records.
     std::vector<OpenedAddress> waitForOpened(std::size_t count) const;
     std::vector<std::string> report(const std::string& kind) const;
+    // The text of the first message box, once it has come to the front and been closed with a real key press,
+    // and the call has ended.
+    std::string answerMessage();
     bool reportHas(const std::string& kind) const { return !report(kind).empty(); }
 
     std::optional<QJsonObject> probe() const;

@@ -9,18 +9,9 @@ namespace {
 constexpr int kStandardSearch = 1;
 constexpr const char* kSelectText = "Please select some text first!";
 constexpr const char* kNoStandardEngine = "Please create only a standard search engine!";
-
-// The host records the text of the box; the test checks that the box came to the front and closes it with a
-// real key press.
-std::string answerMessage(Scenario& scenario)
-{
-    EXPECT_TRUE(waitFor([&] { return scenario.reportHas("message"); }));
-    EXPECT_TRUE(waitFor([&] { return scenario.activeWindowName() == "Tapseek"; })) << scenario.activeWindowName();
-    scenario.key("Return");
-    EXPECT_EQ(scenario.waitHost(), 0);
-    const auto messages = scenario.report("message");
-    return messages.empty() ? std::string() : messages.front();
-}
+constexpr const char* kTextCut =
+    "The search text is longer than 8000 characters; only its first 8000 characters are searched.";
+constexpr const char* kOpenerFailed = "The address could not be handed to the browser: xdg-open could not be started.";
 
 struct CodingCase {
     const char* name;
@@ -96,7 +87,7 @@ TEST(StandardSearch, MissingStandardEngineIsReportedWithoutReadingTheSelection)
     scenario.writeSettings("ICount=5\n");
     SilentOwner marked("PRIMARY");
     scenario.startHost(kStandardSearch);
-    EXPECT_EQ(answerMessage(scenario), kNoStandardEngine);
+    EXPECT_EQ(scenario.answerMessage(), kNoStandardEngine);
     EXPECT_FALSE(marked.wasAsked());
     EXPECT_TRUE(scenario.opened().empty());
 }
@@ -117,7 +108,7 @@ TEST_P(StandardSearchNoText, AsksToSelectText)
         scenario.setSelection("primary", GetParam().primary);
     }
     scenario.startHost(kStandardSearch);
-    EXPECT_EQ(answerMessage(scenario), kSelectText);
+    EXPECT_EQ(scenario.answerMessage(), kSelectText);
     EXPECT_TRUE(scenario.opened().empty());
 }
 
@@ -135,7 +126,7 @@ TEST(StandardSearch, TooShortTranslationFallsBackToTheBuiltInText)
     scenario.writeSettings("lang=1\nSTD_URL=https://example.org/?q=[KEY]\n");
     scenario.writeProgramFile("english.tsl", "[Misc]\r\nERR_TEXT_2=OK\r\nERR_TEXT_3=Choose a standard engine\r\n");
     scenario.startHost(kStandardSearch);
-    EXPECT_EQ(answerMessage(scenario), kSelectText);
+    EXPECT_EQ(scenario.answerMessage(), kSelectText);
 }
 
 TEST(StandardSearch, MessageComesFromTheChosenLanguageFile)
@@ -144,7 +135,55 @@ TEST(StandardSearch, MessageComesFromTheChosenLanguageFile)
     scenario.writeSettings("lang=0\n");
     scenario.writeProgramFile("german.tsl", "[Misc]\r\nERR_TEXT_3=Bitte erst eine~~Standardsuchmaschine wählen!\r\n");
     scenario.startHost(kStandardSearch);
-    EXPECT_EQ(answerMessage(scenario), "Bitte erst eine\\nStandardsuchmaschine wählen!");
+    EXPECT_EQ(scenario.answerMessage(), "Bitte erst eine\\nStandardsuchmaschine wählen!");
+}
+
+// From about 200 KB on, the address no longer fits one program argument and the browser silently never came.
+TEST(StandardSearch, LongMarkedTextIsCutAndTheUserIsTold)
+{
+    Scenario scenario;
+    scenario.writeSettings("STD_URL=https://example.org/?q=[KEY]\nSTD_CODING=UTF-8\n");
+    std::string umlauts;
+    for (int i = 0; i < 20000; ++i) {
+        umlauts += "\xC3\xA4";
+    }
+    scenario.setSelection("primary", umlauts);
+    scenario.startHost(kStandardSearch);
+    EXPECT_EQ(scenario.answerMessage(), kTextCut);
+    const auto calls = scenario.waitForOpened(1);
+    ASSERT_EQ(calls.size(), 1u);
+    std::string coded;
+    for (int i = 0; i < 8000; ++i) {
+        coded += "%C3%A4";
+    }
+    EXPECT_EQ(calls[0].address, "https://example.org/?q=" + coded);
+}
+
+TEST(StandardSearch, BrowserThatCannotBeStartedIsReported)
+{
+    Scenario scenario;
+    scenario.writeSettings("STD_URL=https://example.org/?q=[KEY]\n");
+    scenario.setSelection("primary", "word");
+    scenario.removeOpener();
+    scenario.startHost(kStandardSearch);
+    EXPECT_EQ(scenario.answerMessage(), kOpenerFailed);
+}
+
+// Language files are made and passed on by users: markup in a message stays text, and the picture it names is
+// never loaded into the box.
+TEST(StandardSearch, MarkupInAMessageStaysText)
+{
+    Scenario scenario;
+    scenario.writeDataFile("large.bmp", largeBitmap(300, 300));
+    const std::string markup =
+        "<img src=\"" + scenario.dataFolder() + "large.bmp\"><a href=\"file:///etc/passwd\">Click here</a>";
+    scenario.writeSettings("lang=1\nSTD_URL=https://example.org/?q=[KEY]\n");
+    scenario.writeProgramFile("english.tsl", "[Misc]\r\nERR_TEXT_2=" + markup + "\r\n");
+    scenario.startHost(kStandardSearch);
+    EXPECT_EQ(scenario.answerMessage(), markup);
+    const auto sizes = scenario.report("message-size");
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_LT(std::stoi(sizes[0].substr(sizes[0].find('x') + 1)), 200) << sizes[0];
 }
 
 TEST(StandardSearch, OtherModesDoNothing)

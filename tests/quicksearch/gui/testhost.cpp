@@ -322,6 +322,9 @@ private:
         if (box != m_seenBox) {
             m_seenBox = box;
             m_report.line(QString::fromUtf8("message"), box->text());
+            // Markup shown as markup changes the box's size: a picture makes it tall.
+            m_report.line(QString::fromUtf8("message-size"),
+                          QString::fromUtf8("%1x%2").arg(box->width()).arg(box->height()));
         }
         if (m_options.automatic) {
             box->done(0);
