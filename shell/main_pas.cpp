@@ -113,11 +113,7 @@ void Tmain_form::runStartSteps(const QStringList& arguments, const QString& exec
         showUserMessage(UserMessage::lookedUp(language::kPatchSkipped, m_values.programFolder), nullptr);
     }
     checkDataFiles();
-    try {
-        showQuickGuideIfWanted(m_values.dataFolder, m_lang.LanguageFilePath());
-    } catch (const WriteError& error) {
-        tellFileProblem(m_fileProblems.writeFailed(error.path()));
-    }
+    writeOrTell([this] { showQuickGuideIfWanted(m_values.dataFolder, m_lang.LanguageFilePath()); });
     loadPictures();
     if (QFileInfo(m_values.firstArgument).isFile() && m_packageImporter) {
         m_packageImporter(m_values.firstArgument);
@@ -174,6 +170,18 @@ void Tmain_form::checkDataFiles()
     }
 }
 
+// A write of the user's files that fails is told once per file, in the user's language; the program goes on.
+bool Tmain_form::writeOrTell(const std::function<void()>& write)
+{
+    try {
+        write();
+        return true;
+    } catch (const WriteError& error) {
+        tellFileProblem(m_fileProblems.writeFailed(error.path()));
+        return false;
+    }
+}
+
 void Tmain_form::tellFileProblem(const std::optional<UserMessage>& message)
 {
     if (message) {
@@ -203,12 +211,8 @@ void Tmain_form::SwitchLanguage(int index)
 {
     const int applied = index == 0 ? 0 : 1;
     m_lang.LoadLanguageFile(language::languageFilePath(m_values.programFolder, applied));
-    try {
-        SettingsFile(m_values.dataFolder).setLanguage(applied);
-    } catch (const WriteError& error) {
-        // The language still applies for this run.
-        tellFileProblem(m_fileProblems.writeFailed(error.path()));
-    }
+    // The language applies for this run even when it cannot be stored.
+    writeOrTell([this, applied] { SettingsFile(m_values.dataFolder).setLanguage(applied); });
     m_currentLanguage = applied;
     m_toolkitTexts.apply(applied);
     // The logo carries a slogan in the window's language, so it follows a switch too.
@@ -487,16 +491,14 @@ bool Tmain_form::saveSettingsPage(bool reportRefusal)
         return false;
     }
     const SettingsFile settings(m_values.dataFolder);
-    try {
+    // The page's choices hold until the program ends even when they cannot be stored.
+    writeOrTell([this, &settings] {
         settings.setIconCount(max_ico_->value());
         settings.setQuickHotkeyText(storedText(hot_oha_hot->combination()));
         settings.setStandardHotkeyText(storedText(hot_oha_hot_std->combination()));
         settings.setEditorShown(ts_edit_show_->isChecked());
         settings.setOpacity(100 - OPACITY_->value());
-    } catch (const WriteError& error) {
-        // The page's choices still hold until the program ends.
-        tellFileProblem(m_fileProblems.writeFailed(error.path()));
-    }
+    });
     APP_Hot->setCombination(hot_oha_hot->combination());
     APP_Hot_STD_->setCombination(hot_oha_hot_std->combination());
     if (TS_on_start_->isChecked()) {
@@ -535,13 +537,9 @@ void Tmain_form::WriteBackList()
         listed.push_back({row->text(0).toStdString(), row->checkState(0) == Qt::Checked});
     }
     const CatalogueFile catalogue(m_values.dataFolder);
-    try {
-        catalogue.writeBack(applyListChanges(catalogue.load(), listed));
-        m_listChanged = false;
-    } catch (const WriteError& error) {
-        // Told once, in the user's language; the changes stay marked, so a later hide tries again.
-        tellFileProblem(m_fileProblems.writeFailed(error.path()));
-    }
+    // When the write fails the changes stay marked, so a later hide tries again.
+    m_listChanged =
+        !writeOrTell([&catalogue, &listed] { catalogue.writeBack(applyListChanges(catalogue.load(), listed)); });
 }
 
 void Tmain_form::clearEngineForm()

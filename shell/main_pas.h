@@ -131,6 +131,7 @@ private:
     void loadPictures();
     void activateHotkeys();
     void checkDataFiles();
+    bool writeOrTell(const std::function<void()>& write);
     void tellFileProblem(const std::optional<UserMessage>& message);
 
     // The settings page and the catalogue list.
