@@ -1,6 +1,6 @@
 #include "benchfolder.h"
 
-#include "wholefile.h"
+#include "common/wholefile.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,8 +1,8 @@
 // A catalogue of 10,000 engines: reading it (every popup does) and writing it back (every editor save does).
 #include "benchfolder.h"
-#include "cataloguefile.h"
-#include "inidocument.h"
-#include "inifile.h"
+#include "catalogue/cataloguefile.h"
+#include "common/inidocument.h"
+#include "common/inifile.h"
 
 #include <benchmark/benchmark.h>
 #include <string>

@@ -1,6 +1,6 @@
 // One message looked up by each of the two readers, with the shipped language files.
 #include "benchfolder.h"
-#include "messagelookup.h"
+#include "language/messagelookup.h"
 
 #include <benchmark/benchmark.h>
 #include <fstream>

@@ -2,16 +2,16 @@
 // and one icon per engine, the layout, the show and the first paint. It runs on the toolkit's offscreen
 // platform with stand-ins for the window system services, so no display is needed and the figures leave out
 // the selection read, which waits for another program.
-#include "callcontext.h"
-#include "dummyaddressopener.h"
-#include "dummyscreengeometry.h"
-#include "dummyselection.h"
-#include "dummywindowsystem.h"
-#include "pictures.h"
-#include "platform.h"
+#include "platform/dummy/dummyaddressopener.h"
+#include "platform/dummy/dummyscreengeometry.h"
+#include "platform/dummy/dummyselection.h"
+#include "platform/dummy/dummywindowsystem.h"
+#include "platform/platform.h"
 #include "popupfirstpaint.h"
 #include "popupfolder.h"
-#include "ts_form_dll.h"
+#include "quicksearch/callcontext.h"
+#include "quicksearch/pictures.h"
+#include "quicksearch/quicksearchpopup.h"
 
 #include <QApplication>
 #include <QString>
@@ -52,7 +52,7 @@ void buildPopup(benchmark::State& state, const ts::bench::PopupFolder& folder)
     const ts::quicksearch::CallContext context = callContext(folder);
     ts::platform::Platform platform = standInPlatform();
     for (auto _ : state) {
-        std::optional<ts::quicksearch::Tts_form> popup;
+        std::optional<ts::quicksearch::QuickSearchPopup> popup;
         popup.emplace(context, platform);
         bool painted = false;
         try {

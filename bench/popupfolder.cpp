@@ -1,8 +1,8 @@
 #include "popupfolder.h"
 
-#include "cataloguefile.h"
-#include "settingsfile.h"
-#include "wholefile.h"
+#include "catalogue/cataloguefile.h"
+#include "common/settingsfile.h"
+#include "common/wholefile.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,6 +1,6 @@
 // Percent coding and address building: what every search pays between the hotkey and the browser.
-#include "searchurl.h"
-#include "textcodec.h"
+#include "common/textcodec.h"
+#include "quicksearch/searchurl.h"
 
 #include <benchmark/benchmark.h>
 #include <string>

@@ -1,7 +1,7 @@
-#include "cataloguefile.h"
+#include "catalogue/cataloguefile.h"
 
-#include "inifile.h"
-#include "textcodec.h"
+#include "common/inifile.h"
+#include "common/textcodec.h"
 
 #include <unordered_set>
 

@@ -1,6 +1,6 @@
-#include "enginepictures.h"
+#include "catalogue/enginepictures.h"
 
-#include "wholefile.h"
+#include "common/wholefile.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -1,8 +1,8 @@
-#include "filedownload.h"
+#include "catalogue/filedownload.h"
 
-#include "webrequest.h"
-#include "wholefile.h"
-#include "writeerror.h"
+#include "common/wholefile.h"
+#include "common/writeerror.h"
+#include "web/webrequest.h"
 
 #include <QUrl>
 

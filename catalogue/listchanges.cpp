@@ -1,6 +1,6 @@
-#include "listchanges.h"
+#include "catalogue/listchanges.h"
 
-#include "textcodec.h"
+#include "common/textcodec.h"
 
 #include <unordered_map>
 #include <unordered_set>

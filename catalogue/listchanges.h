@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cataloguefile.h"
+#include "catalogue/cataloguefile.h"
 
 #include <string>
 #include <vector>

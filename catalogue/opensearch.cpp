@@ -1,7 +1,7 @@
-#include "opensearch.h"
+#include "catalogue/opensearch.h"
 
-#include "textcodec.h"
-#include "titlefilter.h"
+#include "catalogue/titlefilter.h"
+#include "common/textcodec.h"
 
 namespace ts::opensearch {
 namespace {

@@ -1,8 +1,8 @@
-#include "opensearchimport.h"
+#include "catalogue/opensearchimport.h"
 
-#include "filedownload.h"
-#include "functions.h"
-#include "opensearch.h"
+#include "catalogue/filedownload.h"
+#include "catalogue/opensearch.h"
+#include "web/pagetext.h"
 
 #include <QTextDocumentFragment>
 #include <exception>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "usermessage.h"
+#include "catalogue/usermessage.h"
 
 #include <QString>
 #include <optional>

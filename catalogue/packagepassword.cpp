@@ -1,7 +1,7 @@
-#include "packagepassword.h"
+#include "catalogue/packagepassword.h"
 
-#include "inifile.h"
-#include "settingsfile.h"
+#include "common/inifile.h"
+#include "common/settingsfile.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
-#include "plugindirectory.h"
+#include "catalogue/plugindirectory.h"
 
-#include "inifile.h"
-#include "textcodec.h"
+#include "common/inifile.h"
+#include "common/textcodec.h"
 
 #include <cstdlib>
 

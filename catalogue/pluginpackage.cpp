@@ -1,14 +1,14 @@
-#include "pluginpackage.h"
+#include "catalogue/pluginpackage.h"
 
-#include "cataloguefile.h"
-#include "inidocument.h"
-#include "inifile.h"
-#include "searchurl.h"
-#include "textcodec.h"
-#include "titlefilter.h"
-#include "wholefile.h"
-#include "writeerror.h"
-#include "ziphandles.h"
+#include "catalogue/cataloguefile.h"
+#include "catalogue/titlefilter.h"
+#include "catalogue/ziphandles.h"
+#include "common/inidocument.h"
+#include "common/inifile.h"
+#include "common/textcodec.h"
+#include "common/wholefile.h"
+#include "common/writeerror.h"
+#include "quicksearch/searchurl.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "standardengine.h"
+#include "catalogue/standardengine.h"
 
-#include "cataloguefile.h"
-#include "settingsfile.h"
+#include "catalogue/cataloguefile.h"
+#include "common/settingsfile.h"
 
 namespace ts {
 

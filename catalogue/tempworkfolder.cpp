@@ -1,6 +1,6 @@
-#include "tempworkfolder.h"
+#include "catalogue/tempworkfolder.h"
 
-#include "fileownership.h"
+#include "common/fileownership.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "titlefilter.h"
+#include "catalogue/titlefilter.h"
 
 #include <algorithm>
 #include <array>

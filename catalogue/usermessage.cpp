@@ -1,6 +1,6 @@
-#include "usermessage.h"
+#include "catalogue/usermessage.h"
 
-#include "messagelookup.h"
+#include "language/messagelookup.h"
 
 namespace ts {
 

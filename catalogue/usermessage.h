@@ -1,6 +1,6 @@
 #pragma once
 
-#include "messagekeys.h"
+#include "language/messagekeys.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "commonshortcuts.h"
+#include "common/commonshortcuts.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "fileownership.h"
+#include "common/fileownership.h"
 
 #include <cerrno>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
-#include "inidocument.h"
+#include "common/inidocument.h"
 
-#include "textcodec.h"
+#include "common/textcodec.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "inisection.h"
+#include "common/inisection.h"
 
 #include <string>
 #include <string_view>

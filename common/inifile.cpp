@@ -1,8 +1,8 @@
-#include "inifile.h"
+#include "common/inifile.h"
 
-#include "textcodec.h"
-#include "wholefile.h"
-#include "writeerror.h"
+#include "common/textcodec.h"
+#include "common/wholefile.h"
+#include "common/writeerror.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "inidocument.h"
+#include "common/inidocument.h"
 
 #include <cstdint>
 #include <optional>

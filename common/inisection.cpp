@@ -1,6 +1,6 @@
-#include "inisection.h"
+#include "common/inisection.h"
 
-#include "textcodec.h"
+#include "common/textcodec.h"
 
 namespace ts {
 namespace {

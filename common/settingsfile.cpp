@@ -1,6 +1,6 @@
-#include "settingsfile.h"
+#include "common/settingsfile.h"
 
-#include "textcodec.h"
+#include "common/textcodec.h"
 
 namespace ts {
 

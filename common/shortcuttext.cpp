@@ -1,6 +1,6 @@
-#include "shortcuttext.h"
+#include "common/shortcuttext.h"
 
-#include "textcodec.h"
+#include "common/textcodec.h"
 
 #include <array>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "timinglog.h"
+#include "common/timinglog.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "wholefile.h"
+#include "common/wholefile.h"
 
-#include "writeerror.h"
+#include "common/writeerror.h"
 
 #include <array>
 #include <cerrno>

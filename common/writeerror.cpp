@@ -1,4 +1,4 @@
-#include "writeerror.h"
+#include "common/writeerror.h"
 
 namespace ts {
 namespace {

@@ -1,9 +1,9 @@
 // se_data.dat is shared with the other deliverable and edited by hand. Whatever it holds, loading it and writing
 // the engines back must give, on the next load, exactly what the profile rules promise for the values written.
-#include "cataloguefile.h"
+#include "catalogue/cataloguefile.h"
+#include "common/inifile.h"
+#include "common/textcodec.h"
 #include "fuzzfolder.h"
-#include "inifile.h"
-#include "textcodec.h"
 
 #include <cstddef>
 #include <cstdint>

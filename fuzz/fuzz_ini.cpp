@@ -1,10 +1,10 @@
 // The profile-style reader behind config.dat, se_data.dat and the language files: any bytes must parse, the text
 // written back must be stable, a written value must read back, and the file readers must agree with the document.
+#include "common/inidocument.h"
+#include "common/inifile.h"
+#include "common/settingsfile.h"
+#include "common/textcodec.h"
 #include "fuzzfolder.h"
-#include "inidocument.h"
-#include "inifile.h"
-#include "settingsfile.h"
-#include "textcodec.h"
 
 #include <algorithm>
 #include <cstddef>

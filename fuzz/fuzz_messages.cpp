@@ -1,8 +1,8 @@
 // Both message lookups read a language file that may come from anywhere; the settings file chooses it for the
 // library. The steps after reading (finishMessage) must leave no line-break marker behind.
+#include "common/textcodec.h"
 #include "fuzzfolder.h"
-#include "messagelookup.h"
-#include "textcodec.h"
+#include "language/messagelookup.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // An OpenSearch description is fetched from anywhere and cut apart by fixed markers, counting characters. Any
 // text must cut cleanly: no split character, no title that could break the catalogue, no search marker left.
+#include "catalogue/opensearch.h"
+#include "common/textcodec.h"
 #include "fuzzfolder.h"
-#include "opensearch.h"
-#include "textcodec.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,14 +4,14 @@
 // address, a title that shows as it is and reads back as stored, a picture named ".png" holding what the picture
 // conversion gave. Half the inputs are raw bytes, half packages built from fuzzed contents, so that the
 // description rules behind the archive are reached too.
-#include "cataloguefile.h"
+#include "catalogue/cataloguefile.h"
+#include "catalogue/packagepassword.h"
+#include "catalogue/pluginpackage.h"
+#include "catalogue/titlefilter.h"
+#include "common/wholefile.h"
+#include "common/writeerror.h"
 #include "fuzzfolder.h"
-#include "packagepassword.h"
-#include "pluginpackage.h"
-#include "searchurl.h"
-#include "titlefilter.h"
-#include "wholefile.h"
-#include "writeerror.h"
+#include "quicksearch/searchurl.h"
 
 #include <cstddef>
 #include <cstdint>

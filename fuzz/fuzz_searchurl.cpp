@@ -1,8 +1,8 @@
 // The address handed to the browser is built from a stored template, a stored coding and whatever text the user
 // selected. Percent coding must stay within three bytes per byte, use only its own alphabet and be reversible.
+#include "common/textcodec.h"
 #include "fuzzfolder.h"
-#include "searchurl.h"
-#include "textcodec.h"
+#include "quicksearch/searchurl.h"
 
 #include <array>
 #include <cstddef>

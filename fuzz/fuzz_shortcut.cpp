@@ -1,7 +1,7 @@
 // Hotkey texts come from config.dat and from the hotkey field. Whatever the text, a shortcut it names must be
 // written as a text that names the same shortcut again.
+#include "common/shortcuttext.h"
 #include "fuzzfolder.h"
-#include "shortcuttext.h"
 
 #include <cstddef>
 #include <cstdint>

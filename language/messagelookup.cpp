@@ -1,9 +1,9 @@
-#include "messagelookup.h"
+#include "language/messagelookup.h"
 
-#include "inifile.h"
-#include "settingsfile.h"
-#include "textcodec.h"
-#include "wholefile.h"
+#include "common/inifile.h"
+#include "common/settingsfile.h"
+#include "common/textcodec.h"
+#include "common/wholefile.h"
 
 #include <optional>
 #include <vector>

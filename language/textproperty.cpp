@@ -1,4 +1,4 @@
-#include "textproperty.h"
+#include "language/textproperty.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "addressopener.h"
-#include "screengeometry.h"
-#include "selection.h"
-#include "windowsystem.h"
+#include "platform/addressopener.h"
+#include "platform/screengeometry.h"
+#include "platform/selection.h"
+#include "platform/windowsystem.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "virtualkeytable.h"
+#include "platform/virtualkeytable.h"
 
 #include <QKeySequence>
 #include <Qt>

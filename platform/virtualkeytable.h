@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shortcuttext.h"
+#include "common/shortcuttext.h"
 
 #include <cstdint>
 #include <optional>

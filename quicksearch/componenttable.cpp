@@ -1,7 +1,7 @@
-#include "componenttable.h"
+#include "quicksearch/componenttable.h"
 
-#include "qtext.h"
-#include "textcodec.h"
+#include "common/textcodec.h"
+#include "quicksearch/qtext.h"
 
 #include <QObject>
 #include <QVariant>

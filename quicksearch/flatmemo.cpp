@@ -1,6 +1,6 @@
-#include "flatmemo.h"
+#include "quicksearch/flatmemo.h"
 
-#include "componenttable.h"
+#include "quicksearch/componenttable.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

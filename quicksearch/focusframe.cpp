@@ -1,6 +1,6 @@
-#include "focusframe.h"
+#include "quicksearch/focusframe.h"
 
-#include "shapecontrol.h"
+#include "quicksearch/shapecontrol.h"
 
 #include <QEvent>
 #include <QWidget>

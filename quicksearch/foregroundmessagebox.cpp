@@ -1,6 +1,6 @@
-#include "foregroundmessagebox.h"
+#include "quicksearch/foregroundmessagebox.h"
 
-#include "windowsystem.h"
+#include "platform/windowsystem.h"
 
 namespace ts::quicksearch {
 

@@ -1,7 +1,7 @@
-#include "hotkeycall.h"
+#include "quicksearch/hotkeycall.h"
 
-#include "standardsearch.h"
-#include "ts_form_dll.h"
+#include "quicksearch/quicksearchpopup.h"
+#include "quicksearch/standardsearch.h"
 
 namespace ts::quicksearch {
 
@@ -10,7 +10,7 @@ void runHotKey(const CallContext& context, std::int32_t mode, platform::Platform
     if (mode == kStandardSearchMode) {
         runStandardSearch(context, platform);
     } else if (mode == kPopupMode) {
-        Tts_form popup(context, platform);
+        QuickSearchPopup popup(context, platform);
         popup.execute();
     }
 }

@@ -1,7 +1,7 @@
-#include "callcontext.h"
-#include "hotkeycall.h"
-#include "platform.h"
-#include "timinglog.h"
+#include "common/timinglog.h"
+#include "platform/platform.h"
+#include "quicksearch/callcontext.h"
+#include "quicksearch/hotkeycall.h"
 
 #include <cstdint>
 #include <stdexcept>

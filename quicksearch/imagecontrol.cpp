@@ -1,4 +1,4 @@
-#include "imagecontrol.h"
+#include "quicksearch/imagecontrol.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

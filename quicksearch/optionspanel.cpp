@@ -1,8 +1,8 @@
-#include "optionspanel.h"
+#include "quicksearch/optionspanel.h"
 
-#include "componenttable.h"
-#include "imagecontrol.h"
-#include "pictures.h"
+#include "quicksearch/componenttable.h"
+#include "quicksearch/imagecontrol.h"
+#include "quicksearch/pictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>

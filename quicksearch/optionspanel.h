@@ -1,6 +1,6 @@
 #pragma once
 
-#include "searchurl.h"
+#include "quicksearch/searchurl.h"
 
 #include <QWidget>
 #include <vector>

@@ -1,11 +1,12 @@
-#include "pictures.h"
+#include "quicksearch/pictures.h"
 
-#include "functions.h"
-#include "qtext.h"
+#include "quicksearch/qtext.h"
 
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <array>
+#include <fstream>
 
 namespace ts::quicksearch {
 namespace {
@@ -45,6 +46,22 @@ QPixmap enginePicture(const std::string& path)
     QFile file(toQString(path));
     const QImage image = file.open(QIODevice::ReadOnly) ? decodePng(file.readAll()) : QImage();
     return onWhite(image.isNull() ? builtInPicture("UnreadablePicture").toImage() : image);
+}
+
+bool isPngFile(const std::string& path)
+{
+    static constexpr std::array<unsigned char, 8> kSignature{137, 80, 78, 71, 13, 10, 26, 10};
+    std::ifstream file(path, std::ios::binary);
+    std::array<char, 8> head{};
+    if (!file.read(head.data(), head.size())) {
+        return false;
+    }
+    for (std::size_t i = 0; i < head.size(); ++i) {
+        if (static_cast<unsigned char>(head[i]) != kSignature[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace ts::quicksearch

@@ -9,6 +9,9 @@ namespace ts::quicksearch {
 // "help_", "save_2_".
 QPixmap builtInPicture(const char* name);
 
+// The file exists and starts with the eight bytes of the PNG signature.
+bool isPngFile(const std::string& path);
+
 // An engine's picture: the file when it is a PNG picture, else DefaultEngineIcon. Transparent parts are shown
 // on white, the popup's background. A file that starts like a PNG picture but cannot be decoded shows
 // UnreadablePicture: one damaged file must not keep the popup, and with it every other engine, from opening.

@@ -1,4 +1,4 @@
-#include "popuplayout.h"
+#include "quicksearch/popuplayout.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "searchurl.h"
+#include "quicksearch/searchurl.h"
 
-#include "textcodec.h"
+#include "common/textcodec.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "shapecontrol.h"
+#include "quicksearch/shapecontrol.h"
 
 #include <QPainter>
 

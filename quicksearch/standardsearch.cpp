@@ -1,12 +1,13 @@
-#include "standardsearch.h"
+#include "quicksearch/standardsearch.h"
 
-#include "functions.h"
-#include "messagekeys.h"
-#include "platform.h"
-#include "qtext.h"
-#include "searchurl.h"
-#include "settingsfile.h"
-#include "timinglog.h"
+#include "common/settingsfile.h"
+#include "common/timinglog.h"
+#include "language/messagekeys.h"
+#include "platform/platform.h"
+#include "quicksearch/modulemessages.h"
+#include "quicksearch/qtext.h"
+#include "quicksearch/searchurl.h"
+#include "quicksearch/selectioncapture.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "callcontext.h"
+#include "quicksearch/callcontext.h"
 
 #include <QString>
 

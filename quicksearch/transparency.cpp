@@ -1,4 +1,4 @@
-#include "transparency.h"
+#include "quicksearch/transparency.h"
 
 #include <QWidget>
 #include <algorithm>

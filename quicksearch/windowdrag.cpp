@@ -1,4 +1,4 @@
-#include "windowdrag.h"
+#include "quicksearch/windowdrag.h"
 
 #include <QMouseEvent>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "dummyhotkeyregistry.h"
+#include "platform/dummy/dummyhotkeyregistry.h"
 
 namespace ts::platform {
 

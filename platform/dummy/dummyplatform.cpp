@@ -1,8 +1,8 @@
-#include "dummyaddressopener.h"
-#include "dummyscreengeometry.h"
-#include "dummyselection.h"
-#include "dummywindowsystem.h"
-#include "platform.h"
+#include "platform/dummy/dummyaddressopener.h"
+#include "platform/dummy/dummyscreengeometry.h"
+#include "platform/dummy/dummyselection.h"
+#include "platform/dummy/dummywindowsystem.h"
+#include "platform/platform.h"
 
 namespace ts::platform {
 

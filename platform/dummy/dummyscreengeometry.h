@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screengeometry.h"
+#include "platform/screengeometry.h"
 
 #include <QCursor>
 #include <QGuiApplication>

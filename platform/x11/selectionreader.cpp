@@ -1,4 +1,4 @@
-#include "selectionreader.h"
+#include "platform/x11/selectionreader.h"
 
 #include <cstdint>
 

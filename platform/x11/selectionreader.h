@@ -1,6 +1,6 @@
 #pragma once
 
-#include "xcbconnection.h"
+#include "platform/x11/xcbconnection.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "x11hotkeyregistry.h"
+#include "platform/x11/x11hotkeyregistry.h"
 
-#include "timinglog.h"
-#include "virtualkeytable.h"
-#include "xcbconnection.h"
+#include "common/timinglog.h"
+#include "platform/virtualkeytable.h"
+#include "platform/x11/xcbconnection.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

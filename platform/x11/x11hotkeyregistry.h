@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hotkeyregistry.h"
+#include "platform/hotkeyregistry.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QObject>

@@ -1,8 +1,8 @@
-#include "platform.h"
-#include "x11screengeometry.h"
-#include "x11selection.h"
-#include "x11windowsystem.h"
-#include "xdgaddressopener.h"
+#include "platform/platform.h"
+#include "platform/x11/x11screengeometry.h"
+#include "platform/x11/x11selection.h"
+#include "platform/x11/x11windowsystem.h"
+#include "platform/x11/xdgaddressopener.h"
 
 namespace ts::platform {
 

@@ -1,4 +1,4 @@
-#include "x11screengeometry.h"
+#include "platform/x11/x11screengeometry.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screengeometry.h"
+#include "platform/screengeometry.h"
 
 namespace ts::platform {
 

@@ -1,7 +1,7 @@
-#include "x11selection.h"
+#include "platform/x11/x11selection.h"
 
-#include "selectionreader.h"
-#include "xcbconnection.h"
+#include "platform/x11/selectionreader.h"
+#include "platform/x11/xcbconnection.h"
 
 #include <QGuiApplication>
 

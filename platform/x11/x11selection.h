@@ -1,6 +1,6 @@
 #pragma once
 
-#include "selection.h"
+#include "platform/selection.h"
 
 #include <QClipboard>
 

@@ -1,6 +1,6 @@
-#include "x11windowsystem.h"
+#include "platform/x11/x11windowsystem.h"
 
-#include "xcbconnection.h"
+#include "platform/x11/xcbconnection.h"
 
 #include <QGuiApplication>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windowsystem.h"
+#include "platform/windowsystem.h"
 
 namespace ts::platform {
 

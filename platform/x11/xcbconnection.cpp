@@ -1,4 +1,4 @@
-#include "xcbconnection.h"
+#include "platform/x11/xcbconnection.h"
 
 #include <cstring>
 #include <poll.h>

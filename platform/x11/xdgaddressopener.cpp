@@ -1,4 +1,4 @@
-#include "xdgaddressopener.h"
+#include "platform/x11/xdgaddressopener.h"
 
 #include <QByteArray>
 #include <cerrno>

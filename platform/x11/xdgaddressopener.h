@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addressopener.h"
+#include "platform/addressopener.h"
 
 namespace ts::platform {
 

@@ -1,7 +1,7 @@
-#include "cataloguefile.h"
-#include "standardengine.h"
+#include "catalogue/cataloguefile.h"
+#include "catalogue/standardengine.h"
+#include "common/writeerror.h"
 #include "tempfolder.h"
-#include "writeerror.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "enginepictures.h"
+#include "catalogue/enginepictures.h"
+#include "common/writeerror.h"
 #include "tempfolder.h"
 #include "testfiles.h"
-#include "writeerror.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "listchanges.h"
+#include "catalogue/listchanges.h"
 
 #include <gtest/gtest.h>
 

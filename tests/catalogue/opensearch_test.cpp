@@ -1,11 +1,11 @@
+#include "catalogue/opensearch.h"
+#include "catalogue/opensearchimport.h"
+#include "catalogue/plugindirectory.h"
+#include "catalogue/tempworkfolder.h"
+#include "catalogue/titlefilter.h"
 #include "localhttpserver.h"
-#include "opensearch.h"
-#include "opensearchimport.h"
-#include "plugindirectory.h"
 #include "tempfolder.h"
-#include "tempworkfolder.h"
 #include "testfiles.h"
-#include "titlefilter.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Package descriptions the package fuzzer found to be mishandled; each must be refused and change nothing.
-#include "cataloguefile.h"
-#include "enginepictures.h"
-#include "packagepassword.h"
-#include "pluginpackage.h"
+#include "catalogue/cataloguefile.h"
+#include "catalogue/enginepictures.h"
+#include "catalogue/packagepassword.h"
+#include "catalogue/pluginpackage.h"
 #include "tempfolder.h"
 #include "testfiles.h"
 

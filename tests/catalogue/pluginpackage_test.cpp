@@ -1,11 +1,11 @@
-#include "cataloguefile.h"
-#include "enginepictures.h"
-#include "messagelookup.h"
-#include "packagepassword.h"
-#include "pluginpackage.h"
+#include "catalogue/cataloguefile.h"
+#include "catalogue/enginepictures.h"
+#include "catalogue/packagepassword.h"
+#include "catalogue/pluginpackage.h"
+#include "catalogue/tempworkfolder.h"
+#include "language/messagelookup.h"
 #include "runprogram.h"
 #include "tempfolder.h"
-#include "tempworkfolder.h"
 #include "testfiles.h"
 
 #include <QBuffer>

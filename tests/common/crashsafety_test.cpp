@@ -1,13 +1,13 @@
 // Saves of config.dat and se_data.dat must leave a whole file, old or new, whatever happens during the save:
 // the saving process killed at any moment, or the disk running full.
-#include "cataloguefile.h"
+#include "catalogue/cataloguefile.h"
+#include "common/inifile.h"
+#include "common/settingsfile.h"
+#include "common/wholefile.h"
+#include "common/writeerror.h"
 #include "crashwrites.h"
-#include "inifile.h"
-#include "settingsfile.h"
 #include "tempfolder.h"
 #include "unprivileged.h"
-#include "wholefile.h"
-#include "writeerror.h"
 
 #include <cerrno>
 #include <chrono>

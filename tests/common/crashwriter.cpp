@@ -5,10 +5,10 @@
 // Standard output, one line each: "P <pid>" for a writer started, "R" when that writer is about to save for
 // the first time, the generation's number after each finished save (1, 2, 3, ...), and "D <signal>" once the
 // writer is gone (signal 0 when it ended some other way).
-#include "cataloguefile.h"
+#include "catalogue/cataloguefile.h"
+#include "common/inifile.h"
+#include "common/settingsfile.h"
 #include "crashwrites.h"
-#include "inifile.h"
-#include "settingsfile.h"
 
 #include <cerrno>
 #include <cstdio>

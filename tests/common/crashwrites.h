@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cataloguefile.h"
-#include "inifile.h"
-#include "settingsfile.h"
+#include "catalogue/cataloguefile.h"
+#include "common/inifile.h"
+#include "common/settingsfile.h"
 
 #include <string>
 #include <vector>

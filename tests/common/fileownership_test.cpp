@@ -1,4 +1,4 @@
-#include "fileownership.h"
+#include "common/fileownership.h"
 #include "tempfolder.h"
 #include "unprivileged.h"
 

@@ -1,9 +1,9 @@
-#include "inidocument.h"
-#include "inifile.h"
+#include "common/inidocument.h"
+#include "common/inifile.h"
+#include "common/wholefile.h"
+#include "common/writeerror.h"
 #include "tempfolder.h"
 #include "unprivileged.h"
-#include "wholefile.h"
-#include "writeerror.h"
 
 #include <cstdint>
 #include <filesystem>

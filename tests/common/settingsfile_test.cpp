@@ -1,6 +1,6 @@
-#include "settingsfile.h"
+#include "common/settingsfile.h"
+#include "common/wholefile.h"
 #include "tempfolder.h"
-#include "wholefile.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,4 +1,4 @@
-#include "shortcuttext.h"
+#include "common/shortcuttext.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "textcodec.h"
+#include "common/textcodec.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,6 +1,6 @@
+#include "common/timinglog.h"
+#include "common/wholefile.h"
 #include "tempfolder.h"
-#include "timinglog.h"
-#include "wholefile.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

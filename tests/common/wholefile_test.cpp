@@ -1,7 +1,7 @@
+#include "common/wholefile.h"
+#include "common/writeerror.h"
 #include "tempfolder.h"
 #include "unprivileged.h"
-#include "wholefile.h"
-#include "writeerror.h"
 
 #include <algorithm>
 #include <filesystem>

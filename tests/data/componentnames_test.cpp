@@ -1,10 +1,10 @@
-#include "hotkeyregistry.h"
-#include "lang_system.h"
-#include "main_pas.h"
-#include "platform.h"
+#include "app/mainwindow.h"
+#include "language/textproperty.h"
+#include "language/windowtranslator.h"
+#include "platform/hotkeyregistry.h"
+#include "platform/platform.h"
+#include "quicksearch/quicksearchpopup.h"
 #include "shippedfiles.h"
-#include "textproperty.h"
-#include "ts_form_dll.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -58,7 +58,7 @@ TEST_P(LanguageFileComponents, MainWindowHasEveryNamedText)
 {
     NoHotkeys hotkeys;
     ts::platform::Platform platform;
-    ts::Tmain_form form(platform, hotkeys);
+    ts::MainWindow form(platform, hotkeys);
     const auto document = shippedDocument(GetParam());
     const auto* section = document.findSection("main_form");
     ASSERT_NE(section, nullptr);
@@ -85,7 +85,7 @@ TEST_P(LanguageFileComponents, PopupHasEveryNamedText)
 {
     ts::platform::Platform platform;
     const ts::quicksearch::CallContext context{};
-    ts::quicksearch::Tts_form popup(context, platform);
+    ts::quicksearch::QuickSearchPopup popup(context, platform);
     const auto document = shippedDocument(GetParam());
     const auto* section = document.findSection("ts_form");
     ASSERT_NE(section, nullptr);
@@ -119,8 +119,8 @@ TEST(LanguageSwitch, LeavesNoLabelCutShort)
     NoHotkeys hotkeys;
     ts::platform::Platform platform;
     platform.windows = std::make_unique<NoWindowSystem>();
-    ts::Tmain_form form(platform, hotkeys);
-    ts::language::Tlang_system languages;
+    ts::MainWindow form(platform, hotkeys);
+    ts::language::WindowTranslator languages;
     languages.LoadLanguageFile(ts::test::kProgramFolder + "english.tsl");
     form.show();
     for (const char* file : {"german.tsl", "english.tsl", "german.tsl"}) {

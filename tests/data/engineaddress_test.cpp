@@ -1,6 +1,6 @@
-#include "cataloguefile.h"
-#include "searchurl.h"
-#include "settingsfile.h"
+#include "catalogue/cataloguefile.h"
+#include "common/settingsfile.h"
+#include "quicksearch/searchurl.h"
 #include "shippedfiles.h"
 
 #include <gtest/gtest.h>

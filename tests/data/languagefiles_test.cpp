@@ -1,8 +1,8 @@
-#include "messagekeys.h"
-#include "messagelookup.h"
+#include "common/textcodec.h"
+#include "language/messagekeys.h"
+#include "language/messagelookup.h"
 #include "shippedfiles.h"
 #include "tempfolder.h"
-#include "textcodec.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,8 +1,8 @@
-#include "cataloguefile.h"
-#include "searchurl.h"
-#include "settingsfile.h"
+#include "catalogue/cataloguefile.h"
+#include "common/settingsfile.h"
+#include "common/textcodec.h"
+#include "quicksearch/searchurl.h"
 #include "shippedfiles.h"
-#include "textcodec.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "shippedfiles.h"
 
-#include "textcodec.h"
-#include "wholefile.h"
+#include "common/textcodec.h"
+#include "common/wholefile.h"
 
 namespace ts::test {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cataloguefile.h"
-#include "inidocument.h"
+#include "catalogue/cataloguefile.h"
+#include "common/inidocument.h"
 
 #include <string>
 #include <vector>

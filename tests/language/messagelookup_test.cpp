@@ -1,5 +1,5 @@
-#include "messagekeys.h"
-#include "messagelookup.h"
+#include "language/messagekeys.h"
+#include "language/messagelookup.h"
 #include "tempfolder.h"
 
 #include <cstdio>

@@ -20,7 +20,7 @@ import xml.etree.ElementTree as ElementTree
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
-GUI = os.path.join(SOURCE, "tests", "shell", "gui")
+GUI = os.path.join(SOURCE, "tests", "app", "gui")
 sys.path.insert(0, GUI)
 
 import tapseek_gui_test as gui  # noqa: E402
@@ -28,7 +28,7 @@ from tapseek_gui_test import Desktop, Failure, Tapseek, check, read, read_bytes,
 
 PROGRAM = "/usr/lib/tapseek"
 # The folders whose sources make up the installed program; tools/ and tests/ read variables of their own.
-PROGRAM_SOURCES = ("common", "quicksearch", "shell", "catalogue", "language", "update", "platform")
+PROGRAM_SOURCES = ("common", "quicksearch", "app", "catalogue", "language", "version", "web", "platform")
 MARKED = "Äpfel 1+1"
 STANDARD_SEARCH = "https://www.google.com/search?q=%C3%84pfel+%31%2B%31"
 

@@ -1,6 +1,6 @@
+#include "common/wholefile.h"
+#include "platform/x11/xdgaddressopener.h"
 #include "tempfolder.h"
-#include "wholefile.h"
-#include "xdgaddressopener.h"
 
 #include <QString>
 #include <cerrno>

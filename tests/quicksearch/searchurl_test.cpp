@@ -1,4 +1,4 @@
-#include "searchurl.h"
+#include "quicksearch/searchurl.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "functions.h"
-#include "pictures.h"
-#include "popuplayout.h"
+#include "quicksearch/pictures.h"
+#include "quicksearch/popuplayout.h"
+#include "quicksearch/popuptranslation.h"
+#include "quicksearch/transparency.h"
 #include "tempfolder.h"
-#include "transparency.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

@@ -1,0 +1,51 @@
+#include "app/barcontainer.h"
+
+#include "app/collapsiblebar.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace ts {
+
+BarContainer::BarContainer(const QString& name, QWidget* parent) : QFrame(parent), m_layout(new QVBoxLayout(this))
+{
+    setObjectName(name);
+    m_layout->setContentsMargins(4, 4, 4, 4);
+    m_layout->setSpacing(6);
+    m_layout->addStretch(1);
+}
+
+void BarContainer::addBar(CollapsibleBar* bar)
+{
+    m_layout->insertWidget(static_cast<int>(m_bars.size()), bar);
+    m_bars.push_back(bar);
+    connect(bar, &CollapsibleBar::expanding, this, [this, bar] {
+        for (CollapsibleBar* other : m_bars) {
+            if (other != bar) {
+                other->setCollapsed(true);
+            }
+        }
+    });
+}
+
+void BarContainer::openAtOnce(CollapsibleBar* bar)
+{
+    for (CollapsibleBar* other : m_bars) {
+        if (other != bar) {
+            other->setCollapsedAtOnce(true);
+        }
+    }
+    bar->setCollapsedAtOnce(false);
+}
+
+void BarContainer::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawLine(0, height() - 1, 0, 0);
+    painter.drawLine(0, 0, width() - 1, 0);
+    painter.drawLine(width() - 1, 0, width() - 1, height() - 1);
+}
+
+} // namespace ts

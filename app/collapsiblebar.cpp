@@ -1,0 +1,149 @@
+#include "app/collapsiblebar.h"
+
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+
+namespace ts {
+namespace {
+
+const QColor kBorder(0x8C, 0x96, 0xB7);
+const QColor kGradientTop(0xD6, 0xDF, 0xF7);
+
+} // namespace
+
+CollapsibleBar::CollapsibleBar(const QString& name, const QString& caption, QWidget* parent)
+    : QWidget(parent), m_caption(caption)
+{
+    setObjectName(name);
+    setCursor(Qt::PointingHandCursor);
+    QFont headerFont(QStringLiteral("Verdana"), 10);
+    headerFont.setBold(true);
+    setFont(headerFont);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setFixedHeight(kHeaderHeight);
+    m_roll.setInterval(kRollIntervalMs);
+    connect(&m_roll, &QTimer::timeout, this, &CollapsibleBar::rollStep);
+}
+
+void CollapsibleBar::setCaption(const QString& caption)
+{
+    m_caption = caption;
+    update();
+}
+
+void CollapsibleBar::setPanel(QWidget* panel)
+{
+    m_panel = panel;
+    m_panel->setParent(this);
+    m_panel->setCursor(Qt::ArrowCursor);
+    m_panel->setGeometry(1, kHeaderHeight, width() - 2, kBodyHeight - 1);
+    m_panel->setEnabled(!m_collapsed);
+}
+
+void CollapsibleBar::setCollapsed(bool collapsed)
+{
+    if (collapsed == m_collapsed) {
+        return;
+    }
+    m_collapsed = collapsed;
+    if (!collapsed) {
+        emit expanding();
+    }
+    if (!isVisible()) {
+        m_bodyHeight = collapsed ? 0 : kBodyHeight;
+        setFixedHeight(kHeaderHeight + m_bodyHeight);
+        finishChange();
+        return;
+    }
+    m_roll.start();
+}
+
+void CollapsibleBar::setCollapsedAtOnce(bool collapsed)
+{
+    m_roll.stop();
+    const bool changed = collapsed != m_collapsed;
+    m_collapsed = collapsed;
+    if (changed && !collapsed) {
+        emit expanding();
+    }
+    m_bodyHeight = collapsed ? 0 : kBodyHeight;
+    setFixedHeight(kHeaderHeight + m_bodyHeight);
+    if (changed) {
+        finishChange();
+    }
+}
+
+void CollapsibleBar::rollStep()
+{
+    const int target = m_collapsed ? 0 : kBodyHeight;
+    m_bodyHeight =
+        m_collapsed ? std::max(target, m_bodyHeight - kRollStep) : std::min(target, m_bodyHeight + kRollStep);
+    setFixedHeight(kHeaderHeight + m_bodyHeight);
+    if (m_bodyHeight == target) {
+        m_roll.stop();
+        finishChange();
+    }
+}
+
+void CollapsibleBar::finishChange()
+{
+    if (m_panel != nullptr) {
+        m_panel->setEnabled(!m_collapsed);
+    }
+    emit afterCollapsedChange(m_collapsed);
+}
+
+QSize CollapsibleBar::sizeHint() const
+{
+    return {200, kHeaderHeight + m_bodyHeight};
+}
+
+void CollapsibleBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF header(0.5, 0.5, width() - 1.0, kHeaderHeight - 1.0);
+    if (m_bodyHeight > 0) {
+        painter.fillRect(rect(), Qt::white);
+        painter.setPen(kBorder);
+        painter.drawRect(QRectF(0.5, 0.5, width() - 1.0, height() - 1.0));
+    }
+    QLinearGradient gradient(header.topLeft(), header.bottomLeft());
+    gradient.setColorAt(0, kGradientTop);
+    gradient.setColorAt(1, Qt::white);
+    QPainterPath path;
+    path.addRoundedRect(header, 4, 4);
+    painter.fillPath(path, gradient);
+    painter.setPen(kBorder);
+    painter.drawPath(path);
+
+    painter.setPen(Qt::black);
+    painter.drawText(header.adjusted(8, 0, -28, 0), Qt::AlignVCenter | Qt::AlignLeft, m_caption);
+
+    // A chevron on the right shows which way the bar rolls when clicked.
+    const QPointF centre(width() - 15.0, kHeaderHeight / 2.0);
+    const double d = m_collapsed ? 3.0 : -3.0;
+    QPen chevron(kBorder.darker(130), 2);
+    painter.setPen(chevron);
+    painter.drawPolyline(
+        QPolygonF{centre + QPointF(-4, -d / 1.5), centre + QPointF(0, d), centre + QPointF(4, -d / 1.5)});
+}
+
+void CollapsibleBar::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && event->position().y() < kHeaderHeight) {
+        setCollapsed(!m_collapsed);
+    }
+}
+
+void CollapsibleBar::resizeEvent(QResizeEvent*)
+{
+    if (m_panel != nullptr) {
+        m_panel->setGeometry(1, kHeaderHeight, width() - 2, kBodyHeight - 1);
+    }
+}
+
+} // namespace ts

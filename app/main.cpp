@@ -1,0 +1,119 @@
+#include "app/commandline.h"
+#include "app/datafolder.h"
+#include "app/errorreport.h"
+#include "app/mainwindow.h"
+#include "app/messagebox.h"
+#include "app/singleinstance.h"
+#include "app/terminationsignals.h"
+#include "app/tooltipstyle.h"
+#include "language/messagekeys.h"
+#include "language/messagelookup.h"
+#include "language/systemlanguage.h"
+#include "platform/hotkeyregistry.h"
+#include "platform/platform.h"
+#include "version/fileversion.h"
+
+#include <QDir>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+
+namespace {
+
+// Answered before QApplication exists, so that they also work without a display. Returns the exit code, or
+// nothing when the program is to start.
+std::optional<int> answerWithoutStarting(const ts::CommandLine& commandLine)
+{
+    switch (commandLine.request()) {
+    case ts::CommandLine::Request::Version:
+        std::cout << ts::fileVersionText("/proc/self/exe") << '\n';
+        return 0;
+    case ts::CommandLine::Request::Usage:
+        std::cout << ts::CommandLine::usage();
+        return 0;
+    case ts::CommandLine::Request::UnknownOption:
+        std::cerr << "tapseek: unknown option \"" << commandLine.unknownOption() << "\"\n\n"
+                  << ts::CommandLine::usage();
+        return 2;
+    case ts::CommandLine::Request::Start:
+        break;
+    }
+    return std::nullopt;
+}
+
+bool hasEnvironment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// Without this check Qt ends the program with a bare "could not connect to display" and an abort.
+bool hasDesktopSession(const ts::CommandLine& commandLine)
+{
+    return hasEnvironment("DISPLAY") || hasEnvironment("WAYLAND_DISPLAY") || hasEnvironment("QT_QPA_PLATFORM") ||
+           commandLine.namesPlatform();
+}
+
+std::string configHome()
+{
+    const QString fromEnvironment = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!fromEnvironment.isEmpty() && QDir::isAbsolutePath(fromEnvironment)) {
+        return fromEnvironment.toStdString();
+    }
+    const QString home = QDir::homePath();
+    return home.isEmpty() ? std::string() : (home + QStringLiteral("/.config")).toStdString();
+}
+
+// Said before any window exists, so in the language the user's settings name, or else the system's.
+void refuseUnsafeFolder(const QString& folder)
+{
+    const std::string programFolder = (QApplication::applicationDirPath() + QLatin1Char('/')).toStdString();
+    const int language = ts::language::chooseStartLanguage(ts::perUserDataFolder(configHome()),
+                                                           ts::language::systemLanguageName().toStdString());
+    const auto& text = ts::language::kInstanceFolderNotPrivate;
+    const std::string shown =
+        ts::language::lookupMessage(ts::language::languageFilePath(programFolder, language), text.builtIn, text.key);
+    ts::showMessage(nullptr, folder + QString::fromStdString(shown), QMessageBox::Warning);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const ts::CommandLine commandLine(argc, argv);
+    if (const std::optional<int> exitCode = answerWithoutStarting(commandLine)) {
+        return *exitCode;
+    }
+    if (!hasDesktopSession(commandLine)) {
+        std::cerr << "Tapseek needs a desktop session (X11): neither DISPLAY nor WAYLAND_DISPLAY is set.\n"
+                     "Start it from a graphical login, or over SSH with X forwarding (ssh -X).\n"
+                     "To see it work on a machine without a display, run scripts/demo.sh: it starts a\n"
+                     "virtual display and saves screenshots.\n";
+        return 2;
+    }
+    ts::ErrorReportingApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tapseek"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    ts::SingleInstance instance(ts::SingleInstance::defaultFolder());
+    switch (instance.claim()) {
+    case ts::SingleInstance::Claim::Later:
+        instance.handOver(ts::SingleInstance::handOverText(QApplication::arguments()));
+        return 0;
+    case ts::SingleInstance::Claim::Unsafe:
+        refuseUnsafeFolder(instance.folder());
+        return 1;
+    case ts::SingleInstance::Claim::First:
+        break;
+    }
+    QApplication::setStyle(new ts::TooltipStyle);
+
+    ts::platform::Platform platform = ts::platform::createPlatform();
+    const auto hotkeys = ts::platform::createHotkeyRegistry();
+    ts::MainWindow form(platform, *hotkeys);
+    form.runStartSteps(QApplication::arguments(), QApplication::applicationFilePath(),
+                       (QApplication::applicationDirPath() + QLatin1Char('/')).toStdString(), configHome());
+    instance.setReceiver([&form](const QString& text) { form.InstanceMessage(text); });
+    const ts::TerminationSignals endOfSession([] { QCoreApplication::exit(0); });
+    return QApplication::exec();
+}

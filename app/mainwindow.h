@@ -1,0 +1,248 @@
+#pragma once
+
+#include "app/apphotkey.h"
+#include "app/fileproblemreport.h"
+#include "app/quicksearchcaller.h"
+#include "app/toolkittranslation.h"
+#include "catalogue/usermessage.h"
+#include "language/windowtranslator.h"
+#include "platform/platform.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSystemTrayIcon;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace ts {
+
+namespace platform {
+class HotkeyRegistry;
+}
+
+class BarContainer;
+class ClickLabel;
+class CollapsibleBar;
+class TempWorkFolder;
+class HotkeyEdit;
+class ValueSlider;
+
+// What start-up decided before the main window took over.
+struct StartValues {
+    std::string programFolder; // ends with "/"
+    std::string dataFolder;    // ends with "/"
+    std::string picturesFolder;
+    QString executablePath;
+    QString firstArgument;
+};
+
+// The questions the editor asks through dialogs; a test puts answers in their place. An empty text means the
+// user cancelled.
+struct EditorPrompts {
+    std::function<QString(QWidget* owner, const QString& startFolder, const QString& filterName)> pictureFile;
+    std::function<QString(QWidget* owner, const QString& caption)> targetFolder;
+    std::function<QString(QWidget* owner, const QString& text)> pluginAddress;
+    std::function<bool(QWidget* owner, const QString& question)> confirm;
+};
+
+// The main window of the resident program: four bars (settings, catalogue list, engine form, about), the
+// notification-area icon with its menu and the two hotkeys. Hidden while the program waits for hotkeys.
+class MainWindow final : public QWidget {
+public:
+    using PackageImporter = std::function<void(const QString& path)>;
+
+    MainWindow(platform::Platform& platform, platform::HotkeyRegistry& hotkeys);
+    ~MainWindow() override;
+
+    // The start-up steps that follow the window's creation, in their fixed order; the window stays hidden.
+    void runStartSteps(const QStringList& arguments, const QString& executablePath, const std::string& programFolder,
+                       const std::string& configHome);
+    // A hand-over from a later start: "show", or the path of a package to import.
+    void InstanceMessage(const QString& text);
+
+    void SwitchLanguage(int index);
+    int CurrentLanguage() const { return m_currentLanguage; }
+    bool DeveloperMode() const { return m_developerMode; }
+    const StartValues& values() const { return m_values; }
+    void setPackageImporter(PackageImporter importer) { m_packageImporter = std::move(importer); }
+    void setEditorPrompts(EditorPrompts prompts);
+    // Adds the engine of a plugin package to the catalogue; the default package importer.
+    void importPackage(const QString& path);
+
+    // Show the window and open one of its bars.
+    void showWithBar(CollapsibleBar* bar);
+    void showSettings();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Building (mainwindow_layout.cpp).
+    void buildWindow();
+    QWidget* buildSettingsPage();
+    QWidget* buildListPage();
+    QWidget* buildFormPage();
+    QWidget* buildAboutPage();
+    QWidget* buildBottomStrip();
+    void buildTray();
+    QLabel* label(QWidget* parent, const QString& name, const QString& caption, int x, int y);
+
+    // Event handlers, named after the control and the event.
+    void TrayICOClick();
+    void Einstellungen1Click();
+    void About1Click();
+    void Beenden1Click();
+    void saveBeforeQuit();
+    void saveOpenWindow();
+    void warnOfCommonHotkey(KeyCombination chosen, KeyCombination before);
+    void applyBuiltinAddresses();
+    void MoreTools1Click();
+    void German1Click();
+    void English1Click();
+    void close_Click();
+    void Hilfeaufrufen1Click();
+    void logo_1_Click();
+    void datafolder_Click();
+    void FormShow();
+    void FormHide();
+    void APP_HotHotKey();
+    void APP_Hot_STD_HotKey();
+    void HotKeyRegisterFailed();
+    void onHotkeyPress(KeyCombination combination);
+    void quickSearch(std::int32_t mode);
+
+    // Start-up pieces.
+    void decideDataFolder(const std::string& configHome);
+    void showDataFolder();
+    void loadPictures();
+    void activateHotkeys();
+    void checkDataFiles();
+    bool writeOrTell(const std::function<void()>& write);
+    void tellFileProblem(const std::optional<UserMessage>& message);
+
+    // The settings page and the catalogue list.
+    void loadPage();
+    void loadSettingsPage();
+    bool saveSettingsPage(bool reportRefusal);
+    void LoadList();
+    void WriteBackList();
+    void clearEngineForm();
+
+    // The catalogue editor (mainwindow_editor.cpp).
+    void connectEditor();
+    QTreeWidgetItem* selectedRow() const;
+    void img_add_Click();
+    void img_edit_Click();
+    void img_delete_Click();
+    void img_std_Click();
+    void moveRow(int offset);
+    void titel_Change();
+    void save_Click();
+    bool confirmUrl();
+    void abort_button_1Click();
+    void more_search_engine_Click();
+    void select_Click();
+    void showPreview(const QString& path);
+    void plugin_create_Click();
+    void import_sp_Click();
+    void search_label_Click();
+    void check_version_Click();
+    void go_update_Click();
+    // False when a waiting patch was passed over because others could have put it there.
+    bool runPatchIfWaiting();
+    void dropImportIcon();
+    void showUserMessage(const UserMessage& message, QWidget* owner);
+
+    void openAddress(const QString& address);
+    void openAndHide(const QString& address);
+    QString message(const char* key, const char* builtIn) const;
+
+    platform::Platform& m_platform;
+    platform::HotkeyRegistry& m_hotkeys;
+    language::WindowTranslator m_lang;
+    ToolkitTranslation m_toolkitTexts;
+    StartValues m_values;
+    int m_currentLanguage = 0;
+    bool m_developerMode = false;
+    bool m_exiting = false;
+    PackageImporter m_packageImporter;
+    FileProblemReport m_fileProblems;
+    QuickSearchCaller m_caller;
+    std::unique_ptr<AppHotkey> APP_Hot;
+    std::unique_ptr<AppHotkey> APP_Hot_STD_;
+
+    BarContainer* tab_container = nullptr;
+    CollapsibleBar* tab_1 = nullptr;
+    CollapsibleBar* tab_2 = nullptr;
+    CollapsibleBar* tab_3 = nullptr;
+    CollapsibleBar* Tab_5 = nullptr;
+
+    ClickLabel* logo_1_ = nullptr;
+    ClickLabel* de_lang = nullptr;
+    ClickLabel* en_lang = nullptr;
+    QLabel* this_version_ = nullptr;
+    QLabel* online_version_ = nullptr;
+    ClickLabel* check_version_ = nullptr;
+    ClickLabel* go_update_ = nullptr;
+    QLabel* update_note_ = nullptr;
+    QCheckBox* TS_on_start_ = nullptr;
+    QCheckBox* ts_edit_show_ = nullptr;
+    HotkeyEdit* hot_oha_hot = nullptr;
+    HotkeyEdit* hot_oha_hot_std = nullptr;
+    ValueSlider* max_ico_ = nullptr;
+    ValueSlider* OPACITY_ = nullptr;
+    ClickLabel* datafolder_ = nullptr;
+
+    QTreeWidget* LIST_ = nullptr;
+    bool m_listChanged = false; // the user switched or moved engines since the list was loaded
+    QLabel* std_lab_ = nullptr;
+    QToolButton* img_add_ = nullptr;
+    QToolButton* img_edit_ = nullptr;
+    QToolButton* img_delete_ = nullptr;
+    QToolButton* img_std_ = nullptr;
+    QToolButton* up_ = nullptr;
+    QToolButton* down_ = nullptr;
+    ClickLabel* plugin_create_ = nullptr;
+    ClickLabel* more_search_engine_ = nullptr;
+
+    QLineEdit* titel_ = nullptr;
+    QLineEdit* url_ = nullptr;
+    QLineEdit* pic_ = nullptr;
+    QLabel* new_pic_ = nullptr;
+    QComboBox* encoding = nullptr;
+    QLabel* help_3_ = nullptr;
+    QPushButton* select_ = nullptr;
+    QPushButton* save_ = nullptr;
+    QPushButton* abort_button_1 = nullptr;
+    QPushButton* import_sp_ = nullptr;
+    ClickLabel* search_label_ = nullptr;
+    std::string m_editedTitle;
+    bool m_editing = false;
+    EditorPrompts m_prompts;
+    // Holds the icon of the last OpenSearch import until Save or Cancel.
+    std::unique_ptr<TempWorkFolder> m_importWork;
+
+    ClickLabel* logo_2_ = nullptr;
+    QLabel* about_version_ = nullptr;
+    ClickLabel* source_ = nullptr;
+    ClickLabel* issues_ = nullptr;
+
+    QSystemTrayIcon* TrayICO = nullptr;
+    QMenu* TNA_MENU = nullptr;
+};
+
+} // namespace ts

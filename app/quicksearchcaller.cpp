@@ -1,0 +1,88 @@
+#include "app/quicksearchcaller.h"
+
+#include "common/timinglog.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QThread>
+#include <dlfcn.h>
+#include <stdexcept>
+
+namespace ts {
+namespace {
+
+using HotKeyFunction = void (*)(bool, const char*, const char*, std::int32_t);
+
+// Short, because the popup cannot come before the keys are up: every millisecond here is one the user waits.
+// A poll is one small round trip to the X server.
+constexpr unsigned long kModifierPollMs = 1;
+constexpr unsigned long kPauseMs = 20;
+
+} // namespace
+
+QuickSearchCaller::QuickSearchCaller(ModifierQuery modifierKeyDown, ErrorDisplay showError)
+    : m_modifierKeyDown(std::move(modifierKeyDown)), m_showError(std::move(showError))
+{}
+
+QuickSearchCaller::~QuickSearchCaller()
+{
+    if (m_module != nullptr) {
+        dlclose(m_module);
+    }
+}
+
+// The wait lets the event loop run, so further presses can come in meanwhile; each is handled nested.
+void QuickSearchCaller::waitForModifiers() const
+{
+    while (m_modifierKeyDown && m_modifierKeyDown()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QThread::msleep(kModifierPollMs);
+    }
+}
+
+void QuickSearchCaller::call(std::int32_t mode, const std::string& dataFolder, const std::string& programFolder)
+{
+    TimingLog::mark("call requested");
+    waitForModifiers();
+    TimingLog::mark("modifiers released");
+    QThread::msleep(kPauseMs);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (busy()) {
+        return;
+    }
+    const std::string path = programFolder + kModuleName;
+    m_module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (m_module == nullptr) {
+        throw std::runtime_error(kLoadError);
+    }
+    TimingLog::mark("module loaded");
+    runLoaded(mode, dataFolder, programFolder);
+}
+
+// The message is copied out of the exception and objects the module left for deferred deletion are deleted
+// while its code is still mapped; only then does the module go.
+void QuickSearchCaller::runLoaded(std::int32_t mode, const std::string& dataFolder, const std::string& programFolder)
+{
+    std::string error;
+    bool failed = false;
+    try {
+        if (const auto hotKey = reinterpret_cast<HotKeyFunction>(dlsym(m_module, "HotKey_"))) {
+            hotKey(true, dataFolder.c_str(), programFolder.c_str(), mode);
+        }
+    } catch (const std::exception& e) {
+        failed = true;
+        error = e.what();
+    } catch (...) {
+        failed = true;
+        error = "unknown error";
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    dlclose(m_module);
+    m_module = nullptr;
+    TimingLog::mark("module unloaded");
+    if (failed && m_showError) {
+        m_showError(QStringLiteral("Exception error: ") + QString::fromStdString(error));
+    }
+}
+
+} // namespace ts

@@ -1,0 +1,197 @@
+#include "app/singleinstance.h"
+
+#include "common/fileownership.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QSysInfo>
+#include <QTimer>
+#include <iostream>
+#include <unistd.h>
+
+namespace ts {
+namespace {
+
+constexpr int kTimeoutMs = 5000;
+// Hand-overs that come before the window is ready; a real user starts the program a few times at most.
+constexpr int kMaxPending = 16;
+
+bool makePrivate(const QString& folder)
+{
+    return makePrivateFolder(QFile::encodeName(folder).toStdString());
+}
+
+QStringList folderCandidates()
+{
+    QStringList candidates;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) {
+        candidates << runtime + QStringLiteral("/tapseek");
+    }
+    candidates << QDir::tempPath() + QStringLiteral("/tapseek-") + QString::number(::getuid());
+    // Anyone may make the name above in the shared temporary folder before the user's first start. The home
+    // is the user's own; the host name keeps machines that share a home apart.
+    const QString home = QDir::homePath();
+    if (!home.isEmpty() && home != QDir::rootPath()) {
+        candidates << home + QStringLiteral("/.cache/tapseek-") + QSysInfo::machineHostName();
+    }
+    return candidates;
+}
+
+} // namespace
+
+SingleInstance::SingleInstance(const QString& folder) : SingleInstance(folder, Limits()) {}
+
+SingleInstance::SingleInstance(const QString& folder, const Limits& limits) : m_folder(folder), m_limits(limits)
+{
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
+}
+
+SingleInstance::~SingleInstance()
+{
+    m_server.close();
+}
+
+QString SingleInstance::defaultFolder()
+{
+    const QStringList candidates = folderCandidates();
+    for (const QString& folder : candidates) {
+        if (makePrivate(folder)) {
+            if (folder != candidates.first()) {
+                std::cerr << "tapseek: " << QFile::encodeName(candidates.first()).constData()
+                          << " is not the user's own; using " << QFile::encodeName(folder).constData() << '\n';
+            }
+            return folder;
+        }
+    }
+    return candidates.first();
+}
+
+QString SingleInstance::handOverText(const QStringList& arguments)
+{
+    if (arguments.size() > 1) {
+        const QFileInfo file(arguments.at(1));
+        if (file.isFile()) {
+            return file.absoluteFilePath();
+        }
+    }
+    return QStringLiteral("show");
+}
+
+void SingleInstance::setReceiver(Receiver receiver)
+{
+    m_receiver = std::move(receiver);
+    while (m_receiver && !m_pending.isEmpty()) {
+        m_receiver(m_pending.takeFirst());
+    }
+}
+
+QString SingleInstance::socketPath() const
+{
+    return m_folder + QStringLiteral("/Tapseek.socket");
+}
+
+SingleInstance::Claim SingleInstance::claim()
+{
+    // A folder someone else owns could let them read or fake our hand-overs, or hold a lock that keeps every
+    // start away; a start that ignored it would run beside an instance it cannot see.
+    if (!makePrivate(m_folder)) {
+        return Claim::Unsafe;
+    }
+    m_lock = std::make_unique<QLockFile>(m_folder + QStringLiteral("/Tapseek.lock"));
+    // Only a lock whose process is gone is stale; a long-running instance must keep its lock.
+    m_lock->setStaleLockTime(0);
+    if (!m_lock->tryLock(0)) {
+        m_lock.reset();
+        return Claim::Later;
+    }
+    QLocalServer::removeServer(socketPath());
+    m_server.listen(socketPath());
+    return Claim::First;
+}
+
+bool SingleInstance::handOver(const QString& text) const
+{
+    QLocalSocket socket;
+    socket.connectToServer(socketPath());
+    if (!socket.waitForConnected(kTimeoutMs)) {
+        return false;
+    }
+    QByteArray message;
+    QDataStream out(&message, QIODevice::WriteOnly);
+    out << text;
+    socket.write(message);
+    if (!socket.waitForBytesWritten(kTimeoutMs)) {
+        return false;
+    }
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState) {
+        socket.waitForDisconnected(kTimeoutMs);
+    }
+    return true;
+}
+
+// A hand-over is read whole once the sender has closed its end. Whoever can reach the socket is the user, but
+// any program of theirs may be careless or hostile: a connection beyond the limit, one that says too much and one
+// that takes too long are dropped unread.
+void SingleInstance::acceptConnections()
+{
+    while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+        if (m_open.size() >= m_limits.connections) {
+            drop(socket);
+        } else if (socket->state() == QLocalSocket::ConnectedState) {
+            watch(socket);
+        } else {
+            deliver(*socket);
+        }
+    }
+}
+
+void SingleInstance::watch(QLocalSocket* socket)
+{
+    m_open.insert(socket);
+    // One byte over the limit is enough to tell; Qt then stops taking more from the system.
+    socket->setReadBufferSize(m_limits.messageBytes + 1);
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+        if (socket->bytesAvailable() > m_limits.messageBytes) {
+            drop(socket);
+        }
+    });
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] { deliver(*socket); });
+    QTimer::singleShot(m_limits.connectionMs, socket, [this, socket] {
+        if (m_open.contains(socket)) {
+            drop(socket);
+        }
+    });
+}
+
+void SingleInstance::drop(QLocalSocket* socket)
+{
+    m_open.remove(socket);
+    disconnect(socket, nullptr, this, nullptr);
+    socket->abort();
+    socket->deleteLater();
+}
+
+void SingleInstance::deliver(QLocalSocket& socket)
+{
+    m_open.remove(&socket);
+    disconnect(&socket, nullptr, this, nullptr);
+    QString text;
+    QDataStream stream(socket.readAll());
+    stream >> text;
+    socket.deleteLater();
+    if (stream.status() != QDataStream::Ok) {
+        return;
+    }
+    if (m_receiver) {
+        m_receiver(text);
+    } else if (m_pending.size() < kMaxPending) {
+        m_pending << text;
+    }
+}
+
+} // namespace ts

@@ -1,0 +1,43 @@
+#include "quicksearch/modulemessages.h"
+
+#include "common/settingsfile.h"
+#include "language/messagekeys.h"
+#include "language/messagelookup.h"
+#include "platform/addressopener.h"
+#include "platform/platform.h"
+#include "quicksearch/foregroundmessagebox.h"
+#include "quicksearch/qtext.h"
+#include "quicksearch/searchurl.h"
+
+namespace ts::quicksearch {
+
+std::string libraryMessage(const CallContext& context, const language::MessageKey& message)
+{
+    return language::lookupLibraryMessage(message.builtIn, message.key, context.dataFolder, context.programFolder,
+                                          SettingsFile::kFileName);
+}
+
+void showLibraryMessage(const CallContext& context, const language::MessageKey& message,
+                        platform::WindowSystem& windows)
+{
+    ForegroundMessageBox box(windowText(libraryMessage(context, message)), windows);
+    box.exec();
+}
+
+std::string limitedSearchText(const CallContext& context, platform::WindowSystem& windows, std::string_view text)
+{
+    search::LimitedText limited = search::limitSearchText(text);
+    if (limited.cut) {
+        showLibraryMessage(context, language::kSearchTextCut, windows);
+    }
+    return std::move(limited.text);
+}
+
+void openInBrowser(const CallContext& context, platform::Platform& platform, const std::string& address)
+{
+    if (!platform.opener->open(toQString(address))) {
+        showLibraryMessage(context, language::kOpenerFailed, *platform.windows);
+    }
+}
+
+} // namespace ts::quicksearch

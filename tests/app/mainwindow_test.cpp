@@ -1,0 +1,506 @@
+#include "app/collapsiblebar.h"
+#include "app/hotkeyedit.h"
+#include "app/mainwindow.h"
+#include "app/valueslider.h"
+#include "common/inidocument.h"
+#include "common/textcodec.h"
+#include "common/wholefile.h"
+#include "platform/hotkeyregistry.h"
+#include "platform/platform.h"
+#include "tempfolder.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QTreeWidget>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+using ts::KeyCombination;
+using ts::test::TempFolder;
+namespace keys = ts::keys;
+
+class FakeHotkeys final : public ts::platform::HotkeyRegistry {
+public:
+    bool grab(KeyCombination combination) override
+    {
+        if (refused.count(combination) != 0) {
+            return false;
+        }
+        grabbed.insert(combination);
+        return true;
+    }
+    void release(KeyCombination combination) override { grabbed.erase(combination); }
+    void setPressHandler(PressHandler handler) override { press = std::move(handler); }
+    bool modifierKeyDown() const override { return false; }
+
+    std::set<KeyCombination> grabbed;
+    std::set<KeyCombination> refused;
+    PressHandler press;
+};
+
+class FakeOpener final : public ts::platform::AddressOpener {
+public:
+    explicit FakeOpener(QStringList& opened) : m_opened(opened) {}
+    bool open(const QString& address) override
+    {
+        m_opened << address;
+        return true;
+    }
+
+private:
+    QStringList& m_opened;
+};
+
+class FakeWindows final : public ts::platform::WindowSystem {
+public:
+    bool opacityAvailable() const override { return true; }
+    bool activate(QWidget&) override { return true; }
+};
+
+// Every message box that comes up is answered at once; its text is kept.
+class MessageAnswerer {
+public:
+    MessageAnswerer()
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && box->isVisible()) {
+                    texts << box->text();
+                    box->accept();
+                }
+            }
+        });
+        m_timer.start();
+    }
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(dataFolder() + "s_img");
+        temp.write("config/Tapseek/config.dat", "[Settings]\nInfo=1\n");
+        temp.write("config/Tapseek/se_data.dat",
+                   "[Google]\nURL=https://g/?q=[KEY]\nStatus=1\nPIC=Google.png\nCODING=UTF-8\n"
+                   "[Old]\nURL=http://o/[KEY]\nStatus=0\nPIC=o.png\nCODING=ISO 8859-1\n");
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(temp.path() + "config"));
+        platform.opener = std::make_unique<FakeOpener>(opened);
+        platform.windows = std::make_unique<FakeWindows>();
+    }
+
+    void start(const QStringList& arguments = {})
+    {
+        form = std::make_unique<ts::MainWindow>(platform, hotkeys);
+        form->runStartSteps(QStringList{"tapseek"} + arguments, "/opt/tapseek/tapseek",
+                            std::string(TS_PROGRAM_DIR) + "/", temp.path() + "config");
+    }
+
+    std::string dataFolder() const { return temp.path() + "config/Tapseek/"; }
+    std::string config() const { return temp.read("config/Tapseek/config.dat"); }
+    template <typename T> T* find(const char* name) const { return form->findChild<T*>(name); }
+    bool has(const std::string& text, const std::string& part) const { return text.find(part) != std::string::npos; }
+
+    TempFolder temp;
+    FakeHotkeys hotkeys;
+    QStringList opened;
+    ts::platform::Platform platform;
+    MessageAnswerer messages;
+    std::unique_ptr<ts::MainWindow> form;
+};
+
+TEST_F(MainWindowTest, StartWithoutTrayShowsTheWindowAndHidingSavesThePage)
+{
+    start();
+    EXPECT_EQ(form->values().dataFolder, dataFolder());
+    EXPECT_TRUE(form->isVisible()); // the offscreen desktop has no notification area
+    EXPECT_FALSE(find<ts::CollapsibleBar>("tab_1")->isCollapsed());
+    EXPECT_TRUE(hotkeys.grabbed.empty()); // released while the window is shown
+    EXPECT_TRUE(has(config(), "lang=0")); // LANG says German
+
+    form->hide();
+    const std::string saved = config();
+    for (const char* line : {"ICount=5\n", "OPACITY=100\n", "ts_edit_show_=0\n", "Hot_oha_hot=Strg+Alt+W\n",
+                             "hot_oha_hot_std=Strg+Alt+E\n"}) {
+        EXPECT_TRUE(has(saved, line)) << line << saved;
+    }
+    EXPECT_EQ(hotkeys.grabbed, (std::set<KeyCombination>{keys::kDefaultQuickSearch, keys::kDefaultStandardSearch}));
+    EXPECT_TRUE(messages.texts.isEmpty());
+}
+
+TEST_F(MainWindowTest, SlidersCheckBoxesAndAutostart)
+{
+    start();
+    find<ts::ValueSlider>("OPACITY_")->setValue(30);
+    find<ts::ValueSlider>("max_ico_")->setValue(12);
+    find<QCheckBox>("TS_on_start_")->setChecked(true);
+    find<QCheckBox>("ts_edit_show_")->setChecked(true);
+    form->hide();
+    EXPECT_TRUE(has(config(), "OPACITY=70\n"));
+    EXPECT_TRUE(has(config(), "ICount=12\n"));
+    EXPECT_TRUE(has(config(), "ts_edit_show_=1\n"));
+    const std::string entry = temp.read("config/autostart/Tapseek.desktop");
+    EXPECT_TRUE(has(entry, "Exec=\"/opt/tapseek/tapseek\" /auto\n")) << entry;
+
+    form->showSettings();
+    EXPECT_TRUE(find<QCheckBox>("TS_on_start_")->isChecked());
+    find<QCheckBox>("TS_on_start_")->setChecked(false);
+    form->hide();
+    EXPECT_FALSE(std::filesystem::exists(temp.path() + "config/autostart/Tapseek.desktop"));
+}
+
+TEST_F(MainWindowTest, OutOfRangeValuesLeaveTheSlidersAlone)
+{
+    temp.write("config/Tapseek/config.dat", "[Settings]\nInfo=1\nICount=25\nOPACITY=5\n");
+    start();
+    EXPECT_EQ(find<ts::ValueSlider>("max_ico_")->value(), 5);
+    EXPECT_EQ(find<ts::ValueSlider>("OPACITY_")->value(), 90);
+    form->hide();
+    EXPECT_TRUE(has(config(), "ICount=5\n"));
+    EXPECT_TRUE(has(config(), "OPACITY=10\n"));
+}
+
+// The refused page is not saved, and the hotkeys the file holds answer again at once.
+TEST_F(MainWindowTest, EqualHotkeysSaveNothingAndTheStoredOnesAnswerAgain)
+{
+    temp.write("config/Tapseek/config.dat", "[Settings]\nInfo=1\nHot_oha_hot=Strg+Alt+Q\nhot_oha_hot_std=Alt+F9\n");
+    start();
+    find<ts::ValueSlider>("max_ico_")->setValue(9);
+    find<ts::HotkeyEdit>("hot_oha_hot")->setCombination(keys::kCtrl | 'R');
+    find<ts::HotkeyEdit>("hot_oha_hot_std")->setCombination(keys::kCtrl | 'R');
+    form->hide();
+    EXPECT_EQ(messages.texts.join('|').toStdString(), "Hotkeys dürfen nicht gleich sein!");
+    EXPECT_FALSE(has(config(), "ICount"));
+    const std::set<KeyCombination> stored{keys::kCtrl | keys::kAlt | 'Q', keys::kAlt | 0x78};
+    EXPECT_EQ(hotkeys.grabbed, stored);
+
+    form->showSettings(); // reloads the page from the file, which drops the equal pair
+    EXPECT_TRUE(hotkeys.grabbed.empty());
+    EXPECT_EQ(find<ts::HotkeyEdit>("hot_oha_hot_std")->combination(), keys::kAlt | 0x78);
+    form->hide();
+    EXPECT_EQ(hotkeys.grabbed, stored);
+    EXPECT_EQ(messages.texts.size(), 1);
+}
+
+TEST_F(MainWindowTest, RefusedHotkeyIsReportedAndKeptStored)
+{
+    hotkeys.refused.insert(keys::kDefaultStandardSearch);
+    start();
+    EXPECT_EQ(messages.texts.join('|').toStdString(), "Unable to assign hotkey.");
+    form->hide(); // every activation tries again and reports again
+    EXPECT_EQ(messages.texts.join('|').toStdString(), "Unable to assign hotkey.|Unable to assign hotkey.");
+    EXPECT_EQ(hotkeys.grabbed, std::set<KeyCombination>{keys::kDefaultQuickSearch});
+    EXPECT_TRUE(has(config(), "hot_oha_hot_std=Strg+Alt+E\n"));
+}
+
+TEST_F(MainWindowTest, LanguageSwitchChangesTextsAndCodingNames)
+{
+    start();
+    form->SwitchLanguage(1);
+    EXPECT_EQ(find<ts::CollapsibleBar>("tab_1")->caption(), "Settings");
+    EXPECT_EQ(form->CurrentLanguage(), 1);
+    EXPECT_TRUE(has(config(), "lang=1"));
+    auto* coding = find<QComboBox>("encoding");
+    ASSERT_EQ(coding->count(), 3);
+    EXPECT_EQ(coding->itemText(2), "None");
+    form->SwitchLanguage(7); // anything else is English
+    EXPECT_EQ(form->CurrentLanguage(), 1);
+    form->SwitchLanguage(0);
+    EXPECT_EQ(find<ts::CollapsibleBar>("tab_1")->caption(), "Einstellungen");
+    EXPECT_EQ(coding->itemText(2), "Ohne");
+    EXPECT_EQ(coding->currentText(), "UTF-8"); // where a new engine starts
+    EXPECT_TRUE(has(config(), "lang=0"));
+}
+
+TEST_F(MainWindowTest, ListShowsTheCatalogueAndHidingWritesItBack)
+{
+    start();
+    auto* list = find<QTreeWidget>("LIST_");
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "Google");
+    EXPECT_EQ(list->topLevelItem(0)->text(1), "https://g/?q=[KEY]");
+    EXPECT_EQ(list->topLevelItem(0)->checkState(0), Qt::Checked);
+    EXPECT_EQ(list->topLevelItem(1)->checkState(0), Qt::Unchecked);
+    list->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    list->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    form->hide();
+    const std::string catalogue = temp.read("config/Tapseek/se_data.dat");
+    EXPECT_TRUE(has(catalogue, "[Google]\nURL=https://g/?q=[KEY]\nStatus=0\nPIC=Google.png\nCODING=UTF-8\n"))
+        << catalogue;
+    EXPECT_TRUE(has(catalogue, "[Old]\nURL=http://o/[KEY]\nStatus=1\nPIC=o.png\nCODING=ISO 8859-1\n")) << catalogue;
+}
+
+TEST_F(MainWindowTest, HandOverShowOpensTheSettingsBar)
+{
+    start();
+    form->hide();
+    find<ts::CollapsibleBar>("Tab_5")->setCollapsedAtOnce(false);
+    form->InstanceMessage("show");
+    EXPECT_TRUE(form->isVisible());
+    for (int i = 0; i < 200 && find<ts::CollapsibleBar>("tab_1")->isCollapsed(); ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    EXPECT_FALSE(find<ts::CollapsibleBar>("tab_1")->isCollapsed());
+    EXPECT_TRUE(find<ts::CollapsibleBar>("Tab_5")->isCollapsed());
+}
+
+TEST_F(MainWindowTest, DeveloperSwitchWritesTheTemplateInTheProgramFolder)
+{
+    const std::string templatePath = std::string(TS_PROGRAM_DIR) + "/lang.ini";
+    std::filesystem::remove(templatePath);
+    start({"/developer"});
+    EXPECT_TRUE(form->DeveloperMode());
+    TempFolder copy;
+    std::filesystem::copy_file(templatePath, copy.file("lang.ini"));
+    std::filesystem::remove(templatePath);
+    const std::string dump = copy.read("lang.ini");
+    EXPECT_TRUE(has(dump, "[main_form]\n"));
+    EXPECT_TRUE(has(dump, "tab_1.Caption=Einstellungen\n"));
+    EXPECT_TRUE(has(dump, "de_lang.Hint=Sprache ändern in Deutsch\n"));
+    EXPECT_TRUE(has(dump, "TrayICO.Hint=Tapseek\n"));
+    EXPECT_FALSE(has(dump, "N1."));
+    EXPECT_FALSE(has(dump, "N2."));
+}
+
+// The title bar's close button (a close request from the window manager) hides and saves as "Close" does.
+TEST_F(MainWindowTest, CloseRequestHidesSavesAndStaysResident)
+{
+    start();
+    find<QCheckBox>("ts_edit_show_")->setChecked(true);
+    EXPECT_FALSE(form->close()); // refused: the program stays
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(has(config(), "ts_edit_show_=1\n"));
+    EXPECT_EQ(hotkeys.grabbed, (std::set<KeyCombination>{keys::kDefaultQuickSearch, keys::kDefaultStandardSearch}));
+    form->showSettings();
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(MainWindowTest, HotkeyFieldsShowKeyNamesInTheWindowsLanguage)
+{
+    temp.write("config/Tapseek/config.dat", "[Settings]\nInfo=1\nHot_oha_hot=Umsch+Strg+Pos1\n");
+    start();
+    auto* quick = find<ts::HotkeyEdit>("hot_oha_hot");
+    auto* standard = find<ts::HotkeyEdit>("hot_oha_hot_std");
+    EXPECT_EQ(quick->text(), "Strg+Umsch+Pos1");
+    EXPECT_EQ(standard->text(), "Strg+Alt+E");
+    form->SwitchLanguage(1);
+    EXPECT_EQ(quick->text(), "Ctrl+Shift+Home");
+    EXPECT_EQ(standard->text(), "Ctrl+Alt+E");
+    form->hide();
+    EXPECT_TRUE(has(config(), "Hot_oha_hot=Umsch+Strg+Pos1\n")) << "stored in the file's own form";
+    EXPECT_TRUE(has(config(), "hot_oha_hot_std=Strg+Alt+E\n"));
+}
+
+// A combination that programs use for themselves is taken, with a warning the first time it is chosen.
+TEST_F(MainWindowTest, CommonCombinationIsTakenWithAWarning)
+{
+    start();
+    form->SwitchLanguage(1);
+    find<ts::HotkeyEdit>("hot_oha_hot")->setCombination(keys::kCtrl | 'C');
+    form->hide();
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts.first().startsWith("Ctrl+C is used by many programs"))
+        << messages.texts.first().toStdString();
+    EXPECT_TRUE(has(config(), "Hot_oha_hot=Strg+C\n"));
+    EXPECT_EQ(hotkeys.grabbed, (std::set<KeyCombination>{keys::kCtrl | 'C', keys::kDefaultStandardSearch}));
+    form->showSettings();
+    form->hide();
+    EXPECT_EQ(messages.texts.size(), 1) << "a kept combination is not named again";
+}
+
+QStringList allTexts(const QWidget& window)
+{
+    QStringList texts;
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        texts << widget->toolTip();
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            texts << label->text();
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+            texts << button->text();
+        } else if (const auto* bar = qobject_cast<const ts::CollapsibleBar*>(widget)) {
+            texts << bar->caption();
+        }
+    }
+    for (const QAction* action : window.findChildren<QAction*>()) {
+        texts << action->text();
+    }
+    for (const QMenu* menu : window.findChildren<QMenu*>()) {
+        texts << menu->title();
+    }
+    return texts;
+}
+
+// No address that only stands for one: what is not configured is not shown, and the update links say why
+// they are off.
+TEST_F(MainWindowTest, AboutAndLinksShowNoInventedAddresses)
+{
+    start();
+    for (const QString& text : allTexts(*form)) {
+        EXPECT_FALSE(text.contains("Example", Qt::CaseInsensitive)) << text.toStdString();
+        EXPECT_FALSE(text.contains("Beispiel", Qt::CaseInsensitive)) << text.toStdString();
+    }
+    for (const char* hidden : {"more_search_engine_", "search_label_", "source_", "issues_"}) {
+        EXPECT_TRUE(find<QWidget>(hidden)->isHidden()) << hidden;
+    }
+    EXPECT_FALSE(form->findChild<QAction*>("MoreTools1")->isVisible());
+    EXPECT_FALSE(find<QWidget>("check_version_")->isEnabledTo(find<QWidget>("tab_1_frame")));
+    EXPECT_FALSE(find<QWidget>("update_note_")->isHidden());
+    EXPECT_EQ(find<QLabel>("update_note_")->text(), "In dieser Ausgabe ist keine Update-Seite eingerichtet.");
+    form->SwitchLanguage(1);
+    EXPECT_EQ(find<QLabel>("update_note_")->text(), "No update page is set up for this build.");
+    EXPECT_EQ(find<QLabel>("license_")->text(), "License: GNU GPL, version 3 or later");
+    EXPECT_TRUE(find<QLabel>("about_version_")->text().startsWith("Tapseek "));
+}
+
+TEST_F(MainWindowTest, ConfiguredAddressesAreShownAndOpened)
+{
+    qputenv("TAPSEEK_SOURCE_URL", "https://code.test/tapseek");
+    qputenv("TAPSEEK_ISSUES_URL", "https://code.test/tapseek/issues");
+    qputenv("TAPSEEK_PLUGIN_DIRECTORY_URL", "https://directory.test/");
+    qputenv("TAPSEEK_HOME_SITE_BASE_URL", "https://home.test");
+    start();
+    for (const char* shown : {"more_search_engine_", "search_label_", "source_", "issues_", "go_update_"}) {
+        EXPECT_FALSE(find<QWidget>(shown)->isHidden()) << shown;
+    }
+    EXPECT_TRUE(find<QWidget>("update_note_")->isHidden());
+    EXPECT_TRUE(find<QWidget>("check_version_")->isEnabledTo(find<QWidget>("tab_1_frame")));
+    for (const char* link : {"source_", "issues_"}) {
+        form->hide();
+        form->findChild<QAction*>("About1")->trigger(); // opens the About bar at once
+        QMouseEvent press(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(find<QWidget>(link), &press);
+    }
+    EXPECT_EQ(opened, (QStringList{"https://code.test/tapseek", "https://code.test/tapseek/issues"}));
+    for (const char* name :
+         {"TAPSEEK_SOURCE_URL", "TAPSEEK_ISSUES_URL", "TAPSEEK_PLUGIN_DIRECTORY_URL", "TAPSEEK_HOME_SITE_BASE_URL"}) {
+        qunsetenv(name);
+    }
+}
+
+std::set<QString> languageFileTexts(const std::string& fileName)
+{
+    const auto bytes = ts::readWholeFile(std::string(TS_PROGRAM_DIR) + "/" + fileName);
+    const auto document = ts::IniDocument::fromText(ts::text::decodeFileText(bytes.value_or("")));
+    std::set<QString> texts;
+    for (const char* name : {"main_form", "Misc"}) {
+        const ts::IniSection* section = document.findSection(name);
+        for (const std::string& key : section != nullptr ? section->keys() : std::vector<std::string>{}) {
+            const QString value = QString::fromStdString(std::string(*section->rawValue(key)));
+            texts.insert(QString(value).replace("~~", "\r\n"));
+        }
+    }
+    return texts;
+}
+
+// Every text the window shows comes from the language file of the language it is in, so none can stay in the
+// other language; what is left are data (versions, the data folder, engines) and words both languages share.
+TEST_F(MainWindowTest, EveryVisibleTextComesFromTheActiveLanguage)
+{
+    start();
+    const QSet<QString> data{"",
+                             "Tapseek",
+                             "Name",
+                             "URL",
+                             "n/a",
+                             find<QLabel>("this_version_")->text(),
+                             find<QLabel>("about_version_")->text(),
+                             find<QLabel>("datafolder_")->text(),
+                             find<QLabel>("datafolder_")->toolTip(),
+                             find<QLabel>("std_lab_")->text()};
+    for (const auto& [index, fileName] : {std::pair{1, "english.tsl"}, std::pair{0, "german.tsl"}}) {
+        form->SwitchLanguage(index);
+        const std::set<QString> translated = languageFileTexts(fileName);
+        for (const QString& text : allTexts(*form)) {
+            EXPECT_TRUE(data.contains(text) || translated.count(text) != 0)
+                << fileName << ": \"" << text.toStdString() << "\" is not in the language file";
+        }
+    }
+}
+
+// The lightest and darkest pixel of the name cell of a row, as the list draws it.
+std::pair<int, int> lightnessRange(QTreeWidget& list, int row)
+{
+    const QImage drawn = list.viewport()->grab().toImage();
+    QRect cell = list.visualItemRect(list.topLevelItem(row));
+    cell.setWidth(list.columnWidth(0));
+    cell.adjust(28, 2, -2, -2); // past the check box, inside the row's lines
+    int lightest = 0;
+    int darkest = 255;
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const int lightness = QColor(drawn.pixel(x, y)).lightness();
+            lightest = std::max(lightest, lightness);
+            darkest = std::min(darkest, lightness);
+        }
+    }
+    return {darkest, lightest};
+}
+
+// A selected row keeps its name readable, with the light and with a dark system palette.
+TEST_F(MainWindowTest, SelectedRowShowsItsText)
+{
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Text, QColor(0xF0, 0xF0, 0xF0));
+    dark.setColor(QPalette::Highlight, QColor(0x40, 0x70, 0xC0));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    for (const QPalette& palette : {light, dark}) {
+        QApplication::setPalette(palette);
+        start();
+        auto* bar = find<ts::CollapsibleBar>("tab_2");
+        bar->setCollapsed(false);
+        for (int i = 0; i < 5000 && !bar->panel()->isEnabled(); ++i) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents); // the bar rolls open
+        }
+        auto* list = find<QTreeWidget>("LIST_");
+        list->setCurrentItem(list->topLevelItem(0));
+        list->setFocus();
+        const auto [darkest, lightest] = lightnessRange(*list, 0);
+        EXPECT_GT(lightest - darkest, 100) << "the selected row's text stands out from its background";
+        const auto [plainDarkest, plainLightest] = lightnessRange(*list, 1);
+        EXPECT_GT(plainLightest - plainDarkest, 100) << "and so does an unselected row's";
+        form.reset();
+    }
+    QApplication::setPalette(light);
+}
+
+TEST_F(MainWindowTest, LinksOpenAndHide)
+{
+    qputenv("TAPSEEK_HOME_SITE_BASE_URL", "http://home.test/base");
+    start();
+    find<QWidget>("logo_1_")->setFocus();
+    QMetaObject::invokeMethod(find<QAction>("MoreTools1"), "trigger");
+    EXPECT_EQ(opened, QStringList{"http://home.test/base/more_tools.html"});
+    EXPECT_FALSE(form->isVisible());
+    qunsetenv("TAPSEEK_HOME_SITE_BASE_URL");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LANG", "de_DE.UTF-8");
+    qunsetenv("LC_ALL");
+    qunsetenv("LANGUAGE");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
