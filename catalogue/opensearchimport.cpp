@@ -1,29 +1,93 @@
 #include "catalogue/opensearchimport.h"
 
-#include "catalogue/filedownload.h"
+#include "catalogue/engineicon.h"
 #include "catalogue/opensearch.h"
+#include "catalogue/opensearchdescription.h"
+#include "catalogue/titlefilter.h"
 #include "web/pagetext.h"
+#include "web/webrequest.h"
 
 #include <QTextDocumentFragment>
+#include <QUrl>
 #include <exception>
 
 namespace ts {
 namespace {
 
-constexpr std::size_t kMaxIconBytes = 1024 * 1024;
+struct Fetched {
+    bool cancelled = false;
+    bool ok = false;
+    std::string body;
+};
 
-void fillFrom(OpenSearchImport& result, const opensearch::Description& description, const std::string& iconPath)
+Fetched fetch(const QString& address)
 {
+    const FetchResult page = fetchPage(QUrl(address), FetchLimits{});
+    Fetched result;
+    result.cancelled = page.outcome == FetchResult::Outcome::Cancelled;
+    result.ok = page.outcome == FetchResult::Outcome::Fetched;
+    result.body = page.body.toStdString();
+    return result;
+}
+
+void fillIcon(OpenSearchImport& result, const std::string& iconAddress, const std::string& iconPath)
+{
+    if (!iconAddress.empty() && storeEngineIcon(QString::fromStdString(iconAddress), iconPath)) {
+        result.picturePath = iconPath;
+    } else {
+        result.messages.push_back(UserMessage::lookedUp(language::kChooseIcon));
+    }
+}
+
+void fillFromXml(OpenSearchImport& result, const opensearch::XmlDescription& description, const std::string& iconPath)
+{
+    if (description.refusal) {
+        result.messages.push_back(*description.refusal);
+        return;
+    }
+    result.title = description.title;
+    result.url = description.url;
+    result.coding = description.coding;
+    fillIcon(result, description.iconAddress, iconPath);
+}
+
+// The marker rules, for documents that are no well-formed XML: what imported before still imports.
+void fillFromMarkers(OpenSearchImport& result, const std::string& text, const std::string& iconPath)
+{
+    const auto description = opensearch::parseDescription(text, htmlToPlainText);
+    if (description.refusal) {
+        const bool page =
+            description.refusal->key == language::kPastedDataInvalid.key && opensearch::looksLikeHtml(text);
+        result.messages.push_back(page ? UserMessage::lookedUp(language::kNoSearchDescriptionOnPage)
+                                       : *description.refusal);
+        return;
+    }
     result.title = description.title;
     if (description.iconTypeWrong) {
         result.messages.push_back(UserMessage::lookedUp(language::kIconWrongType));
     }
     result.url = description.url;
-    if (downloadFile(QString::fromStdString(description.iconUrl), iconPath, kMaxIconBytes)) {
-        result.picturePath = iconPath;
+    fillIcon(result, description.iconUrl, iconPath);
+}
+
+// A fetched description: read as XML, else by the markers.
+void fillFromDescription(OpenSearchImport& result, const std::string& body, const std::string& iconPath)
+{
+    const auto description = opensearch::readXmlDescription(body);
+    if (description.kind == opensearch::XmlDescription::Kind::Description) {
+        fillFromXml(result, description, iconPath);
     } else {
-        result.messages.push_back(UserMessage::lookedUp(language::kChooseIcon));
+        fillFromMarkers(result, pageText(QByteArray::fromStdString(body)).toStdString(), iconPath);
     }
+}
+
+std::optional<std::size_t> choose(const std::vector<opensearch::SearchLink>& links, const PickSearchLink& pick)
+{
+    if (links.size() == 1 || !pick) {
+        return 0;
+    }
+    const auto chosen = pick(links);
+    return chosen && *chosen < links.size() ? chosen : std::nullopt;
 }
 
 } // namespace
@@ -33,28 +97,64 @@ std::string htmlToPlainText(const std::string& html)
     return QTextDocumentFragment::fromHtml(QString::fromStdString(html)).toPlainText().toStdString();
 }
 
-OpenSearchImport importOpenSearch(const QString& address, const std::string& iconPath)
+QString webAddressOf(const QString& typed)
+{
+    const QString address = typed.trimmed();
+    return address.isEmpty() || address.contains(QLatin1String("://")) ? address : QStringLiteral("https://") + address;
+}
+
+OpenSearchImport importOpenSearch(const QString& address, const std::string& iconPath, const PickSearchLink& pick)
 {
     OpenSearchImport result;
     try {
-        const HttpText page = HttpGetText(address);
+        const QString pageAddress = webAddressOf(address);
+        const Fetched page = fetch(pageAddress);
         if (page.cancelled) {
             return result;
         }
-        if (!page.connected) {
+        if (!page.ok) {
             result.messages.push_back(UserMessage::lookedUp(language::kFetchFailed));
             return result;
         }
-        const auto description = opensearch::parseDescription(page.text.toStdString(), htmlToPlainText);
-        if (description.refusal) {
-            result.messages.push_back(*description.refusal);
+        const auto description = opensearch::readXmlDescription(page.body);
+        if (description.kind == opensearch::XmlDescription::Kind::Description) {
+            fillFromXml(result, description, iconPath);
             return result;
         }
-        fillFrom(result, description, iconPath);
+        const auto links = opensearch::findSearchLinks(pageText(QByteArray::fromStdString(page.body)).toStdString(),
+                                                       pageAddress.toStdString());
+        if (links.empty()) {
+            fillFromDescription(result, page.body, iconPath);
+            return result;
+        }
+        const auto chosen = choose(links, pick);
+        if (!chosen) {
+            return result;
+        }
+        const Fetched linked = fetch(QString::fromStdString(links[*chosen].address));
+        if (linked.cancelled) {
+            return result;
+        }
+        if (!linked.ok) {
+            result.messages.push_back(UserMessage::lookedUp(language::kFetchFailed));
+            return result;
+        }
+        fillFromDescription(result, linked.body, iconPath);
     } catch (const std::exception&) {
         // Fields filled before the error keep their contents, as the form's do.
         result.messages.push_back(UserMessage::lookedUp(language::kFetchFailed));
     }
+    return result;
+}
+
+OpenSearchImport importFoundEngine(const std::string& title, const std::string& url, const std::string& iconAddress,
+                                   const std::string& iconPath)
+{
+    OpenSearchImport result;
+    result.title = filterTitle(title);
+    result.url = url;
+    result.coding = "UTF-8";
+    fillIcon(result, iconAddress, iconPath);
     return result;
 }
 

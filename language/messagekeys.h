@@ -115,7 +115,19 @@ inline constexpr MessageKey kSearchTextCut{
 inline constexpr MessageKey kOpenerFailed{
     "ERR_TEXT_22", "The address could not be handed to the browser: xdg-open could not be started."};
 
-inline constexpr std::array<MessageKey, 48> kAllMessageKeys{
+// Engines from the web and from the user's browsers.
+inline constexpr MessageKey kNoSearchDescriptionOnPage{
+    "MSDLG_80", "Diese Seite nennt keine OpenSearch-Beschreibung einer Suchmaschine!"};
+inline constexpr MessageKey kPickSearchDescription{"MSDLG_81",
+                                                   "Diese Seite bietet mehrere Suchmaschinen an. Bitte eine wählen:"};
+inline constexpr MessageKey kNoBrowserProfiles{
+    "MSDLG_82", "Es wurde kein Profil von Firefox, Chromium, Chrome oder Brave gefunden."};
+inline constexpr MessageKey kNoBrowserEngines{
+    "MSDLG_83", "In den gefundenen Browser-Profilen steht keine Suchmaschine, die sich übernehmen lässt."};
+inline constexpr MessageKey kPickBrowserEngines{"MSDLG_84",
+                                                "Bitte die Suchmaschinen ankreuzen, die hinzugefügt werden sollen:"};
+
+inline constexpr std::array<MessageKey, 53> kAllMessageKeys{
     kPackageImported,
     kAlreadyPresent,
     kNoEntrySelected,
@@ -164,6 +176,11 @@ inline constexpr std::array<MessageKey, 48> kAllMessageKeys{
     kNotAnAddress,
     kSearchTextCut,
     kOpenerFailed,
+    kNoSearchDescriptionOnPage,
+    kPickSearchDescription,
+    kNoBrowserProfiles,
+    kNoBrowserEngines,
+    kPickBrowserEngines,
 };
 
 } // namespace ts::language

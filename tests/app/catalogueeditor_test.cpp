@@ -681,7 +681,7 @@ TEST_F(CatalogueEditorTest, OpenSearchImportFillsTheFormAndSaveConvertsTheIcon)
     press(find<QPushButton>("import_sp_"));
     EXPECT_EQ(messages.take(), QStringList());
     EXPECT_EQ(field("titel_")->text(), "Beispiel");
-    EXPECT_EQ(field("url_")->text(), "http://b/s?q=[KEY]&");
+    EXPECT_EQ(field("url_")->text(), "http://b/s?q=[KEY]"); // the optional referrer goes with its "&"
     const QString icon = field("pic_")->text();
     EXPECT_TRUE(icon.endsWith("/ts.ico"));
     EXPECT_FALSE(icon.startsWith("/tmp/ts.ico"));
@@ -692,7 +692,7 @@ TEST_F(CatalogueEditorTest, OpenSearchImportFillsTheFormAndSaveConvertsTheIcon)
     press(find<QPushButton>("save_"));
     EXPECT_TRUE(messages.take().isEmpty());
     EXPECT_FALSE(fs::exists(icon.toStdString())); // the work file goes with Save
-    EXPECT_TRUE(has(catalogue(), "[Beispiel]\nPIC=Beispiel.png\nURL=http://b/s?q=[KEY]&\n"));
+    EXPECT_TRUE(has(catalogue(), "[Beispiel]\nPIC=Beispiel.png\nURL=http://b/s?q=[KEY]\n"));
     const QImage stored(QString::fromStdString(picture("Beispiel.png")), "PNG");
     ASSERT_FALSE(stored.isNull());
     EXPECT_EQ(stored.pixelColor(3, 4), QColor(Qt::red));

@@ -354,7 +354,8 @@ TEST_F(MainWindowTest, AboutAndLinksShowNoInventedAddresses)
         EXPECT_FALSE(text.contains("Example", Qt::CaseInsensitive)) << text.toStdString();
         EXPECT_FALSE(text.contains("Beispiel", Qt::CaseInsensitive)) << text.toStdString();
     }
-    for (const char* hidden : {"more_search_engine_", "search_label_", "source_", "issues_"}) {
+    // The plugin directory is a real one by default; only it is shown unconfigured.
+    for (const char* hidden : {"more_search_engine_", "source_", "issues_"}) {
         EXPECT_TRUE(find<QWidget>(hidden)->isHidden()) << hidden;
     }
     EXPECT_FALSE(form->findChild<QAction*>("MoreTools1")->isVisible());
