@@ -50,13 +50,14 @@ std::string searchAddress(const QJsonArray& urls)
 {
     for (const QJsonValue& each : urls) {
         const QJsonObject url = each.toObject();
-        const std::string templ = text(url.value(QLatin1String("template")));
-        if (!isResultsUrl(url) || templ.find("{searchTerms}") == std::string::npos) {
+        if (!isResultsUrl(url)) {
             continue;
         }
-        const std::string address = opensearch::keyFormOfTemplate(
-            templ, plainParameters(url.value(QLatin1String("params")).toArray()), "UTF-8");
-        if (address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0) {
+        const std::string address =
+            opensearch::keyFormOfTemplate(text(url.value(QLatin1String("template"))),
+                                          plainParameters(url.value(QLatin1String("params")).toArray()), "UTF-8");
+        const bool web = address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0;
+        if (web && address.find("[KEY]") != std::string::npos) {
             return address;
         }
     }

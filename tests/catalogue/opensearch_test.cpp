@@ -7,9 +7,12 @@
 #include "tempfolder.h"
 #include "testfiles.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace ts {
@@ -194,38 +197,166 @@ std::vector<std::string> keysOf(const std::vector<UserMessage>& messages)
     return keys;
 }
 
+QByteArray pictureBytes(int side, const char* format)
+{
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// The picture field must receive what the popup shows: an 18 x 18 PNG.
+void expectPopupIcon(const std::string& path, const std::string& name)
+{
+    const std::string bytes = test::readFile(path);
+    EXPECT_EQ(bytes.rfind("\x89PNG", 0), 0u) << name;
+    const QImage image = QImage::fromData(QByteArray::fromStdString(bytes), "PNG");
+    EXPECT_EQ(image.size(), QSize(18, 18)) << name;
+    EXPECT_EQ(image.pixelColor(9, 9), QColor(Qt::blue)) << name;
+}
+
 class OpenSearchImportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_server.setPage("/f.ico", {200, "image/x-icon", m_icon});
-        m_server.setPage("/good.xml",
-                         {200, "application/xml",
-                          QByteArray::fromStdString(document(
-                              "Example &amp; Co", icoImage(m_server.url("/f.ico").toStdString()),
-                              urlElement("get", "http://s.example/?q={searchTerms}&amp;src={referrer:source?}")))});
+        m_server.setPage("/f.ico", {200, "image/x-icon", pictureBytes(16, "ICO")});
+        m_server.setPage("/f.png", {200, "image/png", pictureBytes(32, "PNG")});
+        m_server.setPage("/f.bmp", {200, "image/bmp", pictureBytes(64, "BMP")});
+        m_server.setPage("/huge.png", {200, "image/png", pictureBytes(600, "PNG")});
     }
-    OpenSearchImport import(const std::string& path, const std::string& body, int status = 200)
+    OpenSearchImport import(const std::string& path, const QByteArray& body, int status = 200)
     {
-        m_server.setPage(path, {status, "text/xml", QByteArray::fromStdString(body)});
+        m_server.setPage(path, {status, "application/opensearchdescription+xml", body});
         return importOpenSearch(m_server.url(path), iconPath());
     }
+    std::string base() const { return m_server.url("/").toStdString(); }
     std::string iconPath() const { return m_work.file("ts.ico"); }
 
-    const QByteArray m_icon = QByteArray("\0\0\1\0\1\0 icon bytes", 16);
     test::LocalHttpServer m_server;
     TempWorkFolder m_work;
 };
 
-TEST_F(OpenSearchImportTest, GoodDescriptionFillsTitleUrlAndPicture)
+std::string dataPng()
 {
-    const auto result = importOpenSearch(m_server.url("/good.xml"), iconPath());
+    return "data:image/png;base64," + pictureBytes(16, "PNG").toBase64().toStdString();
+}
+
+// Descriptions shaped as real sites serve them. Each must give title, "[KEY]" address, coding and an icon.
+TEST_F(OpenSearchImportTest, DescriptionsAsSitesServeThem)
+{
+    struct Case {
+        const char* name;
+        QByteArray body;
+        std::string title;
+        std::string url;
+        std::string coding;
+    };
+    const std::string b = base();
+    const Case cases[] = {
+        {"MediaWiki",
+         QByteArray::fromStdString(
+             "<?xml version=\"1.0\"?>\n<OpenSearchDescription xmlns=\"http://a9.com/-/spec/opensearch/1.1/\" "
+             "xmlns:moz=\"http://www.mozilla.org/2006/browser/search/\"><ShortName>Wikipedia (en)</ShortName>"
+             "<Description>Wikipedia (en)</Description><Image height=\"16\" width=\"16\" type=\"image/x-icon\">" +
+             b +
+             "f.ico</Image><Url type=\"text/html\" method=\"get\" "
+             "template=\"https://en.wikipedia.org/w/index.php?title=Special:Search&amp;search={searchTerms}\"/>"
+             "<Url type=\"application/x-suggestions+json\" method=\"get\" "
+             "template=\"https://en.wikipedia.org/w/api.php?action=opensearch&amp;search={searchTerms}\"/>"
+             "<moz:SearchForm>https://en.wikipedia.org/wiki/Special:Search</moz:SearchForm>"
+             "</OpenSearchDescription>"),
+         "Wikipedia (en)", "https://en.wikipedia.org/w/index.php?title=Special:Search&search=[KEY]", "UTF-8"},
+        {"Param form, browser namespace",
+         QByteArray::fromStdString(
+             "<SearchPlugin xmlns=\"http://www.mozilla.org/2006/browser/search/\" "
+             "xmlns:os=\"http://a9.com/-/spec/opensearch/1.1/\"><os:ShortName>Param Search</os:ShortName>"
+             "<os:InputEncoding>UTF-8</os:InputEncoding><os:Image width=\"16\" height=\"16\">" +
+             b +
+             "f.png</os:Image><os:Url type=\"text/html\" method=\"GET\" "
+             "template=\"https://search.example.org/search\"><os:Param name=\"q\" value=\"{searchTerms}\"/>"
+             "<os:Param name=\"ie\" value=\"utf-8\"/><MozParam name=\"c\" condition=\"pref\" pref=\"x\"/>"
+             "</os:Url></SearchPlugin>"),
+         "Param Search", "https://search.example.org/search?q=[KEY]&ie=utf-8", "UTF-8"},
+        {"blank before />, image without type",
+         QByteArray::fromStdString(
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+             "<OpenSearchDescription xmlns=\"http://a9.com/-/spec/opensearch/1.1/\">\n"
+             "  <ShortName>Blank</ShortName>\n  <Image>" +
+             b +
+             "f.bmp</Image>\n"
+             "  <Url type=\"text/html\" template=\"https://blank.example.org/?q={searchTerms}\" />\n"
+             "</OpenSearchDescription>\n"),
+         "Blank", "https://blank.example.org/?q=[KEY]", "UTF-8"},
+        {"data: icon, Url without type",
+         QByteArray::fromStdString("<OpenSearchDescription xmlns=\"http://a9.com/-/spec/opensearch/1.0/\">"
+                                   "<ShortName>Data/Icon</ShortName><Image width=\"16\" height=\"16\" "
+                                   "type=\"image/png\">" +
+                                   dataPng() +
+                                   "</Image><Url template=\"https://d.example/s?q={searchTerms}\"/>"
+                                   "<Url template=\"https://d.example/other?q={searchTerms}\"/>"
+                                   "</OpenSearchDescription>"),
+         "Data", "https://d.example/s?q=[KEY]", "UTF-8"},
+        {"POST beside GET",
+         QByteArray::fromStdString(
+             "<OpenSearchDescription xmlns=\"http://a9.com/-/spec/opensearch/1.1/\"><ShortName>Both</ShortName>"
+             "<Image height=\"16\" width=\"16\">" +
+             b +
+             "f.ico</Image><Url type=\"text/html\" method=\"POST\" template=\"https://p.example/post\">"
+             "<Param name=\"q\" value=\"{searchTerms}\"/></Url>"
+             "<Url type=\"text/html\" method=\"GET\" template=\"https://p.example/get?q={searchTerms}\"/>"
+             "</OpenSearchDescription>"),
+         "Both", "https://p.example/get?q=[KEY]", "UTF-8"},
+        {"optional parameters",
+         QByteArray::fromStdString(
+             "<OpenSearchDescription xmlns=\"http://a9.com/-/spec/opensearch/1.1/\"><ShortName>Opt</ShortName>"
+             "<Image width=\"64\" height=\"64\">" +
+             b + "f.bmp</Image><Image width=\"32\" height=\"32\">" + b +
+             "f.png</Image><Image>file:///etc/hostname</Image><Url type=\"text/html\" template=\""
+             "https://o.example/s?src={referrer:source?}&amp;q={searchTerms}&amp;page={startPage?}&amp;"
+             "lang={language?}&amp;n={count}&amp;ie={inputEncoding}\"/></OpenSearchDescription>"),
+         "Opt", "https://o.example/s?q=[KEY]&n=20&ie=UTF-8", "UTF-8"},
+        {"ISO-8859-1",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><OpenSearchDescription "
+         "xmlns=\"http://a9.com/-/spec/opensearch/1.1/\"><ShortName>S\xFC"
+         "d</ShortName><InputEncoding>ISO-8859-1</InputEncoding><Image width=\"16\" height=\"16\">" +
+             QByteArray::fromStdString(b) +
+             "f.ico</Image><Url type=\"text/html\" template=\"http://l.example/?q={searchTerms}\"/>"
+             "</OpenSearchDescription>",
+         "S\xC3\xBC"
+         "d",
+         "http://l.example/?q=[KEY]", "ISO 8859-1"},
+    };
+    for (const Case& c : cases) {
+        ::unlink(iconPath().c_str());
+        const auto result = import("/desc.xml", c.body);
+        EXPECT_TRUE(result.messages.empty())
+            << c.name << ": " << (result.messages.empty() ? "" : result.messages[0].key);
+        EXPECT_EQ(result.title, c.title) << c.name;
+        EXPECT_EQ(result.url, c.url) << c.name;
+        EXPECT_EQ(result.coding, c.coding) << c.name;
+        ASSERT_EQ(result.picturePath, iconPath()) << c.name;
+        expectPopupIcon(iconPath(), c.name);
+    }
+}
+
+// What the design's marker rules imported must still import when the document is not well-formed XML.
+TEST_F(OpenSearchImportTest, MalformedDocumentFallsBackToTheMarkerRules)
+{
+    const std::string body = "<?xml version=\"1.0\"?><OpenSearchDescription><ShortName>Old</ShortName>"
+                             "<Image type=\"image/x-icon\">" +
+                             base() +
+                             "f.ico</Image><Url method=\"get\" "
+                             "template=\"http://old.example/?q={searchTerms}&src=x\"/>";
+    const auto result = import("/old.xml", QByteArray::fromStdString(body));
     EXPECT_TRUE(result.messages.empty());
-    EXPECT_EQ(result.title, "Example &amp; Co");
-    EXPECT_EQ(result.url, "http://s.example/?q=[KEY]&");
+    EXPECT_EQ(result.title, "Old");
+    EXPECT_EQ(result.url, "http://old.example/?q=[KEY]&src=x");
+    EXPECT_FALSE(result.coding.has_value()); // the form keeps its coding, as before
     EXPECT_EQ(result.picturePath, iconPath());
-    EXPECT_EQ(test::readFile(iconPath()), m_icon.toStdString());
-    EXPECT_TRUE(m_server.lastRequest().contains("User-Agent: Tapseek\r\n"));
+    expectPopupIcon(iconPath(), "fallback");
 }
 
 TEST_F(OpenSearchImportTest, RefusalsFillNothing)
@@ -237,13 +368,21 @@ TEST_F(OpenSearchImportTest, RefusalsFillNothing)
     };
     const Case cases[] = {
         {"post", document("A", icoImage("http://i/"), urlElement("pOsT", "x")), {"MSDLG_18"}},
+        {"only a POST Url of html",
+         document("A", "",
+                  urlElement("POST", "x") + "<Url type=\"application/rss+xml\" template=\"y?q={searchTerms}\"/>"),
+         {"MSDLG_18"}},
+        {"no Url", "<OpenSearchDescription><ShortName>X</ShortName></OpenSearchDescription>", {"MSDLG_13"}},
         {"no declaration", "<OpenSearchDescription/>", {"MSDLG_13"}},
         {"empty page", "", {"MSDLG_13"}},
+        {"page without a search link",
+         "<!DOCTYPE html><html><head><title>x</title></head><body></body></html>",
+         {"MSDLG_80"}},
     };
     for (const Case& c : cases) {
-        const auto result = import("/bad.xml", c.body);
+        const auto result = import("/bad.xml", QByteArray::fromStdString(c.body));
         EXPECT_EQ(keysOf(result.messages), c.keys) << c.name;
-        EXPECT_FALSE(result.title || result.url || result.picturePath) << c.name;
+        EXPECT_FALSE(result.title || result.url || result.picturePath || result.coding) << c.name;
     }
     EXPECT_FALSE(test::readFile(iconPath()).size());
 }
@@ -252,9 +391,11 @@ TEST_F(OpenSearchImportTest, RefusalsFillNothing)
 TEST_F(OpenSearchImportTest, ErrorStatusPageCouldNotBeFetched)
 {
     for (const int status : {404, 500}) {
-        const auto result = import(
-            "/gone.xml", document("A", icoImage("http://i/"), urlElement("get", "http://s.example/?q={searchTerms}")),
-            status);
+        const auto result =
+            import("/gone.xml",
+                   QByteArray::fromStdString(document("A", icoImage(base() + "f.ico"),
+                                                      urlElement("get", "http://s.example/?q={searchTerms}"))),
+                   status);
         EXPECT_EQ(keysOf(result.messages), std::vector<std::string>{"MSDLG_22"}) << status;
         EXPECT_FALSE(result.title.has_value());
     }
@@ -263,21 +404,23 @@ TEST_F(OpenSearchImportTest, ErrorStatusPageCouldNotBeFetched)
 TEST_F(OpenSearchImportTest, IconProblemsFillTitleAndUrlButNoPicture)
 {
     const std::string url = urlElement("get", "http://s.example/?q={searchTerms}");
+    const std::string b = base();
     struct Case {
         const char* name;
         std::string image;
         std::vector<std::string> keys;
     };
     const Case cases[] = {
-        {"png type",
-         "<Image type=\"image/png\">" + m_server.url("/f.ico").toStdString() + "</Image>",
-         {"MSDLG_20", "MSDLG_17"}},
-        {"icon missing on server", icoImage(m_server.url("/none.ico").toStdString()), {"MSDLG_17"}},
+        {"no image", "", {"MSDLG_17"}},
+        {"not a picture", "<Image width=\"16\" height=\"16\">" + b + "desc.xml</Image>", {"MSDLG_17"}},
+        {"over the size cap", "<Image>" + b + "huge.png</Image>", {"MSDLG_17"}},
+        {"icon missing on server", icoImage(b + "none.ico"), {"MSDLG_17"}},
         {"local file", icoImage("file:///etc/hostname"), {"MSDLG_17"}},
+        {"broken data:", "<Image>data:image/png;base64,!!!</Image>", {"MSDLG_17"}},
         {"unreachable", icoImage(test::LocalHttpServer::unreachableUrl().toStdString()), {"MSDLG_17"}},
     };
     for (const Case& c : cases) {
-        const auto result = import("/icon.xml", document("Foo", c.image, url));
+        const auto result = import("/desc.xml", QByteArray::fromStdString(document("Foo", c.image, url)));
         EXPECT_EQ(keysOf(result.messages), c.keys) << c.name;
         EXPECT_EQ(result.title, "Foo") << c.name;
         EXPECT_EQ(result.url, "http://s.example/?q=[KEY]") << c.name;
@@ -286,11 +429,79 @@ TEST_F(OpenSearchImportTest, IconProblemsFillTitleAndUrlButNoPicture)
     }
 }
 
+// A site's own page names its description; the import follows it.
+TEST_F(OpenSearchImportTest, SitePageLeadsToItsDescription)
+{
+    const auto description = [this](const std::string& name) {
+        return QByteArray::fromStdString(document(name, "<Image width=\"16\" height=\"16\">" + base() + "f.ico</Image>",
+                                                  urlElement("get", "https://" + name + ".example/?q={searchTerms}")));
+    };
+    m_server.setPage("/one/os.xml", {200, "application/opensearchdescription+xml", description("one")});
+    m_server.setPage("/two.xml", {200, "application/opensearchdescription+xml", description("two")});
+    m_server.setPage("/one/", {200, "text/html",
+                               "<!DOCTYPE html><html><head><meta charset=utf-8><title>One</title>\n"
+                               "<LINK REL=\"search\" TYPE=\"application/opensearchdescription+xml\" href=os.xml "
+                               "title=\"One search\"></head><body></body></html>"});
+    m_server.setPage("/both", {200, "text/html",
+                               "<html><head><link rel='search' type='application/opensearchdescription+xml' "
+                               "href='/one/os.xml' title='One'>\n<link rel=\"search\" "
+                               "type=\"application/opensearchdescription+xml\" href=\"/two.xml\" title=\"Two &amp; "
+                               "more\"/></head></html>"});
+
+    auto result = importOpenSearch(m_server.url("/one/"), iconPath());
+    EXPECT_TRUE(result.messages.empty());
+    EXPECT_EQ(result.title, "one");
+    EXPECT_EQ(result.url, "https://one.example/?q=[KEY]");
+    EXPECT_EQ(result.picturePath, iconPath());
+
+    std::vector<std::string> offered;
+    result = importOpenSearch(m_server.url("/both"), iconPath(), [&offered](const auto& links) {
+        for (const auto& link : links) {
+            offered.push_back(link.title);
+        }
+        return std::optional<std::size_t>(1);
+    });
+    EXPECT_EQ(offered, (std::vector<std::string>{"One", "Two & more"}));
+    EXPECT_EQ(result.title, "two");
+    EXPECT_EQ(result.url, "https://two.example/?q=[KEY]");
+
+    // The user cancelled the choice: nothing happens, nothing is said.
+    result = importOpenSearch(m_server.url("/both"), iconPath(), [](const auto&) { return std::nullopt; });
+    EXPECT_TRUE(result.messages.empty());
+    EXPECT_FALSE(result.title || result.url);
+
+    m_server.setPage("/dead", {200, "text/html",
+                               "<head><link rel=search type=application/opensearchdescription+xml href=/gone.xml>"});
+    result = importOpenSearch(m_server.url("/dead"), iconPath());
+    EXPECT_EQ(keysOf(result.messages), std::vector<std::string>{"MSDLG_22"});
+}
+
 TEST_F(OpenSearchImportTest, UnreachableAddressFillsNothing)
 {
     const auto result = importOpenSearch(test::LocalHttpServer::unreachableUrl(), iconPath());
     EXPECT_EQ(keysOf(result.messages), std::vector<std::string>{"MSDLG_22"});
     EXPECT_FALSE(result.title || result.url || result.picturePath);
+}
+
+TEST(OpenSearchAddressTest, AddressWithoutSchemeIsHttps)
+{
+    EXPECT_EQ(webAddressOf(" duckduckgo.com "), "https://duckduckgo.com");
+    EXPECT_EQ(webAddressOf("en.wikipedia.org/wiki/Main_Page"), "https://en.wikipedia.org/wiki/Main_Page");
+    EXPECT_EQ(webAddressOf("http://plain.example/os.xml"), "http://plain.example/os.xml");
+    EXPECT_EQ(webAddressOf(""), "");
+}
+
+TEST(FoundEngineTest, FillsTheFormAsAnImportDoes)
+{
+    TempWorkFolder work;
+    const auto result = importFoundEngine("Mine/Yours", "https://m.example/?q=[KEY]", dataPng(), work.file("ts.ico"));
+    EXPECT_TRUE(result.messages.empty());
+    EXPECT_EQ(result.title, "Mine");
+    EXPECT_EQ(result.coding, "UTF-8");
+    EXPECT_EQ(result.picturePath, work.file("ts.ico"));
+    expectPopupIcon(work.file("ts.ico"), "found");
+    const auto without = importFoundEngine("X", "https://x.example/?q=[KEY]", "", work.file("x.ico"));
+    EXPECT_EQ(keysOf(without.messages), std::vector<std::string>{"MSDLG_17"});
 }
 
 } // namespace

@@ -1,0 +1,213 @@
+#include "catalogue/browserprofiles.h"
+#include "catalogue/chromiumwebdata.h"
+#include "catalogue/firefoxsearchfile.h"
+#include "tempfolder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <lz4.h>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+
+namespace ts {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Firefox's file: magic, content size little-endian, one lz4 block.
+std::string mozLz4(const std::string& content)
+{
+    std::string block(static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(content.size()))), '\0');
+    const int size = LZ4_compress_default(content.data(), block.data(), static_cast<int>(content.size()),
+                                          static_cast<int>(block.size()));
+    block.resize(static_cast<std::size_t>(size));
+    std::string file("mozLz40\0", 8);
+    for (int i = 0; i < 4; ++i) {
+        file += static_cast<char>((content.size() >> (8 * i)) & 0xFF);
+    }
+    return file + block;
+}
+
+// A search.json as Firefox writes it: app-provided engines without addresses, added ones with them.
+// clang-format off
+const char* const kSearchJson = R"json({"version":9,"engines":[
+ {"id":"google@search.mozilla.orgdefault","_name":"Google","_isConfigEngine":true,"_metaData":{"order":1}},
+ {"_name":"Wikipedia (en)","_loadPath":"[https]en.wikipedia.org/wikipedia.xml",
+  "_iconMapObj":{"{\"width\":32,\"height\":32}":"https://en.wikipedia.org/32.png",
+                 "{\"width\":16,\"height\":16}":"https://en.wikipedia.org/16.ico"},
+  "_urls":[{"params":[],"rels":[],"template":"https://en.wikipedia.org/w/api.php?search={searchTerms}",
+            "type":"application/x-suggestions+json"},
+           {"params":[],"rels":[],"template":"https://en.wikipedia.org/w/index.php?title=Special:Search&search={searchTerms}"}]},
+ {"_name":"Params","_iconURL":"data:image/png;base64,iVBOR","_urls":[{"template":"https://p.example/s","method":"GET",
+  "params":[{"name":"q","value":"{searchTerms}"},{"name":"client","value":"firefox"},
+            {"name":"channel","value":"fs","purpose":"contextmenu"}]}]},
+ {"_name":"Sized","_iconMapObj":{"32":"https://s.example/32.png","16":"https://s.example/16.png"},
+  "_urls":[{"template":"https://s.example/?q={searchTerms}","type":"text/html"}]},
+ {"_name":"Posted","_urls":[{"template":"https://post.example/s","method":"POST",
+  "params":[{"name":"q","value":"{searchTerms}"}]}]},
+ {"_name":"Local","_urls":[{"template":"file:///tmp/x?q={searchTerms}"}]},
+ {"_name":"","_urls":[{"template":"https://nameless.example/?q={searchTerms}"}]}
+]})json";
+// clang-format on
+
+void makeWebData(const std::string& path, const std::vector<std::vector<const char*>>& rows)
+{
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &database), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(database,
+                           "CREATE TABLE keywords (id INTEGER PRIMARY KEY, short_name VARCHAR NOT NULL, keyword "
+                           "VARCHAR NOT NULL, favicon_url VARCHAR NOT NULL, url VARCHAR NOT NULL)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    for (const auto& row : rows) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(database,
+                           "INSERT INTO keywords (short_name, keyword, favicon_url, url) VALUES (?, 'k', ?, ?)", -1,
+                           &statement, nullptr);
+        for (int i = 0; i < 3; ++i) {
+            sqlite3_bind_text(statement, i + 1, row[static_cast<std::size_t>(i)], -1, SQLITE_TRANSIENT);
+        }
+        EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(database);
+}
+
+void writeFile(const test::TempFolder& home, const std::string& name, const std::string& bytes)
+{
+    fs::create_directories(fs::path(home.file(name)).parent_path());
+    home.write(name, bytes);
+}
+
+std::vector<std::string> titles(const std::vector<BrowserEngine>& engines)
+{
+    std::vector<std::string> result;
+    for (const BrowserEngine& engine : engines) {
+        result.push_back(engine.browser + ": " + engine.title + " " + engine.url + " " + engine.iconAddress);
+    }
+    return result;
+}
+
+TEST(FirefoxSearchFileTest, DecompressesOnlyWellFormedFiles)
+{
+    const std::string content = std::string(5000, 'x') + "search";
+    const std::string file = mozLz4(content);
+    EXPECT_EQ(firefox::decompressMozLz4(file), content);
+    EXPECT_EQ(firefox::decompressMozLz4(mozLz4("")), "");
+
+    std::string wrongSize = file;
+    wrongSize[8] = static_cast<char>(wrongSize[8] + 1);
+    std::string hugeSize = file;
+    hugeSize[11] = '\x7F';
+    std::string wrongMagic = file;
+    wrongMagic[3] = 'l';
+    const std::string broken[] = {
+        wrongSize,
+        hugeSize,
+        wrongMagic,
+        file.substr(0, file.size() - 3),
+        file.substr(0, 10),
+        std::string("mozLz40\0", 8) + "\x10\0\0\0" + std::string(40, '\xFF'),
+        "",
+    };
+    for (const std::string& bytes : broken) {
+        EXPECT_FALSE(firefox::decompressMozLz4(bytes).has_value()) << bytes.size();
+    }
+}
+
+TEST(FirefoxSearchFileTest, EnginesWithGetAddresses)
+{
+    EXPECT_EQ(titles(firefox::enginesOfSearchJson(kSearchJson)),
+              (std::vector<std::string>{
+                  "Firefox: Wikipedia (en) https://en.wikipedia.org/w/index.php?title=Special:Search&search=[KEY] "
+                  "https://en.wikipedia.org/16.ico",
+                  "Firefox: Params https://p.example/s?q=[KEY]&client=firefox data:image/png;base64,iVBOR",
+                  "Firefox: Sized https://s.example/?q=[KEY] https://s.example/16.png",
+              }));
+    for (const char* bad : {"", "[]", "{\"engines\":{}}", "{\"engines\":[1,null,\"x\"]}", "{"}) {
+        EXPECT_TRUE(firefox::enginesOfSearchJson(bad).empty()) << bad;
+    }
+}
+
+TEST(ChromiumWebDataTest, EnginesOfTheKeywordsTable)
+{
+    test::TempFolder folder;
+    makeWebData(folder.file("Web Data"),
+                {
+                    {"Google", "https://www.google.com/favicon.ico",
+                     "{google:baseURL}search?q={searchTerms}&{google:RLZ}{google:originalQueryForSuggestion}"
+                     "sourceid=chrome&ie={inputEncoding}"},
+                    {"DuckDuckGo", "", "https://duckduckgo.com/?q={searchTerms}"},
+                    {"Bookmarks", "", "chrome://bookmarks/?q={searchTerms}"},
+                    {"No terms", "", "https://n.example/"},
+                    {"", "", "https://nameless.example/?q={searchTerms}"},
+                });
+    EXPECT_EQ(titles(chromium::readWebData(folder.file("Web Data"), "Chromium")),
+              (std::vector<std::string>{
+                  "Chromium: Google https://www.google.com/search?q=[KEY]&sourceid=chrome&ie=UTF-8 "
+                  "https://www.google.com/favicon.ico",
+                  "Chromium: DuckDuckGo https://duckduckgo.com/?q=[KEY] ",
+              }));
+    // The original stays untouched: only a copy is opened.
+    const auto before = fs::last_write_time(folder.file("Web Data"));
+    EXPECT_EQ(fs::last_write_time(folder.file("Web Data")), before);
+
+    folder.write("Not SQLite", "just text");
+    EXPECT_TRUE(chromium::readWebData(folder.file("Not SQLite"), "Chrome").empty());
+    EXPECT_TRUE(chromium::readWebData(folder.file("missing"), "Chrome").empty());
+    sqlite3* empty = nullptr;
+    sqlite3_open(folder.file("No table").c_str(), &empty);
+    sqlite3_exec(empty, "CREATE TABLE other (x)", nullptr, nullptr, nullptr);
+    sqlite3_close(empty);
+    EXPECT_TRUE(chromium::readWebData(folder.file("No table"), "Chrome").empty());
+}
+
+TEST(BrowserProfilesTest, FindsProfilesWhereInstallsKeepThem)
+{
+    test::TempFolder home;
+    writeFile(home, ".mozilla/firefox/abc.default-release/search.json.mozlz4", mozLz4(kSearchJson));
+    writeFile(home, "snap/firefox/common/.mozilla/firefox/x.default/search.json.mozlz4",
+              mozLz4(R"({"engines":[{"_name":"Snap","_urls":[{"template":"https://snap.example/?q={searchTerms}"}]},
+                                    {"_name":"Sized","_urls":[{"template":"https://other.example/?q={searchTerms}"}]}]})"));
+    writeFile(home, ".var/app/org.mozilla.firefox/.mozilla/firefox/broken/search.json.mozlz4", "mozLz40");
+    fs::create_directories(home.file(".config/chromium/Default"));
+    makeWebData(home.file(".config/chromium/Default/Web Data"),
+                {{"DuckDuckGo", "", "https://duckduckgo.com/?q={searchTerms}"}});
+    fs::create_directories(home.file(".var/app/com.brave.Browser/config/BraveSoftware/Brave-Browser/Profile 1"));
+    makeWebData(
+        home.file(".var/app/com.brave.Browser/config/BraveSoftware/Brave-Browser/Profile 1/Web Data"),
+        {{"Brave Search", "https://search.brave.com/favicon.ico", "https://search.brave.com/search?q={searchTerms}"}});
+    fs::create_directories(home.file(".config/google-chrome/System Profile"));
+
+    const BrowserEngineScan scan = findBrowserEngines(home.path());
+    EXPECT_FALSE(scan.message.has_value());
+    EXPECT_EQ(scan.profiles, 5u);
+    std::vector<std::string> found;
+    for (const BrowserEngine& engine : scan.engines) {
+        found.push_back(engine.browser + ": " + engine.title);
+    }
+    // Each title once: the first profile that has it wins.
+    EXPECT_EQ(found, (std::vector<std::string>{"Firefox: Wikipedia (en)", "Firefox: Params", "Firefox: Sized",
+                                               "Firefox: Snap", "Chromium: DuckDuckGo", "Brave: Brave Search"}));
+}
+
+TEST(BrowserProfilesTest, SaysWhyNothingWasFound)
+{
+    test::TempFolder home;
+    auto scan = findBrowserEngines(home.path());
+    ASSERT_TRUE(scan.message.has_value());
+    EXPECT_EQ(scan.message->key, "MSDLG_82");
+    EXPECT_EQ(scan.profiles, 0u);
+
+    writeFile(home, ".mozilla/firefox/p/search.json.mozlz4",
+              mozLz4(R"({"engines":[{"_name":"Google","_isConfigEngine":true}]})"));
+    scan = findBrowserEngines(home.path());
+    ASSERT_TRUE(scan.message.has_value());
+    EXPECT_EQ(scan.message->key, "MSDLG_83");
+    EXPECT_EQ(scan.profiles, 1u);
+    EXPECT_TRUE(scan.engines.empty());
+}
+
+} // namespace
+} // namespace ts
