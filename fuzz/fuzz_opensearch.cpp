@@ -1,6 +1,11 @@
-// An OpenSearch description is fetched from anywhere and cut apart by fixed markers, counting characters. Any
-// text must cut cleanly: no split character, no title that could break the catalogue, no search marker left.
+// An OpenSearch description is fetched from anywhere: read as XML, or cut apart by fixed markers, counting
+// characters, when it is none; a web page is searched for the links to its descriptions. Any text must come out
+// cleanly: no split character, no title that could break the catalogue, no search marker left, no address that
+// is not a web address.
 #include "catalogue/opensearch.h"
+#include "catalogue/opensearchdescription.h"
+#include "catalogue/searchlinks.h"
+#include "catalogue/titlefilter.h"
 #include "common/textcodec.h"
 #include "fuzzfolder.h"
 
@@ -27,12 +32,48 @@ void checkCut(const std::string& text, long long start, long long count)
     check(text.find(piece) != std::string::npos, "a cut is a part of the text");
 }
 
+bool startsWith(const std::string& text, const char* prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
+
+void checkXmlDescription(std::string_view bytes)
+{
+    const auto description = ts::opensearch::readXmlDescription(bytes);
+    if (description.kind != ts::opensearch::XmlDescription::Kind::Description || description.refusal) {
+        check(description.title.empty() && description.url.empty() && description.iconAddress.empty(),
+              "a refused or foreign document fills nothing");
+        return;
+    }
+    check(ts::filterTitle(description.title) == description.title && !ts::hasHiddenCharacter(description.title),
+          "the title is filtered", description.title);
+    check(description.url.find("{searchTerms}") == std::string::npos, "the search marker is replaced", description.url);
+    check(ts::text::isValidUtf8(description.url), "the address is UTF-8", description.url);
+    check(description.coding == "UTF-8" || description.coding == "ISO 8859-1", "a coding of the form",
+          description.coding);
+    const std::string icon = ts::text::asciiLower(description.iconAddress);
+    check(icon.empty() || startsWith(icon, "http://") || startsWith(icon, "https://") || startsWith(icon, "data:"),
+          "only web and data: icons", description.iconAddress);
+}
+
+void checkSearchLinks(const std::string& text)
+{
+    for (const auto& link : ts::opensearch::findSearchLinks(text, "https://site.example/dir/page.html")) {
+        check(startsWith(link.address, "http://") || startsWith(link.address, "https://"), "only web addresses",
+              link.address);
+        check(ts::text::isValidUtf8(link.title) && !link.title.empty(), "a title to choose by", link.title);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // Downloads reach the rules as UTF-8 text.
+    // The XML reader takes the bytes as fetched; the document names its encoding.
+    checkXmlDescription(ts::fuzz::bytesOf(data, size));
+    // Downloads reach the other rules as UTF-8 text.
     const std::string text = ts::text::decodeFileText(ts::fuzz::bytesOf(data, size));
+    checkSearchLinks(text);
 
     const long long start = size > 0 ? static_cast<long long>(data[0]) - 8 : 0;
     const long long count = size > 1 ? static_cast<long long>(data[1]) - 8 : 0;
