@@ -29,25 +29,12 @@ bool isNameCharacter(char c)
     return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == ':' || c == '_';
 }
 
-void appendUtf8(std::string& out, unsigned long code)
+// A number that names no character becomes the replacement character, as browsers read it.
+void appendCharacter(std::string& out, unsigned long code)
 {
-    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        out += "\xEF\xBF\xBD";
-    } else if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
+    const bool valid = code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+    const char32_t character = valid ? static_cast<char32_t>(code) : U'\uFFFD';
+    out += QString::fromUcs4(&character, 1).toStdString();
 }
 
 // The character references an attribute value needs: the named few of addresses and titles, and numbers.
@@ -72,7 +59,7 @@ std::string decodeReferences(std::string_view value)
                            : std::isdigit(static_cast<unsigned char>(c)) != 0;
             });
             if (valid) {
-                appendUtf8(out, std::stoul(digits, nullptr, hex ? 16 : 10));
+                appendCharacter(out, std::stoul(digits, nullptr, hex ? 16 : 10));
                 decoded = true;
             }
         } else {

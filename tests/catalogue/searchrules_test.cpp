@@ -172,11 +172,11 @@ TEST(SearchLinksTest, TitleFallsBackToAddress)
 {
     const auto links = findSearchLinks("<link rel=search type=application/opensearchdescription+xml href=/a "
                                        "title=\"  \"><link rel=search type=application/opensearchdescription+xml "
-                                       "href=/b title=\"B &#252; &#x263A;\">",
+                                       "href=/b title=\"B &#252; &#x263A; &#xD800; &bogus; &amp\">",
                                        "http://s.example/");
     ASSERT_EQ(links.size(), 2u);
     EXPECT_EQ(links[0].title, "http://s.example/a");
-    EXPECT_EQ(links[1].title, "B \xC3\xBC \xE2\x98\xBA");
+    EXPECT_EQ(links[1].title, "B \xC3\xBC \xE2\x98\xBA \xEF\xBF\xBD &bogus; &amp");
     EXPECT_TRUE(looksLikeHtml("<!DOCTYPE html><p>"));
     EXPECT_TRUE(looksLikeHtml("<HTML>"));
     EXPECT_FALSE(looksLikeHtml("<?xml version=\"1.0\"?><OpenSearchDescription/>"));
