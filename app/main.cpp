@@ -9,12 +9,12 @@
 #include "language/messagekeys.h"
 #include "language/messagelookup.h"
 #include "language/systemlanguage.h"
+#include "platform/displaycheck.h"
 #include "platform/hotkeyregistry.h"
 #include "platform/platform.h"
+#include "platform/runtimefolders.h"
 #include "version/fileversion.h"
 
-#include <QDir>
-#include <cstdlib>
 #include <iostream>
 #include <optional>
 
@@ -26,7 +26,7 @@ std::optional<int> answerWithoutStarting(const ts::CommandLine& commandLine)
 {
     switch (commandLine.request()) {
     case ts::CommandLine::Request::Version:
-        std::cout << ts::fileVersionText("/proc/self/exe") << '\n';
+        std::cout << ts::fileVersionText(ts::platform::runningExecutableFile()) << '\n';
         return 0;
     case ts::CommandLine::Request::Usage:
         std::cout << ts::CommandLine::usage();
@@ -41,34 +41,11 @@ std::optional<int> answerWithoutStarting(const ts::CommandLine& commandLine)
     return std::nullopt;
 }
 
-bool hasEnvironment(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-}
-
-// Without this check Qt ends the program with a bare "could not connect to display" and an abort.
-bool hasDesktopSession(const ts::CommandLine& commandLine)
-{
-    return hasEnvironment("DISPLAY") || hasEnvironment("WAYLAND_DISPLAY") || hasEnvironment("QT_QPA_PLATFORM") ||
-           commandLine.namesPlatform();
-}
-
-std::string configHome()
-{
-    const QString fromEnvironment = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!fromEnvironment.isEmpty() && QDir::isAbsolutePath(fromEnvironment)) {
-        return fromEnvironment.toStdString();
-    }
-    const QString home = QDir::homePath();
-    return home.isEmpty() ? std::string() : (home + QStringLiteral("/.config")).toStdString();
-}
-
 // Said before any window exists, so in the language the user's settings name, or else the system's.
 void refuseUnsafeFolder(const QString& folder)
 {
     const std::string programFolder = (QApplication::applicationDirPath() + QLatin1Char('/')).toStdString();
-    const int language = ts::language::chooseStartLanguage(ts::perUserDataFolder(configHome()),
+    const int language = ts::language::chooseStartLanguage(ts::perUserDataFolder(ts::platform::configHome()),
                                                            ts::language::systemLanguageName().toStdString());
     const auto& text = ts::language::kInstanceFolderNotPrivate;
     const std::string shown =
@@ -84,7 +61,7 @@ int main(int argc, char* argv[])
     if (const std::optional<int> exitCode = answerWithoutStarting(commandLine)) {
         return *exitCode;
     }
-    if (!hasDesktopSession(commandLine)) {
+    if (!ts::platform::displayNamed(commandLine.namesPlatform())) {
         std::cerr << "Tapseek needs a desktop session (X11): neither DISPLAY nor WAYLAND_DISPLAY is set.\n"
                      "Start it from a graphical login, or over SSH with X forwarding (ssh -X).\n"
                      "To see it work on a machine without a display, run scripts/demo.sh: it starts a\n"
@@ -95,7 +72,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Tapseek"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    ts::SingleInstance instance(ts::SingleInstance::defaultFolder());
+    ts::SingleInstance instance(ts::platform::instanceFolder());
     switch (instance.claim()) {
     case ts::SingleInstance::Claim::Later:
         instance.handOver(ts::SingleInstance::handOverText(QApplication::arguments()));
@@ -108,11 +85,12 @@ int main(int argc, char* argv[])
     }
     QApplication::setStyle(new ts::TooltipStyle);
 
-    ts::platform::Platform platform = ts::platform::createPlatform();
+    ts::platform::Platform platform = ts::platform::createResidentPlatform();
     const auto hotkeys = ts::platform::createHotkeyRegistry();
     ts::MainWindow form(platform, *hotkeys);
     form.runStartSteps(QApplication::arguments(), QApplication::applicationFilePath(),
-                       (QApplication::applicationDirPath() + QLatin1Char('/')).toStdString(), configHome());
+                       (QApplication::applicationDirPath() + QLatin1Char('/')).toStdString(),
+                       ts::platform::configHome());
     instance.setReceiver([&form](const QString& text) { form.InstanceMessage(text); });
     const ts::TerminationSignals endOfSession([] { QCoreApplication::exit(0); });
     return QApplication::exec();

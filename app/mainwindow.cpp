@@ -1,6 +1,5 @@
 #include "app/mainwindow.h"
 
-#include "app/autostartentry.h"
 #include "app/barcontainer.h"
 #include "app/builtinsettings.h"
 #include "app/clicklabel.h"
@@ -15,7 +14,6 @@
 #include "catalogue/cataloguefile.h"
 #include "catalogue/listchanges.h"
 #include "catalogue/plugindirectory.h"
-#include "catalogue/tempworkfolder.h"
 #include "common/commonshortcuts.h"
 #include "common/settingsfile.h"
 #include "common/wholefile.h"
@@ -24,6 +22,7 @@
 #include "language/messagelookup.h"
 #include "language/systemlanguage.h"
 #include "platform/hotkeyregistry.h"
+#include "platform/tempworkfolder.h"
 #include "platform/virtualkeytable.h"
 #include "version/fileversion.h"
 
@@ -72,8 +71,9 @@ std::string storedText(KeyCombination combination)
 } // namespace
 
 MainWindow::MainWindow(platform::Platform& platform, platform::HotkeyRegistry& hotkeys)
-    : m_platform(platform), m_hotkeys(hotkeys), m_caller([&hotkeys] { return hotkeys.modifierKeyDown(); },
-                                                         [this](const QString& text) { showMessage(this, text); }),
+    : m_platform(platform), m_hotkeys(hotkeys), m_caller(
+                                                    *platform.modules, [&hotkeys] { return hotkeys.modifierKeyDown(); },
+                                                    [this](const QString& text) { showMessage(this, text); }),
       APP_Hot(std::make_unique<AppHotkey>(hotkeys, keys::kDefaultQuickSearch, [this] { HotKeyRegisterFailed(); })),
       APP_Hot_STD_(
           std::make_unique<AppHotkey>(hotkeys, keys::kDefaultStandardSearch, [this] { HotKeyRegisterFailed(); }))
@@ -478,7 +478,7 @@ void MainWindow::loadSettingsPage()
     hot_oha_hot_std->setCombination(storedCombination(settings.standardHotkeyText()));
     APP_Hot_STD_->setCombination(hot_oha_hot_std->combination());
     std_lab_->setText(QString::fromStdString(settings.standardTitle()));
-    TS_on_start_->setChecked(AutostartShortcutExists(QString::fromUtf8(kShortcutName)));
+    TS_on_start_->setChecked(m_platform.autostart->exists(QString::fromUtf8(kShortcutName)));
     OPACITY_->setEnabled(m_platform.windows->opacityAvailable());
 }
 
@@ -503,9 +503,9 @@ bool MainWindow::saveSettingsPage(bool reportRefusal)
     APP_Hot->setCombination(hot_oha_hot->combination());
     APP_Hot_STD_->setCombination(hot_oha_hot_std->combination());
     if (TS_on_start_->isChecked()) {
-        CreateAutostartShortcut(m_values.executablePath, QString::fromUtf8(kShortcutName));
+        m_platform.autostart->create(m_values.executablePath, QString::fromUtf8(kShortcutName));
     } else {
-        DeleteAutostartShortcut(QString::fromUtf8(kShortcutName));
+        m_platform.autostart->remove(QString::fromUtf8(kShortcutName));
     }
     return true;
 }

@@ -28,12 +28,12 @@ namespace ts {
 
 namespace platform {
 class HotkeyRegistry;
-}
+class TempWorkFolder;
+} // namespace platform
 
 class BarContainer;
 class ClickLabel;
 class CollapsibleBar;
-class TempWorkFolder;
 class HotkeyEdit;
 class ValueSlider;
 
@@ -234,7 +234,7 @@ private:
     bool m_editing = false;
     EditorPrompts m_prompts;
     // Holds the icon of the last OpenSearch import until Save or Cancel.
-    std::unique_ptr<TempWorkFolder> m_importWork;
+    std::unique_ptr<platform::TempWorkFolder> m_importWork;
 
     ClickLabel* logo_2_ = nullptr;
     QLabel* about_version_ = nullptr;

@@ -5,7 +5,6 @@
 #include "app/collapsiblebar.h"
 #include "app/mainwindow.h"
 #include "app/messagebox.h"
-#include "app/runandwait.h"
 #include "catalogue/cataloguefile.h"
 #include "catalogue/enginepictures.h"
 #include "catalogue/opensearchimport.h"
@@ -13,12 +12,13 @@
 #include "catalogue/plugindirectory.h"
 #include "catalogue/pluginpackage.h"
 #include "catalogue/standardengine.h"
-#include "catalogue/tempworkfolder.h"
 #include "catalogue/titlefilter.h"
 #include "common/fileownership.h"
 #include "common/textcodec.h"
 #include "common/writeerror.h"
 #include "language/messagekeys.h"
+#include "platform/runandwait.h"
+#include "platform/tempworkfolder.h"
 #include "version/fileversion.h"
 #include "version/updatecheck.h"
 #include "web/pagetext.h"
@@ -432,9 +432,9 @@ void MainWindow::import_sp_Click()
     if (address.isEmpty()) {
         return;
     }
-    std::unique_ptr<TempWorkFolder> work;
+    std::unique_ptr<platform::TempWorkFolder> work;
     try {
-        work = std::make_unique<TempWorkFolder>();
+        work = std::make_unique<platform::TempWorkFolder>();
     } catch (const std::system_error& error) {
         showMessage(this, QString::fromUtf8(error.what()));
         return;
@@ -488,7 +488,7 @@ void MainWindow::go_update_Click()
 
 // The patch runs unasked at every start, so it must not be something that any program could have put there: the
 // folder and both files must be beyond the reach of everyone but root and the user. Its result is not looked at,
-// and a missing patch.exe fails quietly in RunAndWait; the start goes on in every case.
+// and a missing patch.exe fails quietly in runAndWait; the start goes on in every case.
 bool MainWindow::runPatchIfWaiting()
 {
     const std::string folder = m_values.programFolder;
@@ -505,7 +505,7 @@ bool MainWindow::runPatchIfWaiting()
         (programThere && !isChangeableOnlyBy(program, user))) {
         return false;
     }
-    RunAndWait(QString::fromStdString(program));
+    platform::runAndWait(QString::fromStdString(program));
     return true;
 }
 

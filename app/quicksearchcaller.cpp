@@ -1,11 +1,11 @@
 #include "app/quicksearchcaller.h"
 
 #include "common/timinglog.h"
+#include "platform/moduleloader.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QThread>
-#include <dlfcn.h>
 #include <stdexcept>
 
 namespace ts {
@@ -20,16 +20,12 @@ constexpr unsigned long kPauseMs = 20;
 
 } // namespace
 
-QuickSearchCaller::QuickSearchCaller(ModifierQuery modifierKeyDown, ErrorDisplay showError)
-    : m_modifierKeyDown(std::move(modifierKeyDown)), m_showError(std::move(showError))
+QuickSearchCaller::QuickSearchCaller(platform::ModuleLoader& loader, ModifierQuery modifierKeyDown,
+                                     ErrorDisplay showError)
+    : m_loader(loader), m_modifierKeyDown(std::move(modifierKeyDown)), m_showError(std::move(showError))
 {}
 
-QuickSearchCaller::~QuickSearchCaller()
-{
-    if (m_module != nullptr) {
-        dlclose(m_module);
-    }
-}
+QuickSearchCaller::~QuickSearchCaller() = default;
 
 // The wait lets the event loop run, so further presses can come in meanwhile; each is handled nested.
 void QuickSearchCaller::waitForModifiers() const
@@ -51,7 +47,7 @@ void QuickSearchCaller::call(std::int32_t mode, const std::string& dataFolder, c
         return;
     }
     const std::string path = programFolder + kModuleName;
-    m_module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    m_module = m_loader.load(path);
     if (m_module == nullptr) {
         throw std::runtime_error(kLoadError);
     }
@@ -66,7 +62,7 @@ void QuickSearchCaller::runLoaded(std::int32_t mode, const std::string& dataFold
     std::string error;
     bool failed = false;
     try {
-        if (const auto hotKey = reinterpret_cast<HotKeyFunction>(dlsym(m_module, "HotKey_"))) {
+        if (const auto hotKey = reinterpret_cast<HotKeyFunction>(m_module->function("HotKey_"))) {
             hotKey(true, dataFolder.c_str(), programFolder.c_str(), mode);
         }
     } catch (const std::exception& e) {
@@ -77,8 +73,7 @@ void QuickSearchCaller::runLoaded(std::int32_t mode, const std::string& dataFold
         error = "unknown error";
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    dlclose(m_module);
-    m_module = nullptr;
+    m_module.reset();
     TimingLog::mark("module unloaded");
     if (failed && m_showError) {
         m_showError(QStringLiteral("Exception error: ") + QString::fromStdString(error));

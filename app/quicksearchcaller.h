@@ -3,13 +3,15 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace ts {
 
 namespace platform {
-class HotkeyRegistry;
-}
+class LoadedModule;
+class ModuleLoader;
+} // namespace platform
 
 // Loads TS_dll.so from the program folder for one call of HotKey_ and unloads it afterwards. The loaded module
 // is also the busy mark: a press that comes while a call runs (from a nested event loop) is dropped.
@@ -21,7 +23,7 @@ public:
     using ModifierQuery = std::function<bool()>;
     using ErrorDisplay = std::function<void(const QString&)>;
 
-    QuickSearchCaller(ModifierQuery modifierKeyDown, ErrorDisplay showError);
+    QuickSearchCaller(platform::ModuleLoader& loader, ModifierQuery modifierKeyDown, ErrorDisplay showError);
     ~QuickSearchCaller();
     QuickSearchCaller(const QuickSearchCaller&) = delete;
     QuickSearchCaller& operator=(const QuickSearchCaller&) = delete;
@@ -36,9 +38,10 @@ private:
     void waitForModifiers() const;
     void runLoaded(std::int32_t mode, const std::string& dataFolder, const std::string& programFolder);
 
+    platform::ModuleLoader& m_loader;
     ModifierQuery m_modifierKeyDown;
     ErrorDisplay m_showError;
-    void* m_module = nullptr;
+    std::unique_ptr<platform::LoadedModule> m_module;
 };
 
 } // namespace ts

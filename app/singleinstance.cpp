@@ -1,15 +1,11 @@
 #include "app/singleinstance.h"
 
-#include "common/fileownership.h"
+#include "platform/runtimefolders.h"
 
 #include <QDataStream>
-#include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
-#include <QSysInfo>
 #include <QTimer>
-#include <iostream>
-#include <unistd.h>
 
 namespace ts {
 namespace {
@@ -17,28 +13,6 @@ namespace {
 constexpr int kTimeoutMs = 5000;
 // Hand-overs that come before the window is ready; a real user starts the program a few times at most.
 constexpr int kMaxPending = 16;
-
-bool makePrivate(const QString& folder)
-{
-    return makePrivateFolder(QFile::encodeName(folder).toStdString());
-}
-
-QStringList folderCandidates()
-{
-    QStringList candidates;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) {
-        candidates << runtime + QStringLiteral("/tapseek");
-    }
-    candidates << QDir::tempPath() + QStringLiteral("/tapseek-") + QString::number(::getuid());
-    // Anyone may make the name above in the shared temporary folder before the user's first start. The home
-    // is the user's own; the host name keeps machines that share a home apart.
-    const QString home = QDir::homePath();
-    if (!home.isEmpty() && home != QDir::rootPath()) {
-        candidates << home + QStringLiteral("/.cache/tapseek-") + QSysInfo::machineHostName();
-    }
-    return candidates;
-}
 
 } // namespace
 
@@ -53,21 +27,6 @@ SingleInstance::SingleInstance(const QString& folder, const Limits& limits) : m_
 SingleInstance::~SingleInstance()
 {
     m_server.close();
-}
-
-QString SingleInstance::defaultFolder()
-{
-    const QStringList candidates = folderCandidates();
-    for (const QString& folder : candidates) {
-        if (makePrivate(folder)) {
-            if (folder != candidates.first()) {
-                std::cerr << "tapseek: " << QFile::encodeName(candidates.first()).constData()
-                          << " is not the user's own; using " << QFile::encodeName(folder).constData() << '\n';
-            }
-            return folder;
-        }
-    }
-    return candidates.first();
 }
 
 QString SingleInstance::handOverText(const QStringList& arguments)
@@ -98,7 +57,7 @@ SingleInstance::Claim SingleInstance::claim()
 {
     // A folder someone else owns could let them read or fake our hand-overs, or hold a lock that keeps every
     // start away; a start that ignored it would run beside an instance it cannot see.
-    if (!makePrivate(m_folder)) {
+    if (!platform::makePrivateFolder(m_folder)) {
         return Claim::Unsafe;
     }
     m_lock = std::make_unique<QLockFile>(m_folder + QStringLiteral("/Tapseek.lock"));

@@ -32,7 +32,7 @@ public:
         Unsafe, // the folder is not private to the user, so nothing can tell whether another instance runs
     };
 
-    // folder: where the lock and the socket live; made with mode 0700 if missing.
+    // folder: where the lock and the socket live (platform::instanceFolder()); made with mode 0700 if missing.
     explicit SingleInstance(const QString& folder);
     SingleInstance(const QString& folder, const Limits& limits);
     ~SingleInstance() override;
@@ -47,9 +47,6 @@ public:
     // For a later start: delivers the text to the running instance; false when nobody answered.
     bool handOver(const QString& text) const;
 
-    // $XDG_RUNTIME_DIR/tapseek; without one, a folder of the user's own in the temporary folder, and when someone
-    // else has taken that name there, one in the user's cache folder. The first of them when none is private.
-    static QString defaultFolder();
     // "show", or the absolute path of the file that the first argument names.
     static QString handOverText(const QStringList& arguments);
 

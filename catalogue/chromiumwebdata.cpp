@@ -1,9 +1,9 @@
 #include "catalogue/chromiumwebdata.h"
 
 #include "catalogue/searchtemplate.h"
-#include "catalogue/tempworkfolder.h"
 #include "common/wholefile.h"
 #include "common/writeerror.h"
+#include "platform/tempworkfolder.h"
 
 #include <memory>
 #include <sqlite3.h>
@@ -85,7 +85,7 @@ std::vector<BrowserEngine> readWebData(const std::string& path, const std::strin
         return {};
     }
     try {
-        const TempWorkFolder work;
+        const platform::TempWorkFolder work;
         const std::string copy = work.file("Web Data");
         writeWholeFile(copy, *bytes);
         return readDatabase(copy, browser);

@@ -102,6 +102,8 @@ protected:
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(temp.path() + "config"));
         platform.opener = std::make_unique<FakeOpener>(opened);
         platform.windows = std::make_unique<FakeWindows>();
+        platform.autostart = ts::platform::createAutostart();
+        platform.modules = ts::platform::createModuleLoader();
     }
 
     void start(const QStringList& arguments = {})

@@ -1,93 +1,148 @@
 #include "app/quicksearchcaller.h"
-#include "tempfolder.h"
+#include "platform/moduleloader.h"
 
 #include <QCoreApplication>
-#include <dlfcn.h>
-#include <filesystem>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <map>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
 
 using ts::QuickSearchCaller;
-using ts::test::TempFolder;
+using ts::platform::LoadedModule;
 
-// Each fake module lies in a folder of its own under the name the program looks for.
-std::string moduleFolder(const char* kind)
+// What the exports were called with; the module's own code would have written it somewhere.
+std::vector<std::string> g_calls;
+
+void recordingHotKey(bool reserved, const char* dataFolder, const char* programFolder, std::int32_t mode)
 {
-    return std::string(TS_FAKE_MODULES) + "/" + kind + "/";
+    g_calls.push_back(std::to_string(reserved) + '|' + dataFolder + '|' + programFolder + '|' + std::to_string(mode));
 }
 
-bool stillLoaded(const std::string& folder)
+void throwingHotKey(bool, const char*, const char*, std::int32_t)
 {
-    void* handle = dlopen((folder + QuickSearchCaller::kModuleName).c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (handle != nullptr) {
-        dlclose(handle);
+    throw std::runtime_error("the clipboard is held by another program");
+}
+
+template <typename F> LoadedModule::Function exported(F function)
+{
+    return reinterpret_cast<LoadedModule::Function>(function);
+}
+
+// Module files in memory: a path names the exports of the module there. The loader counts the modules that are
+// loaded, so a test sees when one goes.
+class FakeModules final : public ts::platform::ModuleLoader {
+public:
+    using Exports = std::map<std::string, LoadedModule::Function>;
+
+    std::unique_ptr<LoadedModule> load(const std::string& path) override
+    {
+        const auto file = files.find(path);
+        if (file == files.end()) {
+            return nullptr;
+        }
+        return std::make_unique<Module>(*this, file->second);
     }
-    return handle != nullptr;
-}
+
+    std::map<std::string, Exports> files;
+    int loaded = 0;
+
+private:
+    class Module final : public LoadedModule {
+    public:
+        Module(FakeModules& owner, Exports exports) : m_owner(owner), m_exports(std::move(exports))
+        {
+            ++m_owner.loaded;
+        }
+        ~Module() override { --m_owner.loaded; }
+        Module(const Module&) = delete;
+        Module& operator=(const Module&) = delete;
+
+        Function function(const char* name) const override
+        {
+            const auto found = m_exports.find(name);
+            return found == m_exports.end() ? nullptr : found->second;
+        }
+
+    private:
+        FakeModules& m_owner;
+        Exports m_exports;
+    };
+};
 
 class QuickSearchCallerTest : public ::testing::Test {
 protected:
-    QuickSearchCaller caller{[this] { return modifierPolls-- > 0; },
-                             [this](const QString& text) {
-                                 errors.push_back(text.toStdString());
-                             }};
+    void SetUp() override
+    {
+        g_calls.clear();
+        modules.files["/opt/recording/TS_dll.so"] = {{"HotKey_", exported(&recordingHotKey)}};
+        modules.files["/opt/throwing/TS_dll.so"] = {{"HotKey_", exported(&throwingHotKey)}};
+        modules.files["/opt/noexport/TS_dll.so"] = {{"SomethingElse_", exported(&recordingHotKey)}};
+    }
+
+    FakeModules modules;
     int modifierPolls = 0;
     std::vector<std::string> errors;
-    TempFolder data;
+    std::vector<int> loadedWhenShown;
+    QuickSearchCaller caller{modules, [this] { return modifierPolls-- > 0; },
+                             [this](const QString& text) {
+                                 errors.push_back(text.toStdString());
+                                 loadedWhenShown.push_back(modules.loaded);
+                             }};
 };
 
 TEST_F(QuickSearchCallerTest, CallsTheExportWithTheFoldersAndUnloads)
 {
-    const std::string program = moduleFolder("recording");
-    caller.call(0, data.path(), program);
-    caller.call(1, data.path(), program);
-    EXPECT_EQ(data.read("calls.log"),
-              "1|" + data.path() + "|" + program + "|0\n" + "1|" + data.path() + "|" + program + "|1\n");
+    caller.call(0, "/home/u/data/", "/opt/recording/");
+    caller.call(1, "/home/u/data/", "/opt/recording/");
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"1|/home/u/data/|/opt/recording/|0", "1|/home/u/data/|/opt/recording/|1"}));
     EXPECT_FALSE(caller.busy());
-    EXPECT_FALSE(stillLoaded(program));
+    EXPECT_EQ(modules.loaded, 0);
     EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(QuickSearchCallerTest, WaitsWhileAModifierIsDown)
 {
     modifierPolls = 3;
-    caller.call(0, data.path(), moduleFolder("recording"));
+    caller.call(0, "/home/u/data/", "/opt/recording/");
     EXPECT_EQ(modifierPolls, -1); // polled until the keys were up, then once more
-    EXPECT_FALSE(data.read("calls.log").empty());
+    EXPECT_EQ(g_calls.size(), 1u);
 }
 
 TEST_F(QuickSearchCallerTest, MissingModuleIsAnErrorAndTheNextPressTriesAgain)
 {
-    TempFolder empty;
     try {
-        caller.call(0, data.path(), empty.path());
+        caller.call(0, "/home/u/data/", "/opt/empty/");
         FAIL() << "no error";
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "Unable to Load DLL... Please ReInstall");
     }
     EXPECT_FALSE(caller.busy());
-    caller.call(0, data.path(), moduleFolder("recording"));
-    EXPECT_FALSE(data.read("calls.log").empty());
+    caller.call(0, "/home/u/data/", "/opt/recording/");
+    EXPECT_EQ(g_calls.size(), 1u);
 }
 
 TEST_F(QuickSearchCallerTest, ErrorInsideTheCallIsShownAfterUnloading)
 {
-    const std::string program = moduleFolder("throwing");
-    caller.call(1, data.path(), program);
+    caller.call(1, "/home/u/data/", "/opt/throwing/");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "Exception error: the clipboard is held by another program");
+    EXPECT_EQ(loadedWhenShown, std::vector<int>{0});
     EXPECT_FALSE(caller.busy());
-    EXPECT_FALSE(stillLoaded(program));
+    EXPECT_EQ(modules.loaded, 0);
 }
 
 TEST_F(QuickSearchCallerTest, ModuleWithoutTheExportDoesNothing)
 {
-    caller.call(0, data.path(), moduleFolder("noexport"));
+    caller.call(0, "/home/u/data/", "/opt/noexport/");
+    EXPECT_TRUE(g_calls.empty());
     EXPECT_TRUE(errors.empty());
     EXPECT_FALSE(caller.busy());
+    EXPECT_EQ(modules.loaded, 0);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "app/singleinstance.h"
+#include "platform/runtimefolders.h"
 #include "tempfolder.h"
 
 #include <QCoreApplication>
@@ -548,9 +549,9 @@ TEST_F(SingleInstanceOtherUserTest, AFolderTakenInTheTemporaryFolderLeadsToOneOf
         environment.set("TMPDIR", QFile::encodeName(tmp));
         environment.set("HOME", QFile::encodeName(c.home));
 
-        const QString chosen = SingleInstance::defaultFolder();
+        const QString chosen = ts::platform::instanceFolder();
         SingleInstance first(chosen);
-        SingleInstance second(SingleInstance::defaultFolder());
+        SingleInstance second(ts::platform::instanceFolder());
         if (c.runs) {
             EXPECT_TRUE(chosen.startsWith(c.home)) << chosen.toStdString();
             EXPECT_EQ(first.claim(), Claim::First);

@@ -1,9 +1,9 @@
 #include "catalogue/opensearch.h"
 #include "catalogue/opensearchimport.h"
 #include "catalogue/plugindirectory.h"
-#include "catalogue/tempworkfolder.h"
 #include "catalogue/titlefilter.h"
 #include "localhttpserver.h"
+#include "platform/tempworkfolder.h"
 #include "tempfolder.h"
 #include "testfiles.h"
 
@@ -236,7 +236,7 @@ protected:
     std::string iconPath() const { return m_work.file("ts.ico"); }
 
     test::LocalHttpServer m_server;
-    TempWorkFolder m_work;
+    platform::TempWorkFolder m_work;
 };
 
 std::string dataPng()
@@ -493,7 +493,7 @@ TEST(OpenSearchAddressTest, AddressWithoutSchemeIsHttps)
 
 TEST(FoundEngineTest, FillsTheFormAsAnImportDoes)
 {
-    TempWorkFolder work;
+    platform::TempWorkFolder work;
     const auto result = importFoundEngine("Mine/Yours", "https://m.example/?q=[KEY]", dataPng(), work.file("ts.ico"));
     EXPECT_TRUE(result.messages.empty());
     EXPECT_EQ(result.title, "Mine");

@@ -2,7 +2,6 @@
 #include "catalogue/enginepictures.h"
 #include "catalogue/packagepassword.h"
 #include "catalogue/pluginpackage.h"
-#include "catalogue/tempworkfolder.h"
 #include "language/messagelookup.h"
 #include "runprogram.h"
 #include "tempfolder.h"
@@ -587,38 +586,6 @@ TEST(PackagePasswordTest, SettingOverridesOnlyWithValidHex)
         data.write("config.dat", std::string("[Settings]\nPackagePasswordHex=") + c.value + "\n");
         EXPECT_EQ(PackagePassword::forDataFolder(data.path()), c.expected) << c.value;
     }
-}
-
-TEST(TempWorkFolderTest, PrivateFolderUnderRuntimeDirRemovedWithItsFiles)
-{
-    test::TempFolder runtime;
-    ::chmod(runtime.path().c_str(), 0700);
-    ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
-    std::string path;
-    {
-        const TempWorkFolder work;
-        path = work.path();
-        EXPECT_EQ(path.rfind(runtime.path(), 0), 0u);
-        struct stat st {};
-        ASSERT_EQ(::stat(path.c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & 0777, 0700u);
-        test::writeFile(work.file("ts.ico"), "icon");
-    }
-    EXPECT_FALSE(fs::exists(path));
-    ::unsetenv("XDG_RUNTIME_DIR");
-}
-
-TEST(TempWorkFolderTest, SharedRuntimeDirIsNotUsed)
-{
-    test::TempFolder shared;
-    ::chmod(shared.path().c_str(), 0777);
-    ::setenv("XDG_RUNTIME_DIR", shared.path().c_str(), 1);
-    const TempWorkFolder work;
-    EXPECT_NE(work.path().rfind(shared.path(), 0), 0u);
-    struct stat st {};
-    ASSERT_EQ(::stat(work.path().c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
-    ::unsetenv("XDG_RUNTIME_DIR");
 }
 
 } // namespace

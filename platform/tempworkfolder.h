@@ -1,13 +1,11 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
-namespace ts {
+namespace ts::platform {
 
-// A private folder (mode 0700) for the work files of one operation, removed with its contents when the object
-// goes. It lies under $XDG_RUNTIME_DIR when that is a private folder of this user, else in the temporary folder
-// under a name that mkdtemp makes unique, so no other user can plant a file or a link in it.
+// A private folder for the work files of one operation, removed with its contents when the object goes. Its
+// name is made unique by the system, and nobody but the user can enter it, plant a file or a link in it.
 class TempWorkFolder final {
 public:
     // Throws std::system_error when no folder can be made.
@@ -24,4 +22,4 @@ private:
     std::string m_path;
 };
 
-} // namespace ts
+} // namespace ts::platform

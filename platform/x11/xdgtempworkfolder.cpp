@@ -1,22 +1,21 @@
-#include "catalogue/tempworkfolder.h"
-
 #include "common/fileownership.h"
+#include "platform/tempworkfolder.h"
+#include "platform/x11/xdgbasedirectories.h"
 
+#include <QFile>
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
-namespace ts {
+namespace ts::platform {
 namespace {
 
+// $XDG_RUNTIME_DIR only when nobody else can enter it; mkdtemp makes the name unique anywhere else.
 std::string parentFolder()
 {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] == '/' && isPrivateFolder(runtime)) {
+    const std::string runtime = QFile::encodeName(xdgRuntimeDir()).toStdString();
+    if (!runtime.empty() && isPrivateFolder(runtime)) {
         return runtime;
     }
     const char* tmp = std::getenv("TMPDIR");
@@ -40,11 +39,4 @@ TempWorkFolder::TempWorkFolder()
     m_path = std::string(buffer.data()) + "/";
 }
 
-// remove_all does not follow links, so a link planted in the folder cannot lead the removal elsewhere.
-TempWorkFolder::~TempWorkFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-}
-
-} // namespace ts
+} // namespace ts::platform

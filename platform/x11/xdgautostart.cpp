@@ -1,16 +1,18 @@
-#include "app/autostartentry.h"
+#include "platform/x11/xdgautostart.h"
+
+#include "platform/x11/xdgbasedirectories.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace ts {
+namespace ts::platform {
 namespace {
 
-QString shortcutPath(const QString& name)
+QString entryPath(const QString& name)
 {
-    const QString folder = StartupFolder();
+    const QString folder = XdgAutostart::startupFolder();
     return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + name + QStringLiteral(".desktop");
 }
 
@@ -31,22 +33,15 @@ QString quotedExecArgument(const QString& argument)
 
 } // namespace
 
-QString StartupFolder()
+QString XdgAutostart::startupFolder()
 {
-    QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (configHome.isEmpty() || QDir::isRelativePath(configHome)) {
-        const QString home = QDir::homePath();
-        if (home.isEmpty()) {
-            return QString();
-        }
-        configHome = home + QStringLiteral("/.config");
-    }
-    return configHome + QStringLiteral("/autostart");
+    const QString configHome = xdgConfigHome();
+    return configHome.isEmpty() ? QString() : configHome + QStringLiteral("/autostart");
 }
 
-bool WriteShortcut(const QString& targetProgram, const QString& shortcutPath, const QString& description)
+bool XdgAutostart::writeEntry(const QString& program, const QString& entryPath, const QString& description)
 {
-    if (!QDir().mkpath(QFileInfo(shortcutPath).absolutePath())) {
+    if (!QDir().mkpath(QFileInfo(entryPath).absolutePath())) {
         return false;
     }
     const QString entry = QStringLiteral("[Desktop Entry]\n"
@@ -57,8 +52,8 @@ bool WriteShortcut(const QString& targetProgram, const QString& shortcutPath, co
                                          "Icon=tapseek\n"
                                          "Terminal=false\n"
                                          "X-GNOME-Autostart-enabled=true\n")
-                              .arg(description, quotedExecArgument(targetProgram));
-    QSaveFile file(shortcutPath);
+                              .arg(description, quotedExecArgument(program));
+    QSaveFile file(entryPath);
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }
@@ -66,26 +61,32 @@ bool WriteShortcut(const QString& targetProgram, const QString& shortcutPath, co
     return file.commit();
 }
 
-void CreateAutostartShortcut(const QString& targetProgram, const QString& name)
+bool XdgAutostart::exists(const QString& name) const
 {
-    const QString path = shortcutPath(name);
-    if (!path.isEmpty() && !QFileInfo::exists(path)) {
-        WriteShortcut(targetProgram, path, name);
-    }
-}
-
-bool AutostartShortcutExists(const QString& name)
-{
-    const QString path = shortcutPath(name);
+    const QString path = entryPath(name);
     return !path.isEmpty() && QFileInfo::exists(path);
 }
 
-void DeleteAutostartShortcut(const QString& name)
+bool XdgAutostart::create(const QString& program, const QString& name)
 {
-    const QString path = shortcutPath(name);
+    const QString path = entryPath(name);
+    if (path.isEmpty()) {
+        return false;
+    }
+    return QFileInfo::exists(path) || writeEntry(program, path, name);
+}
+
+void XdgAutostart::remove(const QString& name)
+{
+    const QString path = entryPath(name);
     if (!path.isEmpty()) {
         QFile::remove(path);
     }
 }
 
-} // namespace ts
+std::unique_ptr<Autostart> createAutostart()
+{
+    return std::make_unique<XdgAutostart>();
+}
+
+} // namespace ts::platform

@@ -1,12 +1,13 @@
-#include "app/runandwait.h"
+#include "platform/runandwait.h"
 
 #include <QFileInfo>
 #include <QProcess>
 #include <cerrno>
 
-namespace ts {
+namespace ts::platform {
 
-RunResult RunAndWait(const QString& path)
+// The checks come first so that a missing or plain file reports the error the system would give, not QProcess's.
+RunResult runAndWait(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists()) {
@@ -28,4 +29,4 @@ RunResult RunAndWait(const QString& path)
     return {true, process.exitCode()};
 }
 
-} // namespace ts
+} // namespace ts::platform

@@ -1,0 +1,33 @@
+#include "platform/autostart.h"
+#include "platform/displaycheck.h"
+#include "platform/dummy/dummyautostart.h"
+#include "platform/dummy/dummymoduleloader.h"
+#include "platform/moduleloader.h"
+#include "platform/runandwait.h"
+
+#include <cerrno>
+
+namespace ts::platform {
+
+std::unique_ptr<Autostart> createAutostart()
+{
+    return std::make_unique<DummyAutostart>();
+}
+
+std::unique_ptr<ModuleLoader> createModuleLoader()
+{
+    return std::make_unique<DummyModuleLoader>();
+}
+
+RunResult runAndWait(const QString&)
+{
+    return {false, ENOSYS};
+}
+
+// Whatever plug-in Qt picks (offscreen, minimal) will do.
+bool displayNamed(bool)
+{
+    return true;
+}
+
+} // namespace ts::platform
