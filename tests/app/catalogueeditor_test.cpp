@@ -169,6 +169,8 @@ protected:
         qputenv("TAPSEEK_HOME_SITE_BASE_URL", server.base().toUtf8());
         platform.opener = std::make_unique<FakeOpener>(opened);
         platform.windows = std::make_unique<FakeWindows>();
+        platform.autostart = ts::platform::createAutostart();
+        platform.modules = ts::platform::createModuleLoader();
     }
     void TearDown() override { qunsetenv("TAPSEEK_HOME_SITE_BASE_URL"); }
 
