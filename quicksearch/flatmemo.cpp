@@ -1,6 +1,7 @@
 #include "quicksearch/flatmemo.h"
 
 #include "quicksearch/componenttable.h"
+#include "quicksearch/popupnames.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -27,13 +28,13 @@ FlatMemo::FlatMemo(QWidget& parent, const QString& name, const QColor& borderCol
     verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
     document()->setDocumentMargin(2);
 
-    m_undo = addMenuEntry("undo_", "Undo", &QPlainTextEdit::undo);
-    m_redo = addMenuEntry("redo_", "Redo", &QPlainTextEdit::redo);
-    m_cut = addMenuEntry("cut_", "Cut", &QPlainTextEdit::cut);
-    m_copy = addMenuEntry("copy_", "Copy", &QPlainTextEdit::copy);
-    m_paste = addMenuEntry("paste_", "Paste", &QPlainTextEdit::paste);
-    m_delete = addMenuEntry("delete_", "Delete", &FlatMemo::deleteSelection);
-    m_selectAll = addMenuEntry("select_all_", "Select all", &QPlainTextEdit::selectAll);
+    m_undo = addMenuEntry(names::kUndo, "Undo", &QPlainTextEdit::undo);
+    m_redo = addMenuEntry(names::kRedo, "Redo", &QPlainTextEdit::redo);
+    m_cut = addMenuEntry(names::kCut, "Cut", &QPlainTextEdit::cut);
+    m_copy = addMenuEntry(names::kCopy, "Copy", &QPlainTextEdit::copy);
+    m_paste = addMenuEntry(names::kPaste, "Paste", &QPlainTextEdit::paste);
+    m_delete = addMenuEntry(names::kDelete, "Delete", &FlatMemo::deleteSelection);
+    m_selectAll = addMenuEntry(names::kSelectAll, "Select all", &QPlainTextEdit::selectAll);
 }
 
 QAction* FlatMemo::addMenuEntry(const char* name, const char* text, void (FlatMemo::*act)())

@@ -13,7 +13,7 @@ ImageControl::ImageControl(QWidget& parent, const QString& name, const QPixmap& 
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     if (!size.isValid()) {
-        size = picture.isNull() ? QSize(1, 1) : picture.size();
+        size = picture.isNull() ? QSize(1, 1) : picture.deviceIndependentSize().toSize();
     }
     setFixedSize(size);
 }
@@ -25,7 +25,7 @@ void ImageControl::paintEvent(QPaintEvent*)
     if (!isEnabled()) {
         painter.setOpacity(0.35);
     }
-    const QSize size = m_picture.size();
+    const QSize size = m_picture.deviceIndependentSize().toSize();
     painter.drawPixmap((width() - size.width()) / 2, (height() - size.height()) / 2, m_picture);
 }
 

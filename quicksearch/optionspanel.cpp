@@ -3,9 +3,13 @@
 #include "quicksearch/componenttable.h"
 #include "quicksearch/imagecontrol.h"
 #include "quicksearch/pictures.h"
+#include "quicksearch/popupnames.h"
+#include "quicksearch/popupstyle.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
 
@@ -14,81 +18,108 @@ namespace {
 
 constexpr const char* kNone = "Bitte wählen";
 constexpr const char* kQuoted = "\"...\"";
+constexpr int kListHeight = 20;
+constexpr int kColumnGap = 7;
+// A list shows this many characters at least and shares the rest of the row with the others.
+constexpr int kListMinimumCharacters = 8;
 
 QString text(const char* utf8)
 {
     return QString::fromUtf8(utf8);
 }
 
-} // namespace
-
-QFont smallFont()
+ImageControl* button(QWidget& parent, const char* name, qreal devicePixelRatio)
 {
-    QFont font;
-    font.setFamilies({text("Verdana"), text("DejaVu Sans"), text("sans-serif")});
-    font.setPixelSize(9);
-    return font;
+    auto* control = new ImageControl(parent, names::name(name), builtInPicture(name, devicePixelRatio));
+    control->setAttribute(Qt::WA_NoMousePropagation);
+    return control;
 }
 
-OptionsPanel::OptionsPanel(QWidget& parent) : QWidget(&parent)
+} // namespace
+
+// Three columns, one per engine family, between a caption row with the help button and a row with the quote
+// choice and the OK button. Every caption takes the width its text needs, in either language.
+OptionsPanel::OptionsPanel(QWidget& parent, qreal devicePixelRatio) : QWidget(&parent)
 {
-    setObjectName(text("config_frame"));
+    setObjectName(names::name(names::kOptionsPanel));
     setFixedSize(kWidth, kHeight);
-    addLabel("lab_7", "Suchoptionen:", 3, 3);
-    addLabel("lab_1", "Google:", 7, 18);
-    addLabel("lab_2", "MSN:", 113, 18);
-    addLabel("lab_3", "Yahoo:", 222, 18);
-    addLabel("lab_5", "Für andere Suchmaschinen:", 3, 56);
-    m_google = &addList("google_",
-                        {kNone, "CACHE", "ALLINTITLE", "+", kQuoted, "INANCHOR", "INTEXT", "INTITLE", "INURL", "INFO",
-                         "RELATED", "SITE", "LINK"},
-                        4);
-    m_msn = &addList("msn_",
-                     {kNone, "+", kQuoted, "{frsh=70}", "{mtch=70}", "{popl=83}", "LINK", "SITE", "InAnchor", "InTITLE",
-                      "InBODY", "LINKDOMAIN"},
-                     111);
-    m_yahoo = &addList("yahoo_", {kNone, "INTITLE", "INURL", "LINK", "LINKDOMAIN", "SITE", kQuoted}, 219);
+    setFont(style::smallFont());
+
+    QLabel* caption = addLabel(names::kOptionsCaption, "Suchoptionen:");
+    QLabel* google = addLabel(names::kGoogleCaption, "Google:");
+    QLabel* msn = addLabel(names::kMsnCaption, "MSN:");
+    QLabel* yahoo = addLabel(names::kYahooCaption, "Yahoo:");
+    QLabel* others = addLabel(names::kOtherEnginesCaption, "Für andere Suchmaschinen:");
+    m_google = addList(names::kGoogleList, {kNone, "CACHE", "ALLINTITLE", "+", kQuoted, "INANCHOR", "INTEXT", "INTITLE",
+                                            "INURL", "INFO", "RELATED", "SITE", "LINK"});
+    m_msn = addList(names::kMsnList, {kNone, "+", kQuoted, "{frsh=70}", "{mtch=70}", "{popl=83}", "LINK", "SITE",
+                                      "InAnchor", "InTITLE", "InBODY", "LINKDOMAIN"});
+    m_yahoo = addList(names::kYahooList, {kNone, "INTITLE", "INURL", "LINK", "LINKDOMAIN", "SITE", kQuoted});
 
     m_quote = new QCheckBox(text("Setze Suchtext in Anführungszeichen(\"..\")"), this);
-    m_quote->setObjectName(text("andere_1_"));
-    m_quote->setGeometry(4, 68, 256, 17);
-    m_quote->setFont(smallFont());
+    m_quote->setObjectName(names::name(names::kQuoteBox));
     m_quote->setCursor(Qt::PointingHandCursor);
     m_quote->setFocusPolicy(Qt::NoFocus);
 
-    m_help = new ImageControl(*this, text("help_"), builtInPicture("help_"));
-    m_help->move(307, 2);
-    m_save = new ImageControl(*this, text("save_2_"), builtInPicture("save_2_"));
-    m_save->move(286, 75);
+    m_help = button(*this, names::kHelpButton, devicePixelRatio);
+    m_save = button(*this, names::kApplyButton, devicePixelRatio);
     setHint(*m_save, text("Save"));
+
+    auto* captionRow = new QHBoxLayout;
+    captionRow->addWidget(caption, 1, Qt::AlignVCenter);
+    captionRow->addWidget(m_help, 0, Qt::AlignTop);
+
+    auto* families = new QGridLayout;
+    families->setHorizontalSpacing(kColumnGap);
+    families->setVerticalSpacing(1);
+    int column = 0;
+    for (auto [label, list] : {std::pair{google, m_google}, std::pair{msn, m_msn}, std::pair{yahoo, m_yahoo}}) {
+        // The captions stand a little in from their lists, as over the frame of a list.
+        label->setIndent(3);
+        families->addWidget(label, 0, column);
+        families->addWidget(list, 1, column);
+        families->setColumnStretch(column, 1);
+        ++column;
+    }
+
+    auto* quoteRow = new QHBoxLayout;
+    quoteRow->addWidget(m_quote, 1);
+    quoteRow->addWidget(m_save, 0, Qt::AlignBottom);
+
+    auto* rows = new QVBoxLayout(this);
+    rows->setContentsMargins(4, 2, 5, 4);
+    rows->setSpacing(2);
+    rows->addLayout(captionRow);
+    rows->addLayout(families);
+    rows->addStretch(1);
+    rows->addWidget(others);
+    rows->addLayout(quoteRow);
 }
 
-QLabel& OptionsPanel::addLabel(const char* name, const char* caption, int left, int top)
+QLabel* OptionsPanel::addLabel(const char* name, const char* caption)
 {
     auto* label = new QLabel(text(caption), this);
-    label->setObjectName(text(name));
+    label->setObjectName(names::name(name));
     // Captions come from language files, which users make and pass on too.
     label->setTextFormat(Qt::PlainText);
-    label->setFont(smallFont());
-    label->move(left, top);
-    label->adjustSize();
     m_labels.push_back(label);
-    return *label;
+    return label;
 }
 
-QComboBox& OptionsPanel::addList(const char* name, std::initializer_list<const char*> items, int left)
+QComboBox* OptionsPanel::addList(const char* name, std::initializer_list<const char*> items)
 {
     auto* list = new QComboBox(this);
-    list->setObjectName(text(name));
+    list->setObjectName(names::name(name));
     for (const char* item : items) {
         list->addItem(text(item));
     }
-    list->setGeometry(left, 30, 100, 20);
-    list->setFont(smallFont());
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(kListMinimumCharacters);
+    list->setFixedHeight(kListHeight);
     list->setMaxVisibleItems(15);
     list->setCursor(Qt::PointingHandCursor);
     list->setFocusPolicy(Qt::NoFocus);
-    return *list;
+    return list;
 }
 
 void OptionsPanel::resetLists()
@@ -112,10 +143,7 @@ void OptionsPanel::addComponents(ComponentTable& components)
 {
     components.add(*this);
     for (QLabel* label : m_labels) {
-        components.add(*label, [label](const QString& caption) {
-            label->setText(caption);
-            label->adjustSize();
-        });
+        components.add(*label, [label](const QString& caption) { label->setText(caption); });
     }
     for (QComboBox* list : {m_google, m_msn, m_yahoo}) {
         components.add(*list, {}, [list](const QString& noOperator) { list->setItemText(0, noOperator); });

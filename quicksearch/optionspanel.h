@@ -3,6 +3,7 @@
 #include "quicksearch/searchurl.h"
 
 #include <QWidget>
+#include <initializer_list>
 #include <vector>
 
 class QCheckBox;
@@ -21,7 +22,7 @@ public:
     static constexpr int kWidth = 324;
     static constexpr int kHeight = 89;
 
-    explicit OptionsPanel(QWidget& parent);
+    OptionsPanel(QWidget& parent, qreal devicePixelRatio);
 
     // All three lists at their first item, which chooses no operator.
     void resetLists();
@@ -38,8 +39,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QLabel& addLabel(const char* name, const char* caption, int left, int top);
-    QComboBox& addList(const char* name, std::initializer_list<const char*> items, int left);
+    QLabel* addLabel(const char* name, const char* caption);
+    QComboBox* addList(const char* name, std::initializer_list<const char*> items);
 
     std::vector<QLabel*> m_labels;
     QComboBox* m_google = nullptr;
@@ -49,8 +50,5 @@ private:
     ImageControl* m_help = nullptr;
     ImageControl* m_save = nullptr;
 };
-
-// Verdana with a character height of 9 pixels, the panel's and the title's font.
-QFont smallFont();
 
 } // namespace ts::quicksearch

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <array>
+#include <cmath>
 #include <fstream>
 
 namespace ts::quicksearch {
@@ -17,9 +18,48 @@ QImage decodePng(const QByteArray& bytes)
     return QImage::fromData(bytes, "PNG");
 }
 
+QImage resourceImage(const QString& fileName)
+{
+    QFile file(QString::fromUtf8(":/tapseek/") + fileName);
+    return file.open(QIODevice::ReadOnly) ? decodePng(file.readAll()) : QImage();
+}
+
+QSize devicePixels(QSize size, qreal devicePixelRatio)
+{
+    return QSize(static_cast<int>(std::lround(size.width() * devicePixelRatio)),
+                 static_cast<int>(std::lround(size.height() * devicePixelRatio)));
+}
+
+// `image` drawn for `drawnRatio`, brought to `devicePixelRatio`: smoothly scaled where the two differ.
+QImage atRatio(QImage image, qreal drawnRatio, qreal devicePixelRatio)
+{
+    if (image.isNull()) {
+        return image;
+    }
+    if (drawnRatio != devicePixelRatio) {
+        const QSize logical = devicePixels(image.size(), 1.0 / drawnRatio);
+        image = image.scaled(devicePixels(logical, devicePixelRatio), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    image.setDevicePixelRatio(devicePixelRatio);
+    return image;
+}
+
+QImage builtInImage(const char* name, qreal devicePixelRatio)
+{
+    const QString base = QString::fromUtf8(name);
+    if (devicePixelRatio > 1.0) {
+        const QImage large = resourceImage(base + QString::fromUtf8("@2x.png"));
+        if (!large.isNull()) {
+            return atRatio(large, 2.0, devicePixelRatio);
+        }
+    }
+    return atRatio(resourceImage(base + QString::fromUtf8(".png")), 1.0, devicePixelRatio);
+}
+
 QPixmap onWhite(const QImage& image)
 {
     QImage flat(image.size(), QImage::Format_RGB32);
+    flat.setDevicePixelRatio(image.devicePixelRatio());
     flat.fill(Qt::white);
     QPainter painter(&flat);
     painter.drawImage(0, 0, image);
@@ -29,23 +69,20 @@ QPixmap onWhite(const QImage& image)
 
 } // namespace
 
-QPixmap builtInPicture(const char* name)
+QPixmap builtInPicture(const char* name, qreal devicePixelRatio)
 {
-    QFile file(QString::fromUtf8(":/tapseek/") + QString::fromUtf8(name) + QString::fromUtf8(".png"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return QPixmap();
-    }
-    return QPixmap::fromImage(decodePng(file.readAll()));
+    return QPixmap::fromImage(builtInImage(name, devicePixelRatio));
 }
 
-QPixmap enginePicture(const std::string& path)
+QPixmap enginePicture(const std::string& path, qreal devicePixelRatio)
 {
     if (!isPngFile(path)) {
-        return onWhite(builtInPicture("DefaultEngineIcon").toImage());
+        return onWhite(builtInImage("DefaultEngineIcon", devicePixelRatio));
     }
     QFile file(toQString(path));
     const QImage image = file.open(QIODevice::ReadOnly) ? decodePng(file.readAll()) : QImage();
-    return onWhite(image.isNull() ? builtInPicture("UnreadablePicture").toImage() : image);
+    return onWhite(image.isNull() ? builtInImage("UnreadablePicture", devicePixelRatio)
+                                  : atRatio(image, 1.0, devicePixelRatio));
 }
 
 bool isPngFile(const std::string& path)

@@ -6,8 +6,10 @@
 namespace ts::quicksearch {
 
 // The pictures compiled into the library: "DefaultEngineIcon", "UnreadablePicture", "close_", "extp_", "edit_",
-// "help_", "save_2_".
-QPixmap builtInPicture(const char* name);
+// "help_", "save_2_". Each is drawn twice, at its size and at twice its size; a device pixel ratio above 1 takes
+// the larger drawing, so the picture stays sharp on a scaled screen. The pixmap carries the ratio: its size in
+// the window is the same at every ratio.
+QPixmap builtInPicture(const char* name, qreal devicePixelRatio = 1.0);
 
 // The file exists and starts with the eight bytes of the PNG signature.
 bool isPngFile(const std::string& path);
@@ -15,6 +17,8 @@ bool isPngFile(const std::string& path);
 // An engine's picture: the file when it is a PNG picture, else DefaultEngineIcon. Transparent parts are shown
 // on white, the popup's background. A file that starts like a PNG picture but cannot be decoded shows
 // UnreadablePicture: one damaged file must not keep the popup, and with it every other engine, from opening.
-QPixmap enginePicture(const std::string& path);
+// Above a device pixel ratio of 1 the file's picture (stored at its size) is scaled smoothly to the screen's
+// pixels, which looks better than the blocks of a plain enlargement.
+QPixmap enginePicture(const std::string& path, qreal devicePixelRatio = 1.0);
 
 } // namespace ts::quicksearch

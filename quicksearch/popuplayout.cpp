@@ -15,18 +15,18 @@ int place(int position, int extent, int areaStart, int areaEnd)
 
 } // namespace
 
-QPoint iconPosition(int index, int iconsPerRow)
+Cell iconCell(int index, int iconsPerRow)
 {
     const int perRow = std::max(iconsPerRow, 1);
-    return QPoint(kFirstIcon + kIconStep * (index % perRow), kFirstIcon + kIconStep * (index / perRow));
+    return Cell{index / perRow, index % perRow};
 }
 
 QSize popupSize(int iconCount, int iconsPerRow)
 {
     const int perRow = std::max(iconsPerRow, 1);
     const int rows = std::max(1, (iconCount + perRow - 1) / perRow);
-    const int width = kIconStep * std::min(iconCount, perRow) + 26;
-    return QSize(std::max(width, kMinWidth), kIconStep * rows + 26);
+    const int width = kIconStep * std::min(iconCount, perRow) + kMargins;
+    return QSize(std::max(width, kMinWidth), kIconStep * rows + kMargins);
 }
 
 QPoint placeInWorkArea(QPoint pointer, QSize size, const QRect& workArea)

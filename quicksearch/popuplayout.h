@@ -4,17 +4,32 @@
 #include <QRect>
 #include <QSize>
 
-// Where the popup puts its icons and itself.
+// The design's measures of the popup's icon view and the rules that place the popup itself.
 namespace ts::quicksearch::layout {
 
 inline constexpr int kIconSize = 18;
-inline constexpr int kIconStep = 21; // 18 pixels and a gap of 3, across and down
-inline constexpr int kFirstIcon = 20;
+inline constexpr int kIconGap = 3;
+inline constexpr int kIconStep = kIconSize + kIconGap; // across and down
 inline constexpr int kMinWidth = 130;
-inline constexpr int kOutOfView = 900;
+// The button column, the title line and the margin around the icons take 26 pixels across and down.
+inline constexpr int kMargins = 26;
+// The button column is 15 pixels wide, the title row 15 pixels high; a one-pixel line follows each, and the
+// first icon keeps 4 pixels from both lines.
+inline constexpr int kStripExtent = 15;
+inline constexpr int kIconInset = 4;
+inline constexpr int kButtonInset = 3;
+inline constexpr int kButtonGap = 2;
+inline constexpr int kTitleInset = 2;
+inline constexpr int kSearchFieldHeight = 45;
 
-// The top left corner of icon `index` (from 0) with `iconsPerRow` icons in a row.
-QPoint iconPosition(int index, int iconsPerRow);
+struct Cell {
+    int row = 0;
+    int column = 0;
+    bool operator==(const Cell& other) const { return row == other.row && column == other.column; }
+};
+
+// The grid cell of icon `index` (from 0) with `iconsPerRow` icons in a row; fewer than one counts as one.
+Cell iconCell(int index, int iconsPerRow);
 
 // 21 pixels per icon across and per row down, 26 pixels of margins, at least 130 wide; one row at least.
 QSize popupSize(int iconCount, int iconsPerRow);

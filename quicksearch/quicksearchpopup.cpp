@@ -1,66 +1,33 @@
 #include "quicksearch/quicksearchpopup.h"
 
-#include "catalogue/cataloguefile.h"
 #include "common/settingsfile.h"
 #include "common/timinglog.h"
-#include "language/messagekeys.h"
 #include "platform/platform.h"
 #include "quicksearch/componenttable.h"
+#include "quicksearch/enginegrid.h"
 #include "quicksearch/flatmemo.h"
 #include "quicksearch/focusframe.h"
+#include "quicksearch/iconview.h"
 #include "quicksearch/imagecontrol.h"
-#include "quicksearch/modulemessages.h"
 #include "quicksearch/optionspanel.h"
-#include "quicksearch/pictures.h"
-#include "quicksearch/popuplayout.h"
+#include "quicksearch/popupnames.h"
+#include "quicksearch/popupstyle.h"
 #include "quicksearch/popuptranslation.h"
 #include "quicksearch/qtext.h"
+#include "quicksearch/searchtextpanel.h"
 #include "quicksearch/searchurl.h"
 #include "quicksearch/selectioncapture.h"
 #include "quicksearch/shapecontrol.h"
-#include "quicksearch/standardsearch.h"
 #include "quicksearch/transparency.h"
 
+#include <QBoxLayout>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <algorithm>
-#include <initializer_list>
-#include <optional>
 
 namespace ts::quicksearch {
-namespace {
-
-const QColor kOutline(92, 105, 148);
-const QColor kLineColour(140, 150, 183);
-constexpr int kSearchFieldHeight = 45;
-
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-QFont formFont()
-{
-    QFont font;
-    font.setFamilies({text("MS Sans Serif"), text("DejaVu Sans"), text("sans-serif")});
-    font.setPixelSize(11);
-    return font;
-}
-
-void moveLeft(QWidget& widget, int left)
-{
-    widget.move(left, widget.y());
-}
-
-// Out of view the field keeps its text and may keep the focus, but Tab must not lead into it.
-void hideSearchField(FlatMemo& field)
-{
-    moveLeft(field, layout::kOutOfView);
-    field.setFocusPolicy(Qt::NoFocus);
-}
-
-} // namespace
 
 template <typename Handler> void QuickSearchPopup::guarded(Handler&& handler)
 {
@@ -76,119 +43,100 @@ template <typename Handler> void QuickSearchPopup::guarded(Handler&& handler)
 
 QuickSearchPopup::QuickSearchPopup(const CallContext& context, platform::Platform& platform)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_context(context),
-      m_platform(platform), m_drag(*this, [this] { m_place = pos(); })
+      m_platform(platform), m_searches(context, platform), m_drag(*this, [this] { m_views->keepDroppedPlace(); })
 {
-    setObjectName(text("ts_form"));
-    setWindowTitle(text("Tapseek"));
+    setObjectName(names::name(names::kPopup));
+    setWindowTitle(QString::fromUtf8("Tapseek"));
     // The caller decides when its application ends; a closing popup must never quit it.
     setAttribute(Qt::WA_QuitOnClose, false);
-    setFont(formFont());
+    setFont(style::formFont());
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::white);
     setPalette(colours);
     setAutoFillBackground(true);
-    createControls();
+    createPanels();
+    connectControls();
     m_activation.setSingleShot(true);
     m_activation.setInterval(0);
     connect(&m_activation, &QTimer::timeout, this,
             [this] { guarded([this] { m_platform.windows->activate(*this); }); });
-    FormCreate();
+    m_optionsPanel->resetLists();
 }
 
 QuickSearchPopup::~QuickSearchPopup() = default;
 
-// Starting places out of view; the build and the panels move them where they belong.
-void QuickSearchPopup::createControls()
+// The frame fills the window. Above it lie the icon view with the search text panel below it, taller together
+// than the window while the panel is out of view, and the options panel, which covers both while it shows.
+void QuickSearchPopup::createPanels()
 {
-    sys_frame = new ShapeControl(*this, text("sys_frame"), ShapeControl::Kind::FilledRectangle, kOutline);
-    sys_frame->setGeometry(0, 0, 257, 89);
-    setHint(*sys_frame, text("Tapseek"));
+    const qreal ratio = devicePixelRatioF();
+    m_frame = new ShapeControl(*this, names::name(names::kFrame), ShapeControl::Kind::FilledRectangle, style::kOutline);
+    setHint(*m_frame, QString::fromUtf8("Tapseek"));
 
-    rahmen = new ShapeControl(*this, text("rahmen"), ShapeControl::Kind::DottedFrame, kOutline);
-    rahmen->setGeometry(20, 20, 18, 18);
-    rahmen->setAttribute(Qt::WA_TransparentForMouseEvents);
-    rahmen->hide();
+    auto* content = new QWidget(this);
+    m_iconView = new IconView(*content, ratio);
+    m_searchPanel = new SearchTextPanel(*content);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    column->addWidget(m_iconView);
+    column->addWidget(m_searchPanel);
 
-    title_ = new QLabel(text("Tapseek"), this);
-    title_->setObjectName(text("title_"));
-    // The title line shows engine titles, which may come from anybody: markup in one must stay text.
-    title_->setTextFormat(Qt::PlainText);
-    title_->setFont(smallFont());
-    QPalette titleColours = title_->palette();
-    titleColours.setColor(QPalette::WindowText, kOutline);
-    title_->setPalette(titleColours);
-    title_->setGeometry(18, 2, 56, 12);
+    m_optionsPanel = new OptionsPanel(*this, ratio);
+    m_optionsPanel->hide();
+    m_optionsPanel->setEnabled(false);
 
-    close_ = new ImageControl(*this, text("close_"), builtInPicture("close_"));
-    setHint(*close_, text("Close"));
-    extp_ = new ImageControl(*this, text("extp_"), builtInPicture("extp_"));
-    setHint(*extp_, text("Suchoptionen"));
-    edit_ = new ImageControl(*this, text("edit_"), builtInPicture("edit_"));
-    setHint(*edit_, text("Search text edit"));
+    auto* layers = new QGridLayout(this);
+    layers->setContentsMargins(0, 0, 0, 0);
+    layers->addWidget(m_frame, 0, 0);
+    layers->addWidget(content, 0, 0, Qt::AlignTop | Qt::AlignLeft);
+    layers->addWidget(m_optionsPanel, 0, 0, Qt::AlignTop | Qt::AlignLeft);
 
-    linie_ = new ShapeControl(*this, text("linie_"), ShapeControl::Kind::Line, kLineColour);
-    linie_->setGeometry(72, 112, 150, 1);
-    setHint(*linie_, text("Tapseek"));
-    linie_2 = new ShapeControl(*this, text("linie_2"), ShapeControl::Kind::Line, kLineColour);
-    linie_2->setGeometry(56, 120, 1, 50);
-    setHint(*linie_2, text("Tapseek"));
-
-    config_frame = new OptionsPanel(*this);
-    config_frame->move(413, 3);
-    config_frame->hide();
-    config_frame->setEnabled(false);
-
-    search_key = new FlatMemo(*this, text("search_key"), kOutline);
-    search_key->setGeometry(456, 184, 281, kSearchFieldHeight);
-    search_key->setFocusPolicy(Qt::NoFocus);
-
-    auto* focusShape =
-        new ShapeControl(*this, text("focus_frame"), ShapeControl::Kind::Frame, palette().color(QPalette::Highlight));
+    auto* focusShape = new ShapeControl(*this, names::name(names::kFocusFrame), ShapeControl::Kind::Frame,
+                                        palette().color(QPalette::Highlight));
     m_focusFrame = new FocusFrame(*focusShape, [this](QWidget* control) {
-        title_->setText(control != nullptr ? hintOf(*control) : text("Tapseek"));
-        title_->adjustSize();
+        if (control != nullptr) {
+            m_iconView->showTitle(hintOf(*control));
+        } else {
+            m_iconView->showProgramName();
+        }
     });
-    for (QWidget* control : std::initializer_list<QWidget*>{close_, extp_, edit_, &config_frame->helpButton(),
-                                                            &config_frame->saveButton()}) {
-        m_focusFrame->follow(*control);
-    }
+    m_views = std::make_unique<PopupViews>(*this, *m_platform.screens, *m_iconView, *m_searchPanel, *m_optionsPanel);
 
-    close_->setOnClick([this] { guarded([this] { close(); }); });
-    extp_->setOnClick([this] { guarded([this] { extp_Click(); }); });
-    edit_->setOnClick([this] { guarded([this] { edit_Click(); }); });
-    config_frame->helpButton().setOnClick([this] { guarded([this] { help_Click(); }); });
-    config_frame->saveButton().setOnClick([this] { guarded([this] { save_2_Click(); }); });
-    connect(search_key, &QPlainTextEdit::textChanged, this, [this] { guarded([this] { search_keyChange(); }); });
-
-    for (QWidget* handle : std::initializer_list<QWidget*>{sys_frame, title_, linie_, linie_2, config_frame}) {
+    for (QWidget* handle : m_iconView->dragHandles()) {
         m_drag.addHandle(*handle);
     }
-    for (QLabel* label : config_frame->labels()) {
+    for (QWidget* handle : std::initializer_list<QWidget*>{m_frame, content, m_optionsPanel}) {
+        m_drag.addHandle(*handle);
+    }
+    for (QLabel* label : m_optionsPanel->labels()) {
         m_drag.addHandle(*label);
     }
 }
 
-void QuickSearchPopup::FormCreate()
+void QuickSearchPopup::connectControls()
 {
-    config_frame->resetLists();
+    for (QWidget* control : std::initializer_list<QWidget*>{&m_iconView->closeButton(), &m_iconView->optionsButton(),
+                                                            &m_iconView->editButton(), &m_optionsPanel->helpButton(),
+                                                            &m_optionsPanel->saveButton()}) {
+        m_focusFrame->follow(*control);
+    }
+    m_iconView->closeButton().setOnClick([this] { guarded([this] { close(); }); });
+    m_iconView->optionsButton().setOnClick([this] { guarded([this] { m_views->openOptions(); }); });
+    m_iconView->editButton().setOnClick([this] { guarded([this] { m_views->toggleSearchField(); }); });
+    m_optionsPanel->helpButton().setOnClick([this] { guarded([this] { m_searches.openHelp(); }); });
+    m_optionsPanel->saveButton().setOnClick([this] { guarded([this] { m_views->closeOptions(); }); });
+    connect(&m_searchPanel->field(), &QPlainTextEdit::textChanged, this,
+            [this] { guarded([this] { m_iconView->setTextButtonsEnabled(!searchText().isEmpty()); }); });
 }
 
 void QuickSearchPopup::addComponents(ComponentTable& components)
 {
-    components.add(*sys_frame);
-    components.add(*rahmen);
-    components.add(*title_, [this](const QString& caption) {
-        title_->setText(caption);
-        title_->adjustSize();
-    });
-    components.add(*close_);
-    components.add(*extp_);
-    components.add(*edit_);
-    components.add(*linie_);
-    components.add(*linie_2);
-    config_frame->addComponents(components);
-    components.add(*search_key);
-    search_key->addComponents(components);
+    components.add(*m_frame);
+    m_iconView->addComponents(components);
+    m_optionsPanel->addComponents(components);
+    m_searchPanel->addComponents(components);
 }
 
 // The build, step by step; the window appears only when everything could be read.
@@ -199,24 +147,26 @@ void QuickSearchPopup::execute()
     addComponents(components);
     translatePopup(m_context.dataFolder, m_context.programFolder, SettingsFile::kFileName, components);
 
-    m_pointer = m_platform.screens->cursorPosition();
+    const QPoint pointer = m_platform.screens->cursorPosition();
     const std::string captured = toUtf8(readClipboardText(*m_platform.selection));
     TimingLog::mark("selection read");
-    m_captured = toQString(search::trimSearchText(captured));
-    search_key->setPlainText(m_captured);
+    const QString marked = toQString(search::trimSearchText(captured));
+    m_searches.setCapturedText(marked);
+    m_searchPanel->field().setPlainText(marked);
 
     const SettingsFile settings(m_context.dataFolder);
     const int iconsPerRow = std::max(1, settings.iconCount());
     m_editShow = settings.editorShownValue();
     m_opacityPercent = settings.opacity();
 
-    createIcons(iconsPerRow);
-    m_place = m_pointer;
-    setViewSize(layout::popupSize(static_cast<int>(m_icons.size()), iconsPerRow));
+    m_engines = CatalogueFile(m_context.dataFolder).load();
+    EngineGrid& grid = m_iconView->engines();
+    grid.showEngines(m_engines, m_context.dataFolder + "s_img/", iconsPerRow, devicePixelRatioF(),
+                     [this](std::size_t row) { guarded([this, row] { searchWithEngine(row); }); });
+    m_iconView->fitIcons(static_cast<int>(grid.icons().size()), iconsPerRow);
+    m_views->start(pointer);
     m_platform.screens->moveCursor(pos());
-    placeDecorations();
-    watchChildren();
-    m_base = size();
+    finishControls();
     m_layeredWindows = m_platform.windows->opacityAvailable();
 
     setWindowModality(Qt::ApplicationModal);
@@ -233,55 +183,40 @@ void QuickSearchPopup::execute()
     }
 }
 
-void QuickSearchPopup::createIcons(int iconsPerRow)
+// Tab walks the buttons, then the options panel's buttons and the field where they can be reached, then the
+// icons. The popup watches its controls for the pointer and for Enter in the field.
+void QuickSearchPopup::finishControls()
 {
-    const std::string pictures = m_context.dataFolder + "s_img/";
-    for (const SearchEngine& engine : CatalogueFile(m_context.dataFolder).load()) {
-        if (!engine.enabled) {
-            continue;
-        }
-        const int number = static_cast<int>(m_icons.size()) + 1;
-        const std::string path = pictures + engine.picture.value_or(SettingsFile::kMissingText);
-        auto* icon = new ImageControl(*this, text("IMG_") + QString::number(number), enginePicture(path),
-                                      QSize(layout::kIconSize, layout::kIconSize));
-        icon->move(layout::iconPosition(number - 1, iconsPerRow));
-        setHint(*icon, toQString(engine.title));
-        icon->setOnClick([this, icon] { guarded([this, icon] { EngineIconClick(*icon); }); });
+    std::vector<QWidget*> tabOrder{&m_iconView->closeButton(),    &m_iconView->optionsButton(),
+                                   &m_iconView->editButton(),     &m_optionsPanel->helpButton(),
+                                   &m_optionsPanel->saveButton(), &m_searchPanel->field()};
+    for (ImageControl* icon : m_iconView->engines().icons()) {
         m_focusFrame->follow(*icon);
-        m_icons.push_back(icon);
+        tabOrder.push_back(icon);
     }
-}
-
-void QuickSearchPopup::placeDecorations()
-{
-    sys_frame->setGeometry(rect());
-    linie_->setGeometry(15, 15, width() - 3, 1);
-    title_->move(18, 2);
-    title_->adjustSize();
-    linie_2->setGeometry(15, 0, 1, height() - 1);
-    close_->move(3, 3);
-    extp_->move(3, 14);
-    edit_->move(3, 25);
-    title_->raise();
-    linie_->lower();
-    linie_2->lower();
-    sys_frame->lower();
-}
-
-void QuickSearchPopup::watchChildren()
-{
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        child->installEventFilter(this);
+    for (std::size_t i = 1; i < tabOrder.size(); ++i) {
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
-    for (QLabel* label : config_frame->labels()) {
-        label->installEventFilter(this);
+
+    std::vector<QWidget*> watched;
+    for (QWidget* widget : findChildren<QWidget*>(Qt::FindDirectChildrenOnly) + m_iconView->findChildren<QWidget*>()) {
+        watched.push_back(widget);
+    }
+    for (QWidget* widget : std::initializer_list<QWidget*>{m_iconView, m_searchPanel, &m_searchPanel->field()}) {
+        watched.push_back(widget);
+    }
+    for (QLabel* label : m_optionsPanel->labels()) {
+        watched.push_back(label);
+    }
+    for (QWidget* widget : watched) {
+        widget->installEventFilter(this);
     }
 }
 
 void QuickSearchPopup::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    guarded([this] { FormShow(); });
+    guarded([this] { prepareFirstView(); });
     m_activation.start();
 }
 
@@ -300,16 +235,15 @@ void QuickSearchPopup::paintEvent(QPaintEvent* event)
 }
 
 // The field holds the focus even out of view, so that Return searches the marked text at once.
-void QuickSearchPopup::FormShow()
+void QuickSearchPopup::prepareFirstView()
 {
-    search_key->setFocus();
+    m_searchPanel->field().setFocus();
     applyOpacity();
     if (m_editShow == 1 || searchText().isEmpty()) {
-        edit_Click();
+        m_views->toggleSearchField();
     }
     if (searchText().isEmpty()) {
-        edit_->setEnabled(false);
-        extp_->setEnabled(false);
+        m_iconView->setTextButtonsEnabled(false);
     }
 }
 
@@ -331,12 +265,6 @@ void QuickSearchPopup::changeEvent(QEvent* event)
     } else if (m_wasActive && isVisible()) {
         close();
     }
-}
-
-void QuickSearchPopup::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    sys_frame->setGeometry(rect());
 }
 
 void QuickSearchPopup::enterEvent(QEnterEvent* event)
@@ -363,33 +291,26 @@ void QuickSearchPopup::keyPressEvent(QKeyEvent* event)
 
 void QuickSearchPopup::keyReleaseEvent(QKeyEvent* event)
 {
-    guarded([this, event] { FormKeyUp(*event); });
+    guarded([this, event] { searchOnEnterRelease(*event); });
 }
 
 bool QuickSearchPopup::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget == nullptr) {
-        return QWidget::eventFilter(watched, event);
-    }
+    const bool inField = watched == &m_searchPanel->field();
     switch (event->type()) {
     case QEvent::Enter:
-        if (widget->parentWidget() == this) {
-            guarded([this] { mouseEntered(); });
-        }
+        guarded([this] { mouseEntered(); });
         break;
     case QEvent::Leave:
-        if (widget->parentWidget() == this) {
-            guarded([this] { mouseLeft(); });
-        }
+        guarded([this] { mouseLeft(); });
         break;
     case QEvent::KeyPress:
-        m_enterPressed = m_enterPressed || (widget == search_key && isEnterKey(static_cast<QKeyEvent*>(event)->key()));
+        m_enterPressed = m_enterPressed || (inField && isEnterKey(static_cast<QKeyEvent*>(event)->key()));
         break;
     case QEvent::KeyRelease:
         // The popup sees the keys of its field first (a key preview).
-        if (widget == search_key && isEnterKey(static_cast<QKeyEvent*>(event)->key())) {
-            guarded([this, event] { FormKeyUp(*static_cast<QKeyEvent*>(event)); });
+        if (inField && isEnterKey(static_cast<QKeyEvent*>(event)->key())) {
+            guarded([this, event] { searchOnEnterRelease(*static_cast<QKeyEvent*>(event)); });
             return true;
         }
         break;
@@ -399,50 +320,26 @@ bool QuickSearchPopup::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-QWidget* QuickSearchPopup::controlAt(QPoint globalPosition) const
-{
-    QWidget* control = childAt(mapFromGlobal(globalPosition));
-    while (control != nullptr && control->parentWidget() != this) {
-        control = control->parentWidget();
-    }
-    return control;
-}
-
-bool QuickSearchPopup::isIcon(const QWidget* control) const
-{
-    return std::find(m_icons.begin(), m_icons.end(), control) != m_icons.end();
-}
-
+// The options panel covers the title line: over it, the title keeps the program's name.
 void QuickSearchPopup::mouseEntered()
 {
-    QWidget* control = controlAt(m_platform.screens->cursorPosition());
-    if (control == nullptr) {
+    const QPoint pointer = m_platform.screens->cursorPosition();
+    const QWidget* under = childAt(mapFromGlobal(pointer));
+    if (under == nullptr) {
         return;
     }
-    title_->setText(hintOf(*control));
-    if (dynamic_cast<ImageControl*>(control) == nullptr) {
-        title_->setText(text("Tapseek"));
-    } else if (isIcon(control)) {
-        rahmen->setGeometry(control->x() - 1, control->y() - 1, 20, 20);
-        rahmen->show();
+    if (under == m_optionsPanel || m_optionsPanel->isAncestorOf(under)) {
+        m_iconView->showProgramName();
+    } else {
+        m_iconView->showHovered(pointer);
     }
-    title_->adjustSize();
 }
 
 void QuickSearchPopup::mouseLeft()
 {
-    title_->setText(text("Tapseek"));
-    title_->adjustSize();
-    rahmen->hide();
+    m_iconView->showProgramName();
+    m_iconView->engines().clearHovered();
     applyOpacity();
-}
-
-// Every view keeps the whole window inside the work area of the pointer's screen. The place itself stays as the
-// user left it, so that a smaller view comes back exactly where it was before a larger one pushed it aside.
-void QuickSearchPopup::setViewSize(QSize size)
-{
-    setFixedSize(size);
-    move(layout::placeInWorkArea(m_place, size, m_platform.screens->workAreaAt(m_place)));
 }
 
 void QuickSearchPopup::applyOpacity()
@@ -452,90 +349,13 @@ void QuickSearchPopup::applyOpacity()
 
 QString QuickSearchPopup::searchText() const
 {
-    return toQString(search::trimSearchText(toUtf8(search_key->toPlainText())));
-}
-
-void QuickSearchPopup::edit_Click()
-{
-    if (size() == m_base) {
-        m_editPanelOpen = true;
-        const QSize taller(width(), height() + search_key->height());
-        setViewSize(taller);
-        search_key->setGeometry(0, taller.height() - search_key->height(), taller.width(), search_key->height());
-        search_key->setFocusPolicy(Qt::StrongFocus);
-        search_key->raise();
-        search_key->setFocus();
-        search_key->selectAll();
-    } else {
-        m_editPanelOpen = false;
-        setViewSize(m_base);
-        hideSearchField(*search_key);
-    }
-}
-
-// Under the options panel the icons and buttons cannot be seen, so Tab must not lead to them either.
-void QuickSearchPopup::setIconViewReachable(bool reachable)
-{
-    const Qt::FocusPolicy policy = reachable ? Qt::TabFocus : Qt::NoFocus;
-    for (QWidget* button : std::initializer_list<QWidget*>{close_, extp_, edit_}) {
-        button->setFocusPolicy(policy);
-    }
-    for (ImageControl* icon : m_icons) {
-        icon->setFocusPolicy(policy);
-    }
-}
-
-// A focus on an icon or button would be hidden under the panel: it moves to the panel's OK.
-void QuickSearchPopup::extp_Click()
-{
-    const bool focusCovered = focusWidget() != nullptr && focusWidget() != search_key;
-    hideSearchField(*search_key);
-    setIconViewReachable(false);
-    setViewSize(QSize(OptionsPanel::kWidth, OptionsPanel::kHeight));
-    config_frame->setEnabled(true);
-    config_frame->move(0, 0);
-    config_frame->show();
-    config_frame->raise();
-    if (focusCovered) {
-        config_frame->saveButton().setFocus();
-    }
-}
-
-void QuickSearchPopup::save_2_Click()
-{
-    if (size() == m_base) {
-        return;
-    }
-    const bool focusInPanel = config_frame->isAncestorOf(focusWidget());
-    setViewSize(m_base);
-    hideSearchField(*search_key);
-    setIconViewReachable(true);
-    moveLeft(*config_frame, layout::kOutOfView);
-    config_frame->hide();
-    config_frame->setEnabled(false);
-    if (m_editPanelOpen) {
-        edit_Click();
-    } else if (focusInPanel) {
-        extp_->setFocus();
-    }
-}
-
-void QuickSearchPopup::help_Click()
-{
-    openInBrowser(m_context, m_platform, m_context.programFolder + "ts_help.htm");
-}
-
-void QuickSearchPopup::search_keyChange()
-{
-    const bool hasText = !searchText().isEmpty();
-    edit_->setEnabled(hasText);
-    extp_->setEnabled(hasText);
+    return m_searchPanel->searchText();
 }
 
 // Enter released: the standard search of the field's text as shown, without the options. Only a release whose
 // press the popup saw counts: Enter that confirms an item of an operator list is pressed in the list and
 // released over the popup, and must not start a search that ignores the item just chosen.
-void QuickSearchPopup::FormKeyUp(const QKeyEvent& event)
+void QuickSearchPopup::searchOnEnterRelease(const QKeyEvent& event)
 {
     if (!isEnterKey(event.key()) || event.isAutoRepeat()) {
         return;
@@ -545,52 +365,23 @@ void QuickSearchPopup::FormKeyUp(const QKeyEvent& event)
     if (!pressedHere || searchText().isEmpty()) {
         return;
     }
-    search_key->selectAll();
-    copyEditedText();
-    runStandardSearch(m_context, m_platform, search_key->toPlainText());
+    FlatMemo& field = m_searchPanel->field();
+    field.selectAll();
+    m_searches.copyEditedText(searchText());
+    m_searches.searchStandard(field.toPlainText());
 }
 
-void QuickSearchPopup::EngineIconClick(const ImageControl& icon)
+void QuickSearchPopup::searchWithEngine(std::size_t row)
 {
     if (searchText().isEmpty()) {
         return;
     }
-    const std::string searchText = limitedSearchText(m_context, *m_platform.windows, toUtf8(this->searchText()));
-    const CatalogueFile catalogue(m_context.dataFolder);
-    const std::string title = toUtf8(hintOf(icon));
-    const std::string url = catalogue.readKey(title, CatalogueFile::kUrl).value_or(SettingsFile::kMissingText);
-    const std::string coding = catalogue.readKey(title, CatalogueFile::kCoding).value_or(SettingsFile::kMissingText);
-    if (search::isDirectAddressTemplate(url)) {
-        openDirectAddress(searchText);
-    } else {
-        const search::SearchOptions options = config_frame->options();
-        openInBrowser(m_context, m_platform, search::buildSearchUrl(url, coding, searchText, &options));
-    }
-    search_key->setFocus();
-    search_key->selectAll();
-    copyEditedText();
+    m_searches.searchWith(m_engines.at(row), searchText(), m_optionsPanel->options());
+    FlatMemo& field = m_searchPanel->field();
+    field.setFocus();
+    field.selectAll();
+    m_searches.copyEditedText(searchText());
     close();
-}
-
-// The marked text may come from anybody: what is no web or mail address is refused rather than handed to a
-// program that the desktop keeps for files or other schemes.
-void QuickSearchPopup::openDirectAddress(const std::string& text)
-{
-    if (const std::optional<std::string> address = search::makeDirectAddress(text)) {
-        openInBrowser(m_context, m_platform, *address);
-    } else {
-        showLibraryMessage(m_context, language::kNotAnAddress, *m_platform.windows);
-    }
-}
-
-// The marked text is still where the user marked it, and the clipboard holds what the user copied last; only a
-// text changed here would be lost without a copy.
-void QuickSearchPopup::copyEditedText()
-{
-    const QString text = searchText();
-    if (text != m_captured) {
-        m_platform.selection->copyToClipboard(text);
-    }
 }
 
 } // namespace ts::quicksearch

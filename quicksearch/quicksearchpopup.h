@@ -1,18 +1,18 @@
 #pragma once
 
+#include "catalogue/cataloguefile.h"
 #include "quicksearch/callcontext.h"
+#include "quicksearch/popupsearches.h"
+#include "quicksearch/popupviews.h"
 #include "quicksearch/windowdrag.h"
 
 #include <QEventLoop>
-#include <QPoint>
-#include <QSize>
 #include <QTimer>
 #include <QWidget>
+#include <cstddef>
 #include <exception>
-#include <string>
+#include <memory>
 #include <vector>
-
-class QLabel;
 
 namespace ts::platform {
 struct Platform;
@@ -21,10 +21,10 @@ struct Platform;
 namespace ts::quicksearch {
 
 class ComponentTable;
-class FlatMemo;
 class FocusFrame;
-class ImageControl;
+class IconView;
 class OptionsPanel;
+class SearchTextPanel;
 class ShapeControl;
 
 // The quick search popup: one icon per enabled engine at the mouse pointer, a search text panel and an options
@@ -46,7 +46,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
@@ -54,55 +53,32 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
-    void FormCreate();
-    void FormShow();
-    void edit_Click();
-    void extp_Click();
-    void save_2_Click();
-    void help_Click();
-    void search_keyChange();
-    void FormKeyUp(const QKeyEvent& event);
-    void EngineIconClick(const ImageControl& icon);
-    void openDirectAddress(const std::string& text);
-    void copyEditedText();
+    void createPanels();
+    void connectControls();
+    void addComponents(ComponentTable& components);
+    void finishControls();
+    void prepareFirstView();
+    void searchWithEngine(std::size_t row);
+    void searchOnEnterRelease(const QKeyEvent& event);
     void mouseEntered();
     void mouseLeft();
-
-    void createControls();
-    void addComponents(ComponentTable& components);
-    void createIcons(int iconsPerRow);
-    void placeDecorations();
-    void watchChildren();
-    void setViewSize(QSize size);
-    void setIconViewReachable(bool reachable);
     void applyOpacity();
     QString searchText() const;
-    QWidget* controlAt(QPoint globalPosition) const;
-    bool isIcon(const QWidget* control) const;
     template <typename Handler> void guarded(Handler&& handler);
 
     CallContext m_context;
     platform::Platform& m_platform;
+    PopupSearches m_searches;
 
-    ShapeControl* sys_frame = nullptr;
-    ShapeControl* rahmen = nullptr;
-    QLabel* title_ = nullptr;
-    ImageControl* close_ = nullptr;
-    ImageControl* extp_ = nullptr;
-    ImageControl* edit_ = nullptr;
-    ShapeControl* linie_ = nullptr;
-    ShapeControl* linie_2 = nullptr;
-    OptionsPanel* config_frame = nullptr;
-    FlatMemo* search_key = nullptr;
+    ShapeControl* m_frame = nullptr;
+    IconView* m_iconView = nullptr;
+    SearchTextPanel* m_searchPanel = nullptr;
+    OptionsPanel* m_optionsPanel = nullptr;
     FocusFrame* m_focusFrame = nullptr;
-    std::vector<ImageControl*> m_icons;
+    std::unique_ptr<PopupViews> m_views;
     WindowDrag m_drag;
 
-    QPoint m_pointer;
-    QString m_captured; // the marked text as the field got it
-    QPoint m_place;     // where the user wants the popup: the pointer, or where a drag left it
-    QSize m_base;
-    bool m_editPanelOpen = false;
+    std::vector<SearchEngine> m_engines; // as read; an icon names its engine by its row here
     int m_opacityPercent = 100;
     int m_editShow = 0;
     bool m_layeredWindows = false;

@@ -1,4 +1,6 @@
-// Draws the popup's built-in pictures at build time, so they are made from this source alone.
+// Draws the popup's built-in pictures at build time, so they are made from this source alone. Each picture is
+// drawn at its size (name.png) and at twice its size (name@2x.png) for scaled screens: the same drawing on a
+// finer grid, so curves gain detail and straight edges stay sharp.
 // Usage: ts_drawpictures <output folder>
 
 #include <QColor>
@@ -7,6 +9,7 @@
 #include <QPainterPath>
 #include <QString>
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -15,114 +18,98 @@ namespace {
 const QColor kOutline(92, 105, 148);
 const QColor kWhite(255, 255, 255);
 
-// Pixel art: '#' draws the colour, '.' leaves the pixel as it is.
-void drawPattern(QImage& image, int left, int top, std::initializer_list<const char*> rows, const QColor& colour)
+using Drawing = std::function<void(QPainter&)>;
+
+// Pixel art: '#' fills one pixel of the picture (scale x scale pixels of the image), '.' leaves it as it is.
+void drawPattern(QPainter& painter, int left, int top, std::initializer_list<const char*> rows, const QColor& colour)
 {
     int y = top;
     for (const char* row : rows) {
         for (int x = 0; row[x] != '\0'; ++x) {
             if (row[x] == '#') {
-                image.setPixelColor(left + x, y, colour);
+                painter.fillRect(QRect(left + x, y, 1, 1), colour);
             }
         }
         ++y;
     }
 }
 
-QImage whiteImage(int width, int height)
+// A one-pixel outline along the edge of the rectangle.
+void drawOutline(QPainter& painter, const QRect& r, const QColor& colour)
 {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(kWhite);
-    return image;
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), colour);
+    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colour);
+    painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), colour);
+    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), colour);
 }
 
-QImage boxedButton(std::initializer_list<const char*> sign)
+QImage render(int width, int height, int scale, const QColor& background, const Drawing& draw)
 {
-    QImage image = whiteImage(9, 9);
-    drawPattern(image, 0, 0,
-                {"#########", "#.......#", "#.......#", "#.......#", "#.......#", "#.......#", "#.......#", "#.......#",
-                 "#########"},
-                kOutline);
-    drawPattern(image, 2, 2, sign, kOutline);
-    return image;
-}
-
-QImage closeButton()
-{
-    return boxedButton({"#...#", ".#.#.", "..#..", ".#.#.", "#...#"});
-}
-
-QImage optionsButton()
-{
-    return boxedButton({"##...", ".##..", "..##.", ".##..", "##..."});
-}
-
-QImage editButton()
-{
-    return boxedButton({"#####", "##...", "####.", "##...", "#####"});
-}
-
-QImage saveBox()
-{
-    QImage image = whiteImage(30, 9);
+    QImage image(width * scale, height * scale, QImage::Format_ARGB32);
+    image.fill(background);
     QPainter painter(&image);
-    painter.setPen(kOutline);
-    painter.drawRect(0, 0, 29, 8);
+    painter.scale(scale, scale);
+    draw(painter);
     painter.end();
-    drawPattern(image, 10, 2, {".##...#..#", "#..#..#.#.", "#..#..##..", "#..#..#.#.", ".##...#..#"}, kOutline);
     return image;
 }
 
-QImage helpButton()
+Drawing boxedButton(std::initializer_list<const char*> sign)
 {
-    QImage image(14, 14, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
+    return [sign](QPainter& painter) {
+        drawOutline(painter, QRect(0, 0, 9, 9), kOutline);
+        drawPattern(painter, 2, 2, sign, kOutline);
+    };
+}
+
+void saveBox(QPainter& painter)
+{
+    drawOutline(painter, QRect(0, 0, 30, 9), kOutline);
+    drawPattern(painter, 10, 2, {".##...#..#", "#..#..#.#.", "#..#..##..", "#..#..#.#.", ".##...#..#"}, kOutline);
+}
+
+void helpButton(QPainter& painter)
+{
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(214, 110, 0), 1.0));
     painter.setBrush(QColor(255, 140, 0));
     painter.drawEllipse(QRectF(0.5, 0.5, 13.0, 13.0));
-    painter.end();
-    drawPattern(image, 4, 3, {".####.", "##..##", "....##", "...##.", "..##..", "......", "..##.."}, kWhite);
-    return image;
+    drawPattern(painter, 4, 3, {".####.", "##..##", "....##", "...##.", "..##..", "......", "..##.."}, kWhite);
 }
 
 // A magnifying glass whose lens shows a red letter F.
-QImage defaultEngineIcon()
+void defaultEngineIcon(QPainter& painter)
 {
-    QImage image(18, 18, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(60, 60, 70), 3.0, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPointF(12.0, 12.0), QPointF(16.0, 16.0));
     painter.setPen(QPen(QColor(70, 80, 110), 1.6));
     painter.setBrush(QColor(232, 242, 255));
     painter.drawEllipse(QPointF(7.5, 7.5), 6.0, 6.0);
-    painter.end();
-    drawPattern(image, 6, 4, {"####", "##..", "###.", "##..", "##..", "##.."}, QColor(210, 20, 20));
-    return image;
+    drawPattern(painter, 6, 4, {"####", "##..", "###.", "##..", "##..", "##.."}, QColor(210, 20, 20));
 }
 
 // Stands in for an engine picture that cannot be read: an empty grey tile, so that the engine is still there to
 // click without pretending to be any particular one.
-QImage unreadablePicture()
+void unreadablePicture(QPainter& painter)
 {
-    QImage image(18, 18, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
     painter.setPen(QPen(QColor(160, 160, 160), 1.0, Qt::DotLine));
     painter.setBrush(QColor(236, 236, 236));
     painter.drawRect(1, 1, 15, 15);
-    painter.end();
-    return image;
 }
 
-bool save(const QImage& image, const std::string& folder, const char* name)
+struct Picture {
+    const char* name;
+    int width;
+    int height;
+    QColor background;
+    Drawing draw;
+};
+
+bool save(const QImage& image, const std::string& path)
 {
-    const QString path = QString::fromStdString(folder + "/" + name + ".png");
-    if (!image.save(path, "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", path.toLocal8Bit().constData());
+    if (!image.save(QString::fromStdString(path), "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
         return false;
     }
     return true;
@@ -137,9 +124,21 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[1];
-    const bool ok = save(defaultEngineIcon(), folder, "DefaultEngineIcon") && save(closeButton(), folder, "close_") &&
-                    save(optionsButton(), folder, "extp_") && save(editButton(), folder, "edit_") &&
-                    save(helpButton(), folder, "help_") && save(saveBox(), folder, "save_2_") &&
-                    save(unreadablePicture(), folder, "UnreadablePicture");
-    return ok ? 0 : 1;
+    const Picture pictures[] = {
+        {"DefaultEngineIcon", 18, 18, Qt::transparent, defaultEngineIcon},
+        {"close_", 9, 9, kWhite, boxedButton({"#...#", ".#.#.", "..#..", ".#.#.", "#...#"})},
+        {"extp_", 9, 9, kWhite, boxedButton({"##...", ".##..", "..##.", ".##..", "##..."})},
+        {"edit_", 9, 9, kWhite, boxedButton({"#####", "##...", "####.", "##...", "#####"})},
+        {"help_", 14, 14, Qt::transparent, helpButton},
+        {"save_2_", 30, 9, kWhite, saveBox},
+        {"UnreadablePicture", 18, 18, Qt::transparent, unreadablePicture},
+    };
+    for (const Picture& picture : pictures) {
+        const std::string base = folder + "/" + picture.name;
+        if (!save(render(picture.width, picture.height, 1, picture.background, picture.draw), base + ".png") ||
+            !save(render(picture.width, picture.height, 2, picture.background, picture.draw), base + "@2x.png")) {
+            return 1;
+        }
+    }
+    return 0;
 }

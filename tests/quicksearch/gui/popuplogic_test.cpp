@@ -46,8 +46,8 @@ TEST(PopupLayout, SizeAndIconPlaces)
     EXPECT_EQ(layout::popupSize(0, 5), QSize(130, 47));
     EXPECT_EQ(layout::popupSize(21, 20), QSize(446, 68));
     EXPECT_EQ(layout::popupSize(41, 20), QSize(446, 89));
-    EXPECT_EQ(layout::iconPosition(20, 20), QPoint(20, 41));
-    EXPECT_EQ(layout::iconPosition(3, 0), QPoint(20, 83)) << "fewer than one icon per row counts as one";
+    EXPECT_EQ(layout::iconCell(20, 20), (layout::Cell{1, 0}));
+    EXPECT_EQ(layout::iconCell(3, 0), (layout::Cell{3, 0})) << "fewer than one icon per row counts as one";
 }
 
 TEST(Transparency, PercentToAlpha)
@@ -161,6 +161,44 @@ TEST_F(EnginePictureTest, UnreadablePictureShowsThePlaceholder)
         EXPECT_EQ(enginePicture(folder.file(c.name)).toImage().convertToFormat(QImage::Format_RGB32), c.expected)
             << c.name;
     }
+}
+
+// On a screen scaled by 2 the built-in pictures come from their drawings at twice the size, not from an
+// enlargement of the small ones, and an engine's own picture is scaled smoothly; the size in the window stays.
+TEST_F(EnginePictureTest, ScaledScreenGetsPicturesWithTwiceThePixels)
+{
+    for (const char* name :
+         {"DefaultEngineIcon", "UnreadablePicture", "close_", "extp_", "edit_", "help_", "save_2_"}) {
+        const QPixmap small = builtInPicture(name);
+        const QPixmap large = builtInPicture(name, 2.0);
+        ASSERT_FALSE(small.isNull()) << name;
+        EXPECT_EQ(large.size(), small.size() * 2) << name;
+        EXPECT_EQ(large.devicePixelRatio(), 2.0) << name;
+        EXPECT_EQ(large.deviceIndependentSize().toSize(), small.size()) << name;
+    }
+    const QImage icon = builtInPicture("DefaultEngineIcon", 2.0).toImage();
+    EXPECT_EQ(icon.size(), QSize(36, 36));
+    const QImage enlarged = builtInPicture("DefaultEngineIcon").toImage().scaled(36, 36);
+    EXPECT_NE(icon.convertToFormat(QImage::Format_ARGB32), enlarged.convertToFormat(QImage::Format_ARGB32))
+        << "drawn at twice the size, the lens is rounder than its enlargement";
+
+    // Stripes of two colours: a smooth scaling mixes them where they meet, a plain enlargement never does.
+    QImage own(18, 18, QImage::Format_RGB32);
+    for (int x = 0; x < 18; ++x) {
+        for (int y = 0; y < 18; ++y) {
+            own.setPixelColor(x, y, x % 2 == 0 ? QColor(200, 0, 0) : QColor(0, 0, 200));
+        }
+    }
+    test::TempFolder folder;
+    folder.write("own.png", pngOf(own));
+    const QPixmap picture = enginePicture(folder.file("own.png"), 2.0);
+    EXPECT_EQ(picture.size(), QSize(36, 36));
+    EXPECT_EQ(picture.deviceIndependentSize().toSize(), QSize(18, 18));
+    const QImage scaled = picture.toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(scaled, own.scaled(36, 36, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    EXPECT_NE(scaled, own.scaled(36, 36)) << "no plain enlargement";
+    EXPECT_EQ(enginePicture(folder.file("own.png")).size(), QSize(18, 18)) << "unscaled screens keep the file's pixels";
+    EXPECT_EQ(enginePicture(folder.file("missing.png"), 2.0).size(), QSize(36, 36));
 }
 
 } // namespace

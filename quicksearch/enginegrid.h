@@ -1,0 +1,48 @@
+#pragma once
+
+#include "catalogue/cataloguefile.h"
+
+#include <QWidget>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QGridLayout;
+
+namespace ts::quicksearch {
+
+class ComponentTable;
+class ImageControl;
+class ShapeControl;
+
+// One icon per enabled engine, a fixed number in a row, 3 pixels apart; a dotted frame marks the icon under the
+// pointer. An icon knows its engine by the engine's row in the list it was built from, never by its title:
+// titles may repeat once letter case or blanks differ.
+class EngineGrid final : public QWidget {
+public:
+    using ClickHandler = std::function<void(std::size_t row)>;
+
+    explicit EngineGrid(QWidget& parent);
+
+    // Pictures are read from `pictureFolder` and drawn for the given device pixel ratio.
+    void showEngines(const std::vector<SearchEngine>& engines, const std::string& pictureFolder, int iconsPerRow,
+                     qreal devicePixelRatio, ClickHandler onClick);
+
+    const std::vector<ImageControl*>& icons() const { return m_icons; }
+    bool holds(const QWidget* control) const;
+
+    void markHovered(const QWidget& icon);
+    void clearHovered();
+    // Whether Tab leads to the icons.
+    void setReachable(bool reachable);
+
+    void addComponents(ComponentTable& components);
+
+private:
+    QGridLayout* m_grid = nullptr;
+    ShapeControl* m_hoverFrame = nullptr;
+    std::vector<ImageControl*> m_icons;
+};
+
+} // namespace ts::quicksearch

@@ -1,0 +1,160 @@
+#include "quicksearch/iconview.h"
+
+#include "quicksearch/componenttable.h"
+#include "quicksearch/enginegrid.h"
+#include "quicksearch/imagecontrol.h"
+#include "quicksearch/pictures.h"
+#include "quicksearch/popuplayout.h"
+#include "quicksearch/popupnames.h"
+#include "quicksearch/popupstyle.h"
+#include "quicksearch/shapecontrol.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
+
+namespace ts::quicksearch {
+namespace {
+
+// Rows and columns of the view's grid: the title row over the title line over the icons, and the button column
+// beside the button line beside them. A last row of one pixel keeps the button line off the window's frame.
+constexpr int kTitleRow = 0;
+constexpr int kTitleLineRow = 1;
+constexpr int kIconRow = 2;
+constexpr int kBottomRow = 3;
+constexpr int kButtonColumn = 0;
+constexpr int kButtonLineColumn = 1;
+constexpr int kIconColumn = 2;
+
+ImageControl* button(QWidget& parent, const char* name, const char* hint, qreal devicePixelRatio)
+{
+    auto* control = new ImageControl(parent, names::name(name), builtInPicture(name, devicePixelRatio));
+    // A press on a disabled button must not reach the view below, which would drag the window.
+    control->setAttribute(Qt::WA_NoMousePropagation);
+    setHint(*control, QString::fromUtf8(hint));
+    return control;
+}
+
+ShapeControl* line(QWidget& parent, const char* name)
+{
+    auto* control = new ShapeControl(parent, names::name(name), ShapeControl::Kind::Line, style::kLineColour);
+    setHint(*control, QString::fromUtf8("Tapseek"));
+    return control;
+}
+
+} // namespace
+
+IconView::IconView(QWidget& parent, qreal devicePixelRatio) : QWidget(&parent)
+{
+    m_title = new QLabel(QString::fromUtf8("Tapseek"), this);
+    m_title->setObjectName(names::name(names::kTitle));
+    // The title line shows engine titles, which may come from anybody: markup in one must stay text.
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setFont(style::smallFont());
+    // A long title runs to the window's edge and is cut there; it never widens the view.
+    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    QPalette titleColours = m_title->palette();
+    titleColours.setColor(QPalette::WindowText, style::kOutline);
+    m_title->setPalette(titleColours);
+
+    m_close = button(*this, names::kCloseButton, "Close", devicePixelRatio);
+    m_options = button(*this, names::kOptionsButton, "Suchoptionen", devicePixelRatio);
+    m_edit = button(*this, names::kEditButton, "Search text edit", devicePixelRatio);
+    m_titleLine = line(*this, names::kTitleLine);
+    m_titleLine->setFixedHeight(1);
+    m_buttonLine = line(*this, names::kButtonLine);
+    m_buttonLine->setFixedWidth(1);
+    m_engines = new EngineGrid(*this);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->setColumnMinimumWidth(kButtonColumn, layout::kStripExtent);
+    grid->setColumnStretch(kIconColumn, 1);
+    grid->setRowMinimumHeight(kTitleRow, layout::kStripExtent);
+    grid->setRowStretch(kIconRow, 1);
+    grid->setRowMinimumHeight(kBottomRow, 1);
+
+    auto* buttonColumn = new QVBoxLayout;
+    buttonColumn->setContentsMargins(layout::kButtonInset, layout::kButtonInset, 0, 0);
+    buttonColumn->setSpacing(layout::kButtonGap);
+    for (ImageControl* control : buttons()) {
+        buttonColumn->addWidget(control, 0, Qt::AlignLeft);
+    }
+    buttonColumn->addStretch(1);
+    grid->addLayout(buttonColumn, kTitleRow, kButtonColumn, kBottomRow, 1);
+    grid->addWidget(m_buttonLine, kTitleRow, kButtonLineColumn, kBottomRow, 1);
+
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setContentsMargins(layout::kTitleInset, layout::kTitleInset, 0, 0);
+    titleRow->addWidget(m_title, 0, Qt::AlignTop);
+    grid->addLayout(titleRow, kTitleRow, kIconColumn);
+    grid->addWidget(m_titleLine, kTitleLineRow, kButtonLineColumn, 1, 2);
+    grid->addWidget(m_engines, kIconRow, kIconColumn);
+
+    // The title is drawn over the lines where they meet.
+    m_title->raise();
+}
+
+void IconView::fitIcons(int iconCount, int iconsPerRow)
+{
+    setFixedSize(layout::popupSize(iconCount, iconsPerRow));
+}
+
+void IconView::showHovered(QPoint globalPosition)
+{
+    QWidget* control = childAt(mapFromGlobal(globalPosition));
+    while (control != nullptr && control != this && dynamic_cast<ImageControl*>(control) == nullptr) {
+        control = control->parentWidget();
+    }
+    if (control == nullptr || control == this) {
+        showProgramName();
+        return;
+    }
+    showTitle(hintOf(*control));
+    if (m_engines->holds(control)) {
+        m_engines->markHovered(*control);
+    }
+}
+
+void IconView::showTitle(const QString& text)
+{
+    m_title->setText(text);
+}
+
+void IconView::showProgramName()
+{
+    showTitle(QString::fromUtf8("Tapseek"));
+}
+
+void IconView::setTextButtonsEnabled(bool enabled)
+{
+    m_edit->setEnabled(enabled);
+    m_options->setEnabled(enabled);
+}
+
+void IconView::setReachable(bool reachable)
+{
+    for (ImageControl* control : buttons()) {
+        control->setFocusPolicy(reachable ? Qt::TabFocus : Qt::NoFocus);
+    }
+    m_engines->setReachable(reachable);
+}
+
+std::vector<QWidget*> IconView::dragHandles()
+{
+    return {this, m_title, m_titleLine, m_buttonLine, m_engines};
+}
+
+void IconView::addComponents(ComponentTable& components)
+{
+    m_engines->addComponents(components);
+    components.add(*m_title, [this](const QString& caption) { showTitle(caption); });
+    components.add(*m_close);
+    components.add(*m_options);
+    components.add(*m_edit);
+    components.add(*m_titleLine);
+    components.add(*m_buttonLine);
+}
+
+} // namespace ts::quicksearch

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+class QLabel;
+
+namespace ts::quicksearch {
+
+class ComponentTable;
+class EngineGrid;
+class ImageControl;
+class ShapeControl;
+
+// The popup's first view: the engine icons under a title line, and left of them a column with the buttons close,
+// options and edit. The title line names what the pointer or the keyboard focus rests on.
+class IconView final : public QWidget {
+public:
+    IconView(QWidget& parent, qreal devicePixelRatio);
+
+    EngineGrid& engines() const { return *m_engines; }
+    ImageControl& closeButton() const { return *m_close; }
+    ImageControl& optionsButton() const { return *m_options; }
+    ImageControl& editButton() const { return *m_edit; }
+    // Close, options and edit, in that order.
+    std::vector<ImageControl*> buttons() const { return {m_close, m_options, m_edit}; }
+
+    // Sized by the design's rules for the icons it shows.
+    void fitIcons(int iconCount, int iconsPerRow);
+
+    // The title of the engine or the hint of the button under the pointer, or the program's name.
+    void showHovered(QPoint globalPosition);
+    void showTitle(const QString& text);
+    void showProgramName();
+
+    // Options and edit act on the search text: without one they are shown disabled.
+    void setTextButtonsEnabled(bool enabled);
+    // Whether Tab leads to the buttons and icons.
+    void setReachable(bool reachable);
+
+    // Pressing these drags the window: the title, the lines and the space around the icons.
+    std::vector<QWidget*> dragHandles();
+    void addComponents(ComponentTable& components);
+
+private:
+    QLabel* m_title = nullptr;
+    ImageControl* m_close = nullptr;
+    ImageControl* m_options = nullptr;
+    ImageControl* m_edit = nullptr;
+    ShapeControl* m_titleLine = nullptr;
+    ShapeControl* m_buttonLine = nullptr;
+    EngineGrid* m_engines = nullptr;
+};
+
+} // namespace ts::quicksearch

@@ -1,0 +1,58 @@
+#include "quicksearch/popupsearches.h"
+
+#include "common/settingsfile.h"
+#include "language/messagekeys.h"
+#include "platform/platform.h"
+#include "quicksearch/modulemessages.h"
+#include "quicksearch/qtext.h"
+#include "quicksearch/standardsearch.h"
+
+#include <optional>
+
+namespace ts::quicksearch {
+
+PopupSearches::PopupSearches(const CallContext& context, platform::Platform& platform)
+    : m_context(context), m_platform(platform)
+{}
+
+void PopupSearches::searchWith(const SearchEngine& engine, const QString& text, const search::SearchOptions& options)
+{
+    const std::string searchText = limitedSearchText(m_context, *m_platform.windows, toUtf8(text));
+    const std::string url = engine.url.value_or(SettingsFile::kMissingText);
+    const std::string coding = engine.coding.value_or(SettingsFile::kMissingText);
+    if (search::isDirectAddressTemplate(url)) {
+        openDirectAddress(searchText);
+    } else {
+        openInBrowser(m_context, m_platform, search::buildSearchUrl(url, coding, searchText, &options));
+    }
+}
+
+void PopupSearches::searchStandard(const QString& fieldText)
+{
+    runStandardSearch(m_context, m_platform, fieldText);
+}
+
+void PopupSearches::openHelp()
+{
+    openInBrowser(m_context, m_platform, m_context.programFolder + "ts_help.htm");
+}
+
+void PopupSearches::copyEditedText(const QString& text)
+{
+    if (text != m_captured) {
+        m_platform.selection->copyToClipboard(text);
+    }
+}
+
+// The marked text may come from anybody: what is no web or mail address is refused rather than handed to a
+// program that the desktop keeps for files or other schemes.
+void PopupSearches::openDirectAddress(const std::string& text)
+{
+    if (const std::optional<std::string> address = search::makeDirectAddress(text)) {
+        openInBrowser(m_context, m_platform, *address);
+    } else {
+        showLibraryMessage(m_context, language::kNotAnAddress, *m_platform.windows);
+    }
+}
+
+} // namespace ts::quicksearch
