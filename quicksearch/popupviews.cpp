@@ -1,6 +1,6 @@
 #include "quicksearch/popupviews.h"
 
-#include "platform/screengeometry.h"
+#include "platform/platform.h"
 #include "quicksearch/flatmemo.h"
 #include "quicksearch/iconview.h"
 #include "quicksearch/imagecontrol.h"
@@ -12,9 +12,9 @@
 
 namespace ts::quicksearch {
 
-PopupViews::PopupViews(QWidget& window, platform::ScreenGeometry& screens, IconView& icons, SearchTextPanel& field,
+PopupViews::PopupViews(QWidget& window, platform::Platform& platform, IconView& icons, SearchTextPanel& field,
                        OptionsPanel& options)
-    : m_window(window), m_screens(screens), m_icons(icons), m_field(field), m_options(options)
+    : m_window(window), m_platform(platform), m_icons(icons), m_field(field), m_options(options)
 {}
 
 void PopupViews::start(QPoint place)
@@ -32,7 +32,7 @@ void PopupViews::keepDroppedPlace()
 void PopupViews::setViewSize(QSize size)
 {
     m_window.setFixedSize(size);
-    m_window.move(layout::placeInWorkArea(m_place, size, m_screens.workAreaAt(m_place)));
+    m_window.move(layout::placeInWorkArea(m_place, size, m_platform.screens->workAreaAt(m_place)));
 }
 
 bool PopupViews::showsIconsOnly() const

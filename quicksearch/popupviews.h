@@ -6,7 +6,7 @@
 class QWidget;
 
 namespace ts::platform {
-class ScreenGeometry;
+struct Platform;
 }
 
 namespace ts::quicksearch {
@@ -21,7 +21,8 @@ class SearchTextPanel;
 // aside.
 class PopupViews {
 public:
-    PopupViews(QWidget& window, platform::ScreenGeometry& screens, IconView& icons, SearchTextPanel& field,
+    // The platform's screens are asked only once a view shows.
+    PopupViews(QWidget& window, platform::Platform& platform, IconView& icons, SearchTextPanel& field,
                OptionsPanel& options);
 
     // The icon view at the place given.
@@ -38,7 +39,7 @@ private:
     bool showsIconsOnly() const;
 
     QWidget& m_window;
-    platform::ScreenGeometry& m_screens;
+    platform::Platform& m_platform;
     IconView& m_icons;
     SearchTextPanel& m_field;
     OptionsPanel& m_options;

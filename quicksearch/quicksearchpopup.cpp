@@ -102,7 +102,7 @@ void QuickSearchPopup::createPanels()
             m_iconView->showProgramName();
         }
     });
-    m_views = std::make_unique<PopupViews>(*this, *m_platform.screens, *m_iconView, *m_searchPanel, *m_optionsPanel);
+    m_views = std::make_unique<PopupViews>(*this, m_platform, *m_iconView, *m_searchPanel, *m_optionsPanel);
 
     for (QWidget* handle : m_iconView->dragHandles()) {
         m_drag.addHandle(*handle);
