@@ -158,21 +158,6 @@ void Scenario::useShippedLanguageFiles() const
     }
 }
 
-void Scenario::setSelection(const std::string& selection, const std::string& text) const
-{
-    const std::string command = "xclip -selection " + selection + " -i >/dev/null 2>&1";
-    FILE* pipe = popen(command.c_str(), "w");
-    ASSERT_NE(pipe, nullptr);
-    std::fwrite(text.data(), 1, text.size(), pipe);
-    pclose(pipe);
-    ASSERT_TRUE(waitFor([&] { return readSelection(selection) == text; }));
-}
-
-std::string Scenario::readSelection(const std::string& selection) const
-{
-    return runCommand("timeout 5 xclip -o -selection " + selection + " 2>/dev/null");
-}
-
 void Scenario::startHost(int mode, const std::vector<std::string>& extra)
 {
     std::vector<std::string> argv{TS_TESTHOST,
@@ -285,100 +270,12 @@ bool Scenario::settled(const QJsonObject& state) const
     return info.find("IsViewable") != std::string::npos && geometryIn(info) == wanted;
 }
 
-QJsonObject Scenario::widget(const QJsonObject& state, const char* name)
-{
-    return state[QString::fromUtf8("widgets")].toObject()[QString::fromUtf8(name)].toObject();
-}
-
-QRect Scenario::rect(const QJsonObject& object)
-{
-    const QJsonArray r = object[QString::fromUtf8("geometry")].toArray();
-    return QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt());
-}
-
-QRect Scenario::windowRect(const QJsonObject& state)
-{
-    return rect(state);
-}
-
-QRect Scenario::xGeometry(unsigned long window) const
-{
-    return geometryIn(windowInfo(window));
-}
-
-std::string Scenario::windowInfo(unsigned long window) const
-{
-    return runCommand("xwininfo -id " + std::to_string(window) + " 2>/dev/null");
-}
-
-QRect Scenario::geometryIn(const std::string& info)
-{
-    const auto value = [&](const std::string& label) {
-        const auto at = info.find(label);
-        return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + label.size());
-    };
-    return QRect(value("Absolute upper-left X:"), value("Absolute upper-left Y:"), value("Width:"), value("Height:"));
-}
-
-std::string Scenario::xProperty(unsigned long window, const std::string& property) const
-{
-    return runCommand("xprop -id " + std::to_string(window) + " " + property + " 2>/dev/null");
-}
-
-QPoint Scenario::pointer() const
-{
-    const std::string out = runCommand("xdotool getmouselocation --shell");
-    const auto value = [&](const std::string& label) {
-        const auto at = out.find(label);
-        return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + label.size());
-    };
-    return QPoint(value("X="), value("Y="));
-}
-
-std::string Scenario::activeWindowName() const
-{
-    std::string name = runCommand("xdotool getactivewindow getwindowname 2>/dev/null");
-    while (!name.empty() && name.back() == '\n') {
-        name.pop_back();
-    }
-    return name;
-}
-
-void Scenario::movePointer(QPoint at) const
-{
-    runCommand("xdotool mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()));
-}
-
-void Scenario::clickAt(QPoint at, int button) const
-{
-    runCommand("xdotool mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click " +
-               std::to_string(button));
-}
-
-void Scenario::drag(QPoint from, QPoint to) const
-{
-    const QPoint middle = (from + to) / 2;
-    runCommand("xdotool mousemove " + std::to_string(from.x()) + " " + std::to_string(from.y()) + " mousedown 1" +
-               " mousemove " + std::to_string(middle.x()) + " " + std::to_string(middle.y()) + " mousemove " +
-               std::to_string(to.x()) + " " + std::to_string(to.y()) + " mouseup 1");
-}
-
 void Scenario::clickWidget(const QJsonObject& state, const char* name) const
 {
     const QRect window = windowRect(state);
     const QRect r = rect(widget(state, name));
     ASSERT_TRUE(r.isValid()) << name;
     clickAt(window.topLeft() + r.center());
-}
-
-void Scenario::key(const std::string& keys) const
-{
-    runCommand("xdotool key --clearmodifiers " + keys);
-}
-
-void Scenario::type(const std::string& text) const
-{
-    runCommand("xdotool type --delay 30 " + shellQuote(text));
 }
 
 } // namespace ts::test

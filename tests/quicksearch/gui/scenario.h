@@ -1,6 +1,8 @@
 #pragma once
 
+#include "popupstate.h"
 #include "tempfolder.h"
+#include "xdisplaydriver.h"
 #include "xsession.h"
 
 #include <QJsonObject>
@@ -57,8 +59,9 @@ private:
     std::string m_oldPath;
 };
 
-// A fresh data folder, program folder (holding the built TS_dll.so), display and test host per scenario.
-class Scenario {
+// A fresh data folder, program folder (holding the built TS_dll.so), display and test host per scenario. What
+// it does on the display comes from XDisplayDriver, how it reads the popup's state from PopupState.
+class Scenario : public XDisplayDriver, public PopupState {
 public:
     explicit Scenario(XSession::Options options = {});
     ~Scenario();
@@ -77,10 +80,6 @@ public:
     // german.tsl and english.tsl as the program ships them.
     void useShippedLanguageFiles() const;
 
-    // Real selections, owned by xclip.
-    void setSelection(const std::string& selection, const std::string& text) const;
-    std::string readSelection(const std::string& selection) const;
-
     void startHost(int mode, const std::vector<std::string>& extra = {});
     // The host's exit code; -1 when it did not end in time.
     int waitHost(int timeoutMs = 30000);
@@ -98,30 +97,12 @@ public:
     std::optional<QJsonObject> probe() const;
     // The popup's last state once the predicate holds; fails the test otherwise.
     QJsonObject waitForPopup(const std::function<bool(const QJsonObject&)>& condition = {}) const;
-    static QJsonObject widget(const QJsonObject& state, const char* name);
-    static QRect rect(const QJsonObject& object);
-    static QRect windowRect(const QJsonObject& state);
-
-    // The window as the X server has it.
-    QRect xGeometry(unsigned long window) const;
-    std::string xProperty(unsigned long window, const std::string& property) const;
-    QPoint pointer() const;
-    std::string activeWindowName() const;
-
-    void movePointer(QPoint at) const;
-    void clickAt(QPoint at, int button = 1) const;
-    // Presses the left button at one place, moves with it held and lets go at the other.
-    void drag(QPoint from, QPoint to) const;
     // A click in the middle of one of the popup's widgets.
     void clickWidget(const QJsonObject& state, const char* name) const;
-    void key(const std::string& keys) const;
-    void type(const std::string& text) const;
 
 private:
     // True once the X server shows the popup's window where the probe says it is.
     bool settled(const QJsonObject& state) const;
-    std::string windowInfo(unsigned long window) const;
-    static QRect geometryIn(const std::string& xwininfoText);
 
     TempFolder m_folder;
     ScenarioEnvironment m_environment;
