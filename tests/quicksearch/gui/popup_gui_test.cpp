@@ -103,7 +103,12 @@ TEST(Popup, DisabledEngineLeavesNoGap)
     });
     EXPECT_TRUE(Scenario::widget(hovered, "rahmen")[QString::fromUtf8("visible")].toBool());
     EXPECT_EQ(Scenario::rect(Scenario::widget(hovered, "rahmen")), QRect(40, 19, 20, 20));
-    closePopup(scenario, hovered);
+    // And a click on it searches the third engine, past the disabled one.
+    scenario.clickWidget(hovered, "IMG_2");
+    EXPECT_EQ(scenario.waitHost(), 0);
+    const auto calls = scenario.waitForOpened(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].address, "https://e3.test/?q=word");
 }
 
 TEST(Popup, StaysInsideTheWorkAreaAndTakesThePointerAlong)
