@@ -1,7 +1,9 @@
 #include "app/mainwindow.h"
 #include "language/textproperty.h"
 #include "language/windowtranslator.h"
+#include "platform/autostart.h"
 #include "platform/hotkeyregistry.h"
+#include "platform/moduleloader.h"
 #include "platform/platform.h"
 #include "quicksearch/quicksearchpopup.h"
 #include "shippedfiles.h"
@@ -58,6 +60,8 @@ TEST_P(LanguageFileComponents, MainWindowHasEveryNamedText)
 {
     NoHotkeys hotkeys;
     ts::platform::Platform platform;
+    platform.autostart = ts::platform::createAutostart();
+    platform.modules = ts::platform::createModuleLoader();
     ts::MainWindow form(platform, hotkeys);
     const auto document = shippedDocument(GetParam());
     const auto* section = document.findSection("main_form");
@@ -119,6 +123,8 @@ TEST(LanguageSwitch, LeavesNoLabelCutShort)
     NoHotkeys hotkeys;
     ts::platform::Platform platform;
     platform.windows = std::make_unique<NoWindowSystem>();
+    platform.autostart = ts::platform::createAutostart();
+    platform.modules = ts::platform::createModuleLoader();
     ts::MainWindow form(platform, hotkeys);
     ts::language::WindowTranslator languages;
     languages.LoadLanguageFile(ts::test::kProgramFolder + "english.tsl");
