@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace ts {
 
@@ -36,6 +37,21 @@ void BarContainer::openAtOnce(CollapsibleBar* bar)
         }
     }
     bar->setCollapsedAtOnce(false);
+}
+
+QSize BarContainer::sizeWithOneBarOpen() const
+{
+    const QMargins margins = m_layout->contentsMargins();
+    int height = margins.top() + margins.bottom();
+    int tallestBody = 0;
+    for (const CollapsibleBar* bar : m_bars) {
+        height += CollapsibleBar::kHeaderHeight;
+        tallestBody = std::max(tallestBody, bar->fullBodyHeight());
+    }
+    if (!m_bars.empty()) {
+        height += m_layout->spacing() * static_cast<int>(m_bars.size() - 1) + tallestBody;
+    }
+    return {minimumSizeHint().width(), height};
 }
 
 void BarContainer::paintEvent(QPaintEvent*)

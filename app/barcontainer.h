@@ -17,6 +17,8 @@ public:
     void addBar(CollapsibleBar* bar);
     // Opens the bar and closes the others at once, for a window about to be shown.
     void openAtOnce(CollapsibleBar* bar);
+    // The size that shows every header and the tallest bar open.
+    QSize sizeWithOneBarOpen() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,9 +1,11 @@
 #include "app/collapsiblebar.h"
 
+#include <QEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace ts {
@@ -15,15 +17,19 @@ const QColor kGradientTop(0xD6, 0xDF, 0xF7);
 } // namespace
 
 CollapsibleBar::CollapsibleBar(const QString& name, const QString& caption, QWidget* parent)
-    : QWidget(parent), m_caption(caption)
+    : QWidget(parent), m_caption(caption), m_layout(new QVBoxLayout(this))
 {
+    // The panel keeps its full height while the bar rolls, so the bar only uncovers it; the bar's own height
+    // comes from its size hint, not from the layout.
+    m_layout->setSizeConstraint(QLayout::SetNoConstraint);
+    m_layout->setContentsMargins(1, kHeaderHeight, 1, 1);
+    m_layout->setSpacing(0);
     setObjectName(name);
     setCursor(Qt::PointingHandCursor);
     QFont headerFont(QStringLiteral("Verdana"), 10);
     headerFont.setBold(true);
     setFont(headerFont);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setFixedHeight(kHeaderHeight);
     m_roll.setInterval(kRollIntervalMs);
     connect(&m_roll, &QTimer::timeout, this, &CollapsibleBar::rollStep);
 }
@@ -39,8 +45,46 @@ void CollapsibleBar::setPanel(QWidget* panel)
     m_panel = panel;
     m_panel->setParent(this);
     m_panel->setCursor(Qt::ArrowCursor);
-    m_panel->setGeometry(1, kHeaderHeight, width() - 2, kBodyHeight - 1);
     m_panel->setEnabled(!m_collapsed);
+    m_panel->installEventFilter(this);
+    m_layout->addWidget(m_panel);
+    fitPanel();
+}
+
+int CollapsibleBar::fullBodyHeight() const
+{
+    const QLayout* inner = m_panel != nullptr ? m_panel->layout() : nullptr;
+    if (inner == nullptr) {
+        return kBodyHeight;
+    }
+    const int width = std::max(m_panel->width(), inner->totalMinimumSize().width());
+    const int wanted = inner->hasHeightForWidth() ? inner->totalHeightForWidth(width) : inner->totalSizeHint().height();
+    return std::max(kBodyHeight, wanted + 1);
+}
+
+void CollapsibleBar::fitPanel()
+{
+    const int body = fullBodyHeight();
+    m_panel->setFixedHeight(body - 1);
+    if (!m_collapsed && !m_roll.isActive()) {
+        setBodyHeight(body);
+    }
+}
+
+void CollapsibleBar::setBodyHeight(int height)
+{
+    if (height != m_bodyHeight) {
+        m_bodyHeight = height;
+        updateGeometry();
+    }
+}
+
+bool CollapsibleBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_panel && event->type() == QEvent::LayoutRequest) {
+        fitPanel();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CollapsibleBar::setCollapsed(bool collapsed)
@@ -53,8 +97,7 @@ void CollapsibleBar::setCollapsed(bool collapsed)
         emit expanding();
     }
     if (!isVisible()) {
-        m_bodyHeight = collapsed ? 0 : kBodyHeight;
-        setFixedHeight(kHeaderHeight + m_bodyHeight);
+        setBodyHeight(collapsed ? 0 : fullBodyHeight());
         finishChange();
         return;
     }
@@ -69,8 +112,7 @@ void CollapsibleBar::setCollapsedAtOnce(bool collapsed)
     if (changed && !collapsed) {
         emit expanding();
     }
-    m_bodyHeight = collapsed ? 0 : kBodyHeight;
-    setFixedHeight(kHeaderHeight + m_bodyHeight);
+    setBodyHeight(collapsed ? 0 : fullBodyHeight());
     if (changed) {
         finishChange();
     }
@@ -78,10 +120,9 @@ void CollapsibleBar::setCollapsedAtOnce(bool collapsed)
 
 void CollapsibleBar::rollStep()
 {
-    const int target = m_collapsed ? 0 : kBodyHeight;
-    m_bodyHeight =
-        m_collapsed ? std::max(target, m_bodyHeight - kRollStep) : std::min(target, m_bodyHeight + kRollStep);
-    setFixedHeight(kHeaderHeight + m_bodyHeight);
+    const int target = m_collapsed ? 0 : fullBodyHeight();
+    setBodyHeight(m_collapsed ? std::max(target, m_bodyHeight - kRollStep)
+                              : std::min(target, m_bodyHeight + kRollStep));
     if (m_bodyHeight == target) {
         m_roll.stop();
         finishChange();
@@ -98,7 +139,12 @@ void CollapsibleBar::finishChange()
 
 QSize CollapsibleBar::sizeHint() const
 {
-    return {200, kHeaderHeight + m_bodyHeight};
+    return {std::max(200, m_layout->totalSizeHint().width()), kHeaderHeight + m_bodyHeight};
+}
+
+QSize CollapsibleBar::minimumSizeHint() const
+{
+    return {m_layout->totalMinimumSize().width(), kHeaderHeight + m_bodyHeight};
 }
 
 void CollapsibleBar::paintEvent(QPaintEvent*)
@@ -139,10 +185,11 @@ void CollapsibleBar::mousePressEvent(QMouseEvent* event)
     }
 }
 
+// A narrower panel may need more lines for a wrapped text.
 void CollapsibleBar::resizeEvent(QResizeEvent*)
 {
     if (m_panel != nullptr) {
-        m_panel->setGeometry(1, kHeaderHeight, width() - 2, kBodyHeight - 1);
+        fitPanel();
     }
 }
 

@@ -3,6 +3,8 @@
 #include <QTimer>
 #include <QWidget>
 
+class QVBoxLayout;
+
 namespace ts {
 
 // A bar with a header that rolls its panel open and shut, a few pixels at a time.
@@ -21,7 +23,8 @@ public:
     QString caption() const { return m_caption; }
     void setCaption(const QString& caption);
 
-    // The panel fills the body; it is enabled exactly while the bar is open.
+    // The panel fills the body, which is as tall as the panel's layout wants and at least kBodyHeight; it is
+    // enabled exactly while the bar is open. Any widget will do.
     void setPanel(QWidget* panel);
     QWidget* panel() const { return m_panel; }
 
@@ -30,7 +33,11 @@ public:
     // Without rolling, for a window that is not on screen yet.
     void setCollapsedAtOnce(bool collapsed);
 
+    // The body's height when open, whatever the bar shows now.
+    int fullBodyHeight() const;
+
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void expanding();
@@ -40,12 +47,17 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void rollStep();
     void finishChange();
+    void setBodyHeight(int height);
+    // A new text or font can make the panel taller; the open bar follows at once.
+    void fitPanel();
 
     QString m_caption;
+    QVBoxLayout* m_layout;
     QWidget* m_panel = nullptr;
     bool m_collapsed = true;
     int m_bodyHeight = 0;

@@ -1,86 +1,75 @@
 #include "app/mainwindow.h"
 
+#include "app/aboutpage.h"
 #include "app/barcontainer.h"
 #include "app/builtinsettings.h"
 #include "app/clicklabel.h"
 #include "app/collapsiblebar.h"
 #include "app/datafolder.h"
-#include "app/errorreport.h"
-#include "app/hotkeyedit.h"
+#include "app/hotkeycontroller.h"
+#include "app/mainwindownames.h"
 #include "app/messagebox.h"
+#include "app/pagestyle.h"
 #include "app/quickguide.h"
-#include "app/shortenpath.h"
-#include "app/valueslider.h"
+#include "app/settingspage.h"
+#include "app/trayicon.h"
 #include "catalogue/cataloguefile.h"
 #include "catalogue/listchanges.h"
 #include "catalogue/plugindirectory.h"
-#include "common/commonshortcuts.h"
 #include "common/settingsfile.h"
 #include "common/wholefile.h"
 #include "common/writeerror.h"
 #include "language/messagekeys.h"
 #include "language/messagelookup.h"
 #include "language/systemlanguage.h"
-#include "platform/hotkeyregistry.h"
 #include "platform/tempworkfolder.h"
-#include "platform/virtualkeytable.h"
 #include "version/fileversion.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
-#include <QSystemTrayIcon>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace ts {
 namespace {
 
 constexpr const char* kFolderFallbackMessage =
     "Folders in the User-Folder could not be create! Standard-Folder is used!";
-constexpr const char* kHotkeyRefused = "Unable to assign hotkey.";
-constexpr const char* kShortcutName = "Tapseek";
 constexpr const char* kDeveloperSwitch = "/developer";
-constexpr int kDataFolderWidth = 400;
 constexpr int kCodingColumn = Qt::UserRole + 1;
+// The window's size in the design; it stays the size the window opens with wherever the screen has room.
+const QSize kDesignSize(540, 436);
 
 const char* const kCodingNames[2][3] = {{"ISO 8859-1", "UTF-8", "Ohne"}, {"ISO 8859-1", "UTF-8", "None"}};
 // A new engine starts at UTF-8: it loses no character, and nearly every site takes it today. A stored engine
 // without a coding still means ISO 8859-1.
 constexpr int kNewEngineCoding = 1;
 
-KeyCombination storedCombination(const std::string& text)
+QString nameOf(const char* name)
 {
-    return textToShortcut(text, platform::keyNameLookup());
-}
-
-std::string storedText(KeyCombination combination)
-{
-    return shortcutToText(combination, platform::keyNameLookup());
+    return QString::fromUtf8(name);
 }
 
 } // namespace
 
 MainWindow::MainWindow(platform::Platform& platform, platform::HotkeyRegistry& hotkeys)
-    : m_platform(platform), m_hotkeys(hotkeys), m_caller(
-                                                    *platform.modules, [&hotkeys] { return hotkeys.modifierKeyDown(); },
-                                                    [this](const QString& text) { showMessage(this, text); }),
-      APP_Hot(std::make_unique<AppHotkey>(hotkeys, keys::kDefaultQuickSearch, [this] { HotKeyRegisterFailed(); })),
-      APP_Hot_STD_(
-          std::make_unique<AppHotkey>(hotkeys, keys::kDefaultStandardSearch, [this] { HotKeyRegisterFailed(); }))
+    : m_platform(platform), m_hotkeyController(std::make_unique<HotkeyController>(platform, hotkeys, *this, m_values))
 {
     buildWindow();
-    buildTray();
-    m_hotkeys.setPressHandler([this](KeyCombination combination) { onHotkeyPress(combination); });
+    m_tray = new TrayIcon(this);
+    setWindowIcon(TrayIcon::programIcon());
+    connectTray();
+    connectPages();
     // The end of the session (a signal, the session manager) must not lose what the open window holds.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { saveBeforeQuit(); });
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { saveOpenWindow(); });
@@ -89,7 +78,116 @@ MainWindow::MainWindow(platform::Platform& platform, platform::HotkeyRegistry& h
 MainWindow::~MainWindow()
 {
     m_exiting = true;
-    m_hotkeys.setPressHandler({});
+}
+
+void MainWindow::buildWindow()
+{
+    setObjectName(nameOf(names::window::kWindow));
+    setWindowTitle(QStringLiteral("Tapseek"));
+    // A close button as every window has here; it hides the window, the program stays resident.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setFont(pagestyle::font(8));
+    setAutoFillBackground(true);
+    // The bars and sliders paint a light look of their own; the rest of the window keeps to it whatever the
+    // desktop's colours are, so a dark system palette cannot put light text on the white panels.
+    QPalette palette = style()->standardPalette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+
+    buildBars();
+    // The bars scroll when the screen is too small for them, the strip with Close stays in reach below.
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->setWidget(m_bars);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_scrollArea, 1);
+    m_bottomStrip = buildBottomStrip();
+    layout->addWidget(m_bottomStrip);
+    connectEditor();
+    resize(kDesignSize);
+}
+
+void MainWindow::buildBars()
+{
+    namespace window = names::window;
+    m_bars = new BarContainer(nameOf(window::kBarContainer), nullptr);
+    m_settingsBar = new CollapsibleBar(nameOf(window::kSettingsBar), QStringLiteral("Einstellungen"), m_bars);
+    tab_2 = new CollapsibleBar(nameOf(window::kListBar), QStringLiteral("Suchmaschinenliste"), m_bars);
+    tab_3 = new CollapsibleBar(nameOf(window::kFormBar), QStringLiteral("Suchmaschine hinzufügen"), m_bars);
+    m_aboutBar = new CollapsibleBar(nameOf(window::kAboutBar), QStringLiteral("Über..."), m_bars);
+    m_settingsPage = new SettingsPage(
+        m_values, m_platform,
+        SettingsPage::WindowServices{[this](const std::function<void()>& write) { return writeOrTell(write); },
+                                     [this](const UserMessage& text) { showUserMessage(text, nullptr); },
+                                     [this] {
+                                         m_bars->openAtOnce(m_settingsBar);
+                                     }});
+    m_aboutPage = new AboutPage;
+    m_settingsBar->setPanel(m_settingsPage);
+    tab_2->setPanel(buildListPage());
+    tab_3->setPanel(buildFormPage());
+    m_aboutBar->setPanel(m_aboutPage);
+    for (CollapsibleBar* bar : {m_settingsBar, tab_2, tab_3, m_aboutBar}) {
+        bar->panel()->setFont(pagestyle::font(8));
+        m_bars->addBar(bar);
+    }
+    connect(tab_3, &CollapsibleBar::afterCollapsedChange, this, [this](bool collapsed) {
+        if (collapsed) {
+            clearEngineForm();
+        }
+    });
+}
+
+QWidget* MainWindow::buildBottomStrip()
+{
+    auto* strip = new QFrame(this);
+    strip->setObjectName(nameOf(names::window::kBottomStrip));
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setStyleSheet(QStringLiteral("#bg_panel { background: #F0F0F0; border-top: 1px solid #8C96B7; }"));
+    auto* closeButton = new QPushButton(QStringLiteral("Schließen"), strip);
+    closeButton->setObjectName(nameOf(names::window::kCloseButton));
+    auto* helpButton = new QPushButton(QStringLiteral("Hilfe"), strip);
+    helpButton->setObjectName(nameOf(names::window::kHelpButton));
+    auto* layout = new QHBoxLayout(strip);
+    layout->setContentsMargins(7, 3, 7, 4);
+    layout->setSpacing(5);
+    for (QPushButton* button : {closeButton, helpButton}) {
+        button->setMinimumSize(75, 25);
+        layout->addWidget(button);
+    }
+    layout->addStretch(1);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::hide);
+    connect(helpButton, &QPushButton::clicked, this, &MainWindow::openManual);
+    return strip;
+}
+
+void MainWindow::connectTray()
+{
+    connect(m_tray, &TrayIcon::settingsWanted, this, &MainWindow::showSettings);
+    connect(m_tray, &TrayIcon::aboutWanted, this, &MainWindow::showAbout);
+    connect(m_tray, &TrayIcon::quitWanted, this, &MainWindow::quit);
+    connect(m_tray, &TrayIcon::moreToolsWanted, this,
+            [this] { openAndHide(HomeSiteBaseUrl(m_values.programFolder) + QStringLiteral("more_tools.html")); });
+    connect(m_tray, &TrayIcon::helpWanted, this, &MainWindow::openManual);
+    connect(m_tray, &TrayIcon::languageWanted, this, &MainWindow::SwitchLanguage);
+}
+
+void MainWindow::connectPages()
+{
+    const auto openHomeSite = [this] {
+        openAndHide(HomeSiteBaseUrl(m_values.programFolder));
+    };
+    connect(m_settingsPage, &SettingsPage::languageWanted, this, &MainWindow::SwitchLanguage);
+    connect(m_settingsPage, &SettingsPage::homeSiteWanted, this, openHomeSite);
+    connect(m_settingsPage, &SettingsPage::dataFolderWanted, this,
+            [this] { openAddress(QString::fromStdString(m_values.dataFolder)); });
+    connect(m_settingsPage, &SettingsPage::updateCheckWanted, this, [this] { check_version_Click(); });
+    connect(m_settingsPage, &SettingsPage::updateWanted, this, [this] { go_update_Click(); });
+    connect(m_aboutPage, &AboutPage::homeSiteWanted, this, openHomeSite);
+    connect(m_aboutPage, &AboutPage::addressWanted, this, &MainWindow::openAndHide);
 }
 
 // The order is fixed: each step may rely on everything before it.
@@ -100,11 +198,12 @@ void MainWindow::runStartSteps(const QStringList& arguments, const QString& exec
     const bool patchPassedOver = !runPatchIfWaiting();
     m_values.firstArgument = arguments.size() > 1 ? arguments.at(1) : QString();
     m_values.executablePath = executablePath;
-    TrayICO->show();
-    this_version_->setText(QString::fromStdString(fileVersionText(executablePath.toStdString())));
-    about_version_->setText(QStringLiteral("Tapseek ") + this_version_->text());
+    m_tray->show();
+    const QString version = QString::fromStdString(fileVersionText(executablePath.toStdString()));
+    m_settingsPage->showVersion(version);
+    m_aboutPage->showVersion(version);
     decideDataFolder(configHome);
-    showDataFolder();
+    m_settingsPage->showDataFolder();
     if (m_values.firstArgument == QLatin1String(kDeveloperSwitch)) {
         m_developerMode = true;
         language::WindowTranslator::DumpFormTexts(*this, m_values.programFolder);
@@ -120,7 +219,7 @@ void MainWindow::runStartSteps(const QStringList& arguments, const QString& exec
         m_packageImporter(m_values.firstArgument);
     }
     loadPage();
-    activateHotkeys();
+    m_hotkeyController->activate();
     // Without a notification area the program could not be reached at all.
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         showSettings();
@@ -137,27 +236,14 @@ void MainWindow::decideDataFolder(const std::string& configHome)
     }
 }
 
-void MainWindow::showDataFolder()
-{
-    const QFontMetrics metrics(datafolder_->font());
-    const auto measure = [&metrics](std::string_view text) {
-        return metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    };
-    const QString full = QString::fromStdString(m_values.dataFolder);
-    datafolder_->setText(QString::fromStdString(shortenPath(m_values.dataFolder, measure, kDataFolderWidth)));
-    datafolder_->setToolTip(full);
-}
-
 void MainWindow::loadPictures()
 {
     const QPixmap logo(m_currentLanguage == 0 ? QStringLiteral(":/artwork/logo_1")
                                               : QStringLiteral(":/artwork/logo_1_en"));
-    logo_1_->setPixmap(logo);
-    logo_2_->setPixmap(logo);
+    m_settingsPage->setPictures(logo);
+    m_aboutPage->setLogo(logo);
     help_3_->setPixmap(
         QPixmap(QStringLiteral(":/artwork/help_1")).scaled(18, 18, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    de_lang->setPixmap(QPixmap(QStringLiteral(":/artwork/de_lang")));
-    en_lang->setPixmap(QPixmap(QStringLiteral(":/artwork/en_lang")));
 }
 
 // Before anything reads them: a FIFO or a device would be passed over without a word otherwise, and temporary
@@ -190,12 +276,6 @@ void MainWindow::tellFileProblem(const std::optional<UserMessage>& message)
     }
 }
 
-void MainWindow::activateHotkeys()
-{
-    APP_Hot->setActive(true);
-    APP_Hot_STD_->setActive(true);
-}
-
 void MainWindow::InstanceMessage(const QString& text)
 {
     if (text == QLatin1String("show")) {
@@ -223,76 +303,66 @@ void MainWindow::SwitchLanguage(int index)
         encoding->addItem(QString::fromUtf8(name));
     }
     encoding->setCurrentIndex(kNewEngineCoding);
-    for (HotkeyEdit* edit : {hot_oha_hot, hot_oha_hot_std}) {
-        edit->setLanguage(applied);
-    }
+    m_settingsPage->setLanguage(applied);
     applyBuiltinAddresses();
 }
 
 // Runs after every translation, which gives the links their hints back.
 void MainWindow::applyBuiltinAddresses()
 {
-    const QString home = HomeSiteBaseUrl(m_values.programFolder);
-    for (ClickLabel* logo : {logo_1_, logo_2_}) {
-        logo->setOnClick(home.isEmpty() ? std::function<void()>() : [this] { logo_1_Click(); });
-        logo->setCursor(home.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
-        if (home.isEmpty()) {
-            logo->setToolTip(QString());
-        }
-    }
-    TNA_MENU->findChild<QAction*>(QStringLiteral("MoreTools1"))->setVisible(!home.isEmpty());
-    more_search_engine_->setVisible(!home.isEmpty());
-    // Without an update page the two update links could only fail; the note says why they are off.
-    check_version_->setEnabled(!home.isEmpty());
-    go_update_->setVisible(!home.isEmpty());
-    update_note_->setText(message(language::kNoUpdatePage.key, language::kNoUpdatePage.builtIn));
-    update_note_->setVisible(home.isEmpty());
+    const bool homeSite = !HomeSiteBaseUrl(m_values.programFolder).isEmpty();
+    m_settingsPage->applyHomeSite(homeSite, message(language::kNoUpdatePage.key, language::kNoUpdatePage.builtIn));
+    m_aboutPage->applyAddresses(homeSite, SourceCodeUrl(m_values.programFolder),
+                                IssueTrackerUrl(m_values.programFolder));
+    m_tray->setMoreToolsVisible(homeSite);
+    more_search_engine_->setVisible(homeSite);
     search_label_->setVisible(!pluginDirectoryUrl(m_values.programFolder).empty());
-    source_->setVisible(!SourceCodeUrl(m_values.programFolder).isEmpty());
-    issues_->setVisible(!IssueTrackerUrl(m_values.programFolder).isEmpty());
 }
 
 void MainWindow::showWithBar(CollapsibleBar* bar)
 {
     if (!isVisible()) {
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        move(screen.center() - rect().center());
+        fitToScreen();
+        const QRect screen = this->screen()->availableGeometry();
+        const QRect placed(screen.center() - rect().center(), size());
+        move(placed.left(), std::max(screen.top(), placed.top()));
         show();
     }
     bar->setCollapsed(false);
     m_platform.windows->activate(*this);
 }
 
+void MainWindow::fitToScreen()
+{
+    const QSize available = screen()->availableGeometry().size() - (frameGeometry().size() - size());
+    const QSize needed = m_bars->sizeWithOneBarOpen() + QSize(0, m_bottomStrip->sizeHint().height());
+    setMinimumSize(needed.boundedTo(available));
+    resize(size().expandedTo(minimumSize()).boundedTo(available));
+}
+
 void MainWindow::showSettings()
 {
-    showWithBar(tab_1);
+    showWithBar(m_settingsBar);
 }
 
-// ---- event handlers ----
-
-void MainWindow::TrayICOClick()
-{
-    showSettings();
-}
-
-void MainWindow::Einstellungen1Click()
-{
-    showSettings();
-}
-
-void MainWindow::About1Click()
+void MainWindow::showAbout()
 {
     if (!isVisible()) {
-        tab_container->openAtOnce(Tab_5);
+        m_bars->openAtOnce(m_aboutBar);
     }
-    showWithBar(Tab_5);
+    showWithBar(m_aboutBar);
 }
 
 // exit, not quit: a quit first asks every window to close, and this window refuses, so the open window would keep
 // the program running.
-void MainWindow::Beenden1Click()
+void MainWindow::quit()
 {
     QCoreApplication::exit(0);
+}
+
+void MainWindow::openManual()
+{
+    openAndHide(QString::fromStdString(m_values.programFolder) + QStringLiteral("doc/Tapseek_manual.pdf"));
 }
 
 void MainWindow::saveBeforeQuit()
@@ -302,60 +372,24 @@ void MainWindow::saveBeforeQuit()
     }
     saveOpenWindow();
     m_exiting = true;
-    TrayICO->hide();
-    APP_Hot->setActive(false);
-    APP_Hot_STD_->setActive(false);
+    m_tray->hide();
+    m_hotkeyController->release();
 }
 
 // Saving without hiding: the hotkeys stay released while the window is open.
 void MainWindow::saveOpenWindow()
 {
     if (isVisible() && !m_exiting) {
-        saveSettingsPage(false);
+        m_settingsPage->save(false);
         WriteBackList();
     }
-}
-
-void MainWindow::MoreTools1Click()
-{
-    openAndHide(HomeSiteBaseUrl(m_values.programFolder) + QStringLiteral("more_tools.html"));
-}
-
-void MainWindow::German1Click()
-{
-    SwitchLanguage(0);
-}
-
-void MainWindow::English1Click()
-{
-    SwitchLanguage(1);
-}
-
-void MainWindow::close_Click()
-{
-    hide();
-}
-
-void MainWindow::Hilfeaufrufen1Click()
-{
-    openAndHide(QString::fromStdString(m_values.programFolder) + QStringLiteral("doc/Tapseek_manual.pdf"));
-}
-
-void MainWindow::logo_1_Click()
-{
-    openAndHide(HomeSiteBaseUrl(m_values.programFolder));
-}
-
-void MainWindow::datafolder_Click()
-{
-    openAddress(QString::fromStdString(m_values.dataFolder));
 }
 
 void MainWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous()) {
-        FormShow();
+        onShown();
     }
 }
 
@@ -363,7 +397,7 @@ void MainWindow::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     if (!event->spontaneous() && !m_exiting) {
-        FormHide();
+        onHidden();
     }
 }
 
@@ -385,129 +419,41 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void MainWindow::FormShow()
+void MainWindow::onShown()
 {
     loadPage();
-    APP_Hot->setActive(false);
-    APP_Hot_STD_->setActive(false);
+    m_hotkeyController->release();
     help_3_->move(tab_3->panel()->width() - help_3_->width(), 0);
     m_editing = false;
     m_editedTitle.clear();
     m_platform.windows->activate(*this);
 }
 
-void MainWindow::FormHide()
+void MainWindow::onHidden()
 {
-    const SettingsFile settings(m_values.dataFolder);
-    const KeyCombination storedQuick = storedCombination(settings.quickHotkeyText());
-    const KeyCombination storedStandard = storedCombination(settings.standardHotkeyText());
-    if (!saveSettingsPage(true)) {
+    const SettingsPage::HotkeyPair stored = m_settingsPage->storedHotkeys();
+    if (!m_settingsPage->save(true)) {
         // A refused page leaves the stored hotkeys in force, so they must answer again.
-        APP_Hot->setCombination(storedQuick);
-        APP_Hot_STD_->setCombination(storedStandard);
-        activateHotkeys();
+        m_hotkeyController->setCombinations(stored.quick, stored.standard);
+        m_hotkeyController->activate();
         return;
     }
+    const SettingsPage::HotkeyPair chosen = m_settingsPage->chosenHotkeys();
+    m_hotkeyController->setCombinations(chosen.quick, chosen.standard);
     WriteBackList();
-    activateHotkeys();
-    warnOfCommonHotkey(APP_Hot->combination(), storedQuick);
-    warnOfCommonHotkey(APP_Hot_STD_->combination(), storedStandard);
+    m_hotkeyController->activate();
+    m_settingsPage->warnOfCommonHotkeys(stored, m_currentLanguage);
 }
 
-// Only a newly chosen combination is named; one the user has kept for a while was their choice.
-void MainWindow::warnOfCommonHotkey(KeyCombination chosen, KeyCombination before)
-{
-    if (chosen != before && isCommonShortcut(chosen)) {
-        const std::string shown = shortcutDisplayText(chosen, m_currentLanguage, platform::keyNameLookup());
-        showUserMessage(UserMessage::lookedUp(language::kCommonHotkey, shown), nullptr);
-    }
-}
-
-void MainWindow::HotKeyRegisterFailed()
-{
-    showMessage(isVisible() ? this : nullptr, QString::fromUtf8(kHotkeyRefused));
-}
-
-void MainWindow::onHotkeyPress(KeyCombination combination)
-{
-    if (APP_Hot->isActive() && combination == APP_Hot->combination()) {
-        APP_HotHotKey();
-    } else if (APP_Hot_STD_->isActive() && combination == APP_Hot_STD_->combination()) {
-        APP_Hot_STD_HotKey();
-    }
-}
-
-void MainWindow::APP_HotHotKey()
-{
-    quickSearch(0);
-}
-
-void MainWindow::APP_Hot_STD_HotKey()
-{
-    quickSearch(1);
-}
-
-// A module that cannot be loaded goes to the top-level error report, as any error a handler lets through.
-void MainWindow::quickSearch(std::int32_t mode)
-{
-    try {
-        m_caller.call(mode, m_values.dataFolder, m_values.programFolder);
-    } catch (const std::exception& error) {
-        ErrorReportingApplication::report(QString::fromUtf8(error.what()));
-    }
-}
-
-// ---- the settings page and the catalogue list ----
+// ---- the pages and the catalogue list ----
 
 void MainWindow::loadPage()
 {
-    loadSettingsPage();
+    m_settingsPage->load();
+    const SettingsPage::HotkeyPair chosen = m_settingsPage->chosenHotkeys();
+    m_hotkeyController->setCombinations(chosen.quick, chosen.standard);
+    std_lab_->setText(QString::fromStdString(SettingsFile(m_values.dataFolder).standardTitle()));
     LoadList();
-}
-
-void MainWindow::loadSettingsPage()
-{
-    const SettingsFile settings(m_values.dataFolder);
-    max_ico_->setValueIfInRange(settings.iconCount());
-    OPACITY_->setValueIfInRange(100 - settings.opacity());
-    if (settings.editorShownValue() == 1) {
-        ts_edit_show_->setChecked(true);
-    }
-    hot_oha_hot->setCombination(storedCombination(settings.quickHotkeyText()));
-    APP_Hot->setCombination(hot_oha_hot->combination());
-    hot_oha_hot_std->setCombination(storedCombination(settings.standardHotkeyText()));
-    APP_Hot_STD_->setCombination(hot_oha_hot_std->combination());
-    std_lab_->setText(QString::fromStdString(settings.standardTitle()));
-    TS_on_start_->setChecked(m_platform.autostart->exists(QString::fromUtf8(kShortcutName)));
-    OPACITY_->setEnabled(m_platform.windows->opacityAvailable());
-}
-
-bool MainWindow::saveSettingsPage(bool reportRefusal)
-{
-    if (hot_oha_hot->combination() == hot_oha_hot_std->combination()) {
-        if (reportRefusal) {
-            tab_container->openAtOnce(tab_1);
-            showMessage(nullptr, message(language::kHotkeysEqual.key, language::kHotkeysEqual.builtIn));
-        }
-        return false;
-    }
-    const SettingsFile settings(m_values.dataFolder);
-    // The page's choices hold until the program ends even when they cannot be stored.
-    writeOrTell([this, &settings] {
-        settings.setIconCount(max_ico_->value());
-        settings.setQuickHotkeyText(storedText(hot_oha_hot->combination()));
-        settings.setStandardHotkeyText(storedText(hot_oha_hot_std->combination()));
-        settings.setEditorShown(ts_edit_show_->isChecked());
-        settings.setOpacity(100 - OPACITY_->value());
-    });
-    APP_Hot->setCombination(hot_oha_hot->combination());
-    APP_Hot_STD_->setCombination(hot_oha_hot_std->combination());
-    if (TS_on_start_->isChecked()) {
-        m_platform.autostart->create(m_values.executablePath, QString::fromUtf8(kShortcutName));
-    } else {
-        m_platform.autostart->remove(QString::fromUtf8(kShortcutName));
-    }
-    return true;
 }
 
 void MainWindow::LoadList()

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "app/apphotkey.h"
 #include "app/fileproblemreport.h"
-#include "app/quicksearchcaller.h"
+#include "app/startvalues.h"
 #include "app/toolkittranslation.h"
 #include "catalogue/usermessage.h"
 #include "language/windowtranslator.h"
@@ -17,9 +16,8 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QPushButton;
-class QSystemTrayIcon;
+class QScrollArea;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -31,20 +29,13 @@ class HotkeyRegistry;
 class TempWorkFolder;
 } // namespace platform
 
+class AboutPage;
 class BarContainer;
 class ClickLabel;
 class CollapsibleBar;
-class HotkeyEdit;
-class ValueSlider;
-
-// What start-up decided before the main window took over.
-struct StartValues {
-    std::string programFolder; // ends with "/"
-    std::string dataFolder;    // ends with "/"
-    std::string picturesFolder;
-    QString executablePath;
-    QString firstArgument;
-};
+class HotkeyController;
+class SettingsPage;
+class TrayIcon;
 
 // The questions the editor asks through dialogs; a test puts answers in their place. An empty text means the
 // user cancelled.
@@ -55,8 +46,9 @@ struct EditorPrompts {
     std::function<bool(QWidget* owner, const QString& question)> confirm;
 };
 
-// The main window of the resident program: four bars (settings, catalogue list, engine form, about), the
-// notification-area icon with its menu and the two hotkeys. Hidden while the program waits for hotkeys.
+// The main window of the resident program: four bars (settings, catalogue list, engine form, about) over a strip
+// with Close and Help, wired to the notification-area icon and the two hotkeys. Hidden while the program waits
+// for hotkeys.
 class MainWindow final : public QWidget {
 public:
     using PackageImporter = std::function<void(const QString& path)>;
@@ -91,53 +83,37 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Building (mainwindow_layout.cpp).
+    // Building.
     void buildWindow();
-    QWidget* buildSettingsPage();
+    void buildBars();
+    QWidget* buildBottomStrip();
+    void connectTray();
+    void connectPages();
+    // Keeps the window on the screen: at a large scale it may need less than its design size, scrolling the bars.
+    void fitToScreen();
+    // The list and the form bars (mainwindow_layout.cpp).
     QWidget* buildListPage();
     QWidget* buildFormPage();
-    QWidget* buildAboutPage();
-    QWidget* buildBottomStrip();
-    void buildTray();
     QLabel* label(QWidget* parent, const QString& name, const QString& caption, int x, int y);
 
-    // Event handlers, named after the control and the event.
-    void TrayICOClick();
-    void Einstellungen1Click();
-    void About1Click();
-    void Beenden1Click();
+    void showAbout();
+    void openManual();
+    void quit();
     void saveBeforeQuit();
     void saveOpenWindow();
-    void warnOfCommonHotkey(KeyCombination chosen, KeyCombination before);
     void applyBuiltinAddresses();
-    void MoreTools1Click();
-    void German1Click();
-    void English1Click();
-    void close_Click();
-    void Hilfeaufrufen1Click();
-    void logo_1_Click();
-    void datafolder_Click();
-    void FormShow();
-    void FormHide();
-    void APP_HotHotKey();
-    void APP_Hot_STD_HotKey();
-    void HotKeyRegisterFailed();
-    void onHotkeyPress(KeyCombination combination);
-    void quickSearch(std::int32_t mode);
+    void onShown();
+    void onHidden();
 
     // Start-up pieces.
     void decideDataFolder(const std::string& configHome);
-    void showDataFolder();
     void loadPictures();
-    void activateHotkeys();
     void checkDataFiles();
     bool writeOrTell(const std::function<void()>& write);
     void tellFileProblem(const std::optional<UserMessage>& message);
 
-    // The settings page and the catalogue list.
+    // The pages' contents and the catalogue list.
     void loadPage();
-    void loadSettingsPage();
-    bool saveSettingsPage(bool reportRefusal);
     void LoadList();
     void WriteBackList();
     void clearEngineForm();
@@ -172,7 +148,6 @@ private:
     QString message(const char* key, const char* builtIn) const;
 
     platform::Platform& m_platform;
-    platform::HotkeyRegistry& m_hotkeys;
     language::WindowTranslator m_lang;
     ToolkitTranslation m_toolkitTexts;
     StartValues m_values;
@@ -181,31 +156,18 @@ private:
     bool m_exiting = false;
     PackageImporter m_packageImporter;
     FileProblemReport m_fileProblems;
-    QuickSearchCaller m_caller;
-    std::unique_ptr<AppHotkey> APP_Hot;
-    std::unique_ptr<AppHotkey> APP_Hot_STD_;
+    std::unique_ptr<HotkeyController> m_hotkeyController;
 
-    BarContainer* tab_container = nullptr;
-    CollapsibleBar* tab_1 = nullptr;
+    QScrollArea* m_scrollArea = nullptr;
+    BarContainer* m_bars = nullptr;
+    CollapsibleBar* m_settingsBar = nullptr;
     CollapsibleBar* tab_2 = nullptr;
     CollapsibleBar* tab_3 = nullptr;
-    CollapsibleBar* Tab_5 = nullptr;
-
-    ClickLabel* logo_1_ = nullptr;
-    ClickLabel* de_lang = nullptr;
-    ClickLabel* en_lang = nullptr;
-    QLabel* this_version_ = nullptr;
-    QLabel* online_version_ = nullptr;
-    ClickLabel* check_version_ = nullptr;
-    ClickLabel* go_update_ = nullptr;
-    QLabel* update_note_ = nullptr;
-    QCheckBox* TS_on_start_ = nullptr;
-    QCheckBox* ts_edit_show_ = nullptr;
-    HotkeyEdit* hot_oha_hot = nullptr;
-    HotkeyEdit* hot_oha_hot_std = nullptr;
-    ValueSlider* max_ico_ = nullptr;
-    ValueSlider* OPACITY_ = nullptr;
-    ClickLabel* datafolder_ = nullptr;
+    CollapsibleBar* m_aboutBar = nullptr;
+    SettingsPage* m_settingsPage = nullptr;
+    AboutPage* m_aboutPage = nullptr;
+    QWidget* m_bottomStrip = nullptr;
+    TrayIcon* m_tray = nullptr;
 
     QTreeWidget* LIST_ = nullptr;
     bool m_listChanged = false; // the user switched or moved engines since the list was loaded
@@ -235,14 +197,6 @@ private:
     EditorPrompts m_prompts;
     // Holds the icon of the last OpenSearch import until Save or Cancel.
     std::unique_ptr<platform::TempWorkFolder> m_importWork;
-
-    ClickLabel* logo_2_ = nullptr;
-    QLabel* about_version_ = nullptr;
-    ClickLabel* source_ = nullptr;
-    ClickLabel* issues_ = nullptr;
-
-    QSystemTrayIcon* TrayICO = nullptr;
-    QMenu* TNA_MENU = nullptr;
 };
 
 } // namespace ts

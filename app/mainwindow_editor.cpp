@@ -5,6 +5,7 @@
 #include "app/collapsiblebar.h"
 #include "app/mainwindow.h"
 #include "app/messagebox.h"
+#include "app/settingspage.h"
 #include "catalogue/cataloguefile.h"
 #include "catalogue/enginepictures.h"
 #include "catalogue/opensearchimport.h"
@@ -136,8 +137,6 @@ void MainWindow::connectEditor()
     more_search_engine_->setOnClick([this] { more_search_engine_Click(); });
     plugin_create_->setOnClick([this] { plugin_create_Click(); });
     search_label_->setOnClick([this] { search_label_Click(); });
-    check_version_->setOnClick([this] { check_version_Click(); });
-    go_update_->setOnClick([this] { go_update_Click(); });
     LIST_->installEventFilter(this);
 }
 
@@ -407,7 +406,7 @@ void MainWindow::plugin_create_Click()
 void MainWindow::importPackage(const QString& path)
 {
     if (isVisible()) {
-        close_Click();
+        hide();
     }
     package::Result result;
     try {
@@ -477,8 +476,7 @@ void MainWindow::check_version_Click()
         showUserMessage(UserMessage::lookedUp(language::kFetchFailed), this);
         return;
     }
-    online_version_->setText(QString::fromStdString(result.offered));
-    go_update_->setEnabled(result.newerOffered);
+    m_settingsPage->showOfferedVersion(QString::fromStdString(result.offered), result.newerOffered);
 }
 
 void MainWindow::go_update_Click()

@@ -1,0 +1,292 @@
+#include "app/settingspage.h"
+
+#include "app/builtinsettings.h"
+#include "app/clicklabel.h"
+#include "app/hotkeyedit.h"
+#include "app/mainwindownames.h"
+#include "app/pagestyle.h"
+#include "app/shortenpath.h"
+#include "app/valueslider.h"
+#include "common/commonshortcuts.h"
+#include "common/settingsfile.h"
+#include "language/messagekeys.h"
+#include "platform/autostart.h"
+#include "platform/platform.h"
+#include "platform/virtualkeytable.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace ts {
+namespace {
+
+namespace settingNames = names::settings;
+
+constexpr const char* kShortcutName = "Tapseek";
+constexpr int kDataFolderWidth = 400;
+constexpr int kHotkeyFieldWidth = 150;
+const QSize kLogoSize(270, 90);
+
+KeyCombination storedCombination(const std::string& text)
+{
+    return textToShortcut(text, platform::keyNameLookup());
+}
+
+std::string storedText(KeyCombination combination)
+{
+    return shortcutToText(combination, platform::keyNameLookup());
+}
+
+} // namespace
+
+SettingsPage::SettingsPage(const StartValues& values, platform::Platform& platform, WindowServices services)
+    : m_values(values), m_platform(platform), m_services(std::move(services))
+{
+    pagestyle::setUpPanel(*this, settingNames::kPage);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(10, 8, 10, 6);
+    page->setSpacing(0);
+    page->addLayout(buildHeader());
+    page->addSpacing(3);
+    m_startWithSystem = new QCheckBox(QStringLiteral("Tapseek mit Systemstart starten"), this);
+    m_startWithSystem->setObjectName(QString::fromUtf8(settingNames::kStartWithSystem));
+    m_showEditor = new QCheckBox(QStringLiteral("Mit Tapseek-Aufruf das Editierfenster öffnen"), this);
+    m_showEditor->setObjectName(QString::fromUtf8(settingNames::kShowEditor));
+    for (QCheckBox* box : {m_startWithSystem, m_showEditor}) {
+        box->setCursor(Qt::PointingHandCursor);
+        page->addWidget(box);
+    }
+    page->addSpacing(6);
+    page->addLayout(buildHotkeysAndSliders());
+    page->addSpacing(4);
+    page->addLayout(buildDataFolderLine());
+    page->addStretch(1);
+    m_startWithSystem->setFocus();
+}
+
+QLayout* SettingsPage::buildHeader()
+{
+    m_logo = new ClickLabel(QString::fromUtf8(settingNames::kLogo), this);
+    m_logo->setScaledContents(true);
+    m_logo->setFixedSize(kLogoSize);
+    m_logo->setOnClick([this] { emit homeSiteWanted(); });
+    auto* header = new QHBoxLayout;
+    header->setSpacing(10);
+    header->addWidget(m_logo, 0, Qt::AlignTop);
+    header->addLayout(buildVersionBlock(), 1);
+    return header;
+}
+
+QLayout* SettingsPage::buildVersionBlock()
+{
+    auto* languages = new QHBoxLayout;
+    languages->setSpacing(12);
+    languages->addWidget(pagestyle::label(this, settingNames::kLanguageLabel, QStringLiteral("Sprache:")));
+    m_germanFlag = new ClickLabel(QString::fromUtf8(settingNames::kGermanFlag), this);
+    m_germanFlag->setToolTip(QStringLiteral("Sprache ändern in Deutsch"));
+    m_germanFlag->setOnClick([this] { emit languageWanted(0); });
+    m_englishFlag = new ClickLabel(QString::fromUtf8(settingNames::kEnglishFlag), this);
+    m_englishFlag->setToolTip(QStringLiteral("Change language to english"));
+    m_englishFlag->setOnClick([this] { emit languageWanted(1); });
+    languages->addWidget(m_germanFlag);
+    languages->addWidget(m_englishFlag);
+    languages->addStretch(1);
+
+    auto* versions = new QGridLayout;
+    versions->setHorizontalSpacing(10);
+    versions->setVerticalSpacing(2);
+    versions->setColumnMinimumWidth(0, 100);
+    versions->addWidget(pagestyle::label(this, settingNames::kThisVersionLabel, QStringLiteral("Diese Version:")), 0,
+                        0);
+    m_thisVersion = pagestyle::label(this, settingNames::kThisVersion, QStringLiteral("0.0.0.0"));
+    versions->addWidget(m_thisVersion, 0, 1);
+    versions->addWidget(pagestyle::label(this, settingNames::kOnlineVersionLabel, QStringLiteral("Aktuelle Version:")),
+                        1, 0);
+    m_onlineVersion = pagestyle::label(this, settingNames::kOnlineVersion, QStringLiteral("n/a"));
+    versions->addWidget(m_onlineVersion, 1, 1);
+    versions->setColumnStretch(1, 1);
+
+    m_checkVersion = pagestyle::link(this, settingNames::kCheckVersion, QStringLiteral("Aktualisierungsprüfung"));
+    m_checkVersion->setOnClick([this] { emit updateCheckWanted(); });
+    m_goUpdate = pagestyle::link(this, settingNames::kGoUpdate, QStringLiteral("Aktualisierung starten"));
+    m_goUpdate->setOnClick([this] { emit updateWanted(); });
+    m_goUpdate->setEnabled(false);
+    m_updateNote = pagestyle::label(this, settingNames::kUpdateNote, QString());
+    m_updateNote->setWordWrap(true);
+    // The note wraps to the width the block has; it must not widen the window.
+    m_updateNote->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_updateNote->hide();
+
+    auto* block = new QVBoxLayout;
+    block->setSpacing(0);
+    block->addLayout(languages);
+    block->addSpacing(16);
+    block->addLayout(versions);
+    block->addSpacing(4);
+    block->addWidget(m_checkVersion, 0, Qt::AlignLeft);
+    block->addWidget(m_goUpdate, 0, Qt::AlignLeft);
+    block->addWidget(m_updateNote);
+    block->addStretch(1);
+    return block;
+}
+
+QLayout* SettingsPage::buildHotkeysAndSliders()
+{
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(20);
+    grid->setVerticalSpacing(1);
+    grid->addWidget(
+        pagestyle::label(this, settingNames::kQuickHotkeyLabel, QStringLiteral("Hotkey zum Tapseek Aufruf:")), 0, 0);
+    m_quickHotkey = new HotkeyEdit(QString::fromUtf8(settingNames::kQuickHotkey), keys::kDefaultQuickSearch, this);
+    grid->addWidget(m_quickHotkey, 1, 0, Qt::AlignLeft);
+    grid->setRowMinimumHeight(2, 10);
+    grid->addWidget(
+        pagestyle::label(this, settingNames::kStandardHotkeyLabel, QStringLiteral("Hotkey für die Standardsuche:")), 3,
+        0);
+    m_standardHotkey =
+        new HotkeyEdit(QString::fromUtf8(settingNames::kStandardHotkey), keys::kDefaultStandardSearch, this);
+    grid->addWidget(m_standardHotkey, 4, 0, Qt::AlignLeft);
+    for (HotkeyEdit* edit : {m_quickHotkey, m_standardHotkey}) {
+        edit->setMinimumWidth(kHotkeyFieldWidth);
+    }
+
+    grid->addWidget(
+        pagestyle::label(this, settingNames::kIconsPerRowLabel, QStringLiteral("Suchmaschinensymbole pro Zeile:")), 0,
+        1);
+    m_iconsPerRow = new ValueSlider(QString::fromUtf8(settingNames::kIconsPerRow), 5, 20, 5, this);
+    grid->addWidget(m_iconsPerRow, 1, 1, Qt::AlignLeft);
+    grid->addWidget(pagestyle::label(this, settingNames::kOpacityLabel, QStringLiteral("Fenstertransparenz [%]:")), 3,
+                    1);
+    m_opacity = new ValueSlider(QString::fromUtf8(settingNames::kOpacity), 0, 90, 90, this);
+    grid->addWidget(m_opacity, 4, 1, Qt::AlignLeft);
+    grid->setColumnStretch(2, 1);
+    return grid;
+}
+
+QLayout* SettingsPage::buildDataFolderLine()
+{
+    m_dataFolder = new ClickLabel(QString::fromUtf8(settingNames::kDataFolder), this);
+    m_dataFolder->setOnClick([this] { emit dataFolderWanted(); });
+    auto* line = new QHBoxLayout;
+    line->setSpacing(8);
+    line->addWidget(pagestyle::label(this, settingNames::kDataFolderLabel, QStringLiteral("Datenordner:")));
+    line->addWidget(m_dataFolder, 1);
+    return line;
+}
+
+void SettingsPage::load()
+{
+    const SettingsFile settings(m_values.dataFolder);
+    m_iconsPerRow->setValueIfInRange(settings.iconCount());
+    m_opacity->setValueIfInRange(100 - settings.opacity());
+    if (settings.editorShownValue() == 1) {
+        m_showEditor->setChecked(true);
+    }
+    const HotkeyPair stored = storedHotkeys();
+    m_quickHotkey->setCombination(stored.quick);
+    m_standardHotkey->setCombination(stored.standard);
+    m_startWithSystem->setChecked(m_platform.autostart->exists(QString::fromUtf8(kShortcutName)));
+    m_opacity->setEnabled(m_platform.windows->opacityAvailable());
+}
+
+bool SettingsPage::save(bool reportRefusal)
+{
+    if (m_quickHotkey->combination() == m_standardHotkey->combination()) {
+        if (reportRefusal) {
+            m_services.reveal();
+            m_services.tell(UserMessage::lookedUp(language::kHotkeysEqual));
+        }
+        return false;
+    }
+    const SettingsFile settings(m_values.dataFolder);
+    // The page's choices hold until the program ends even when they cannot be stored.
+    m_services.writeOrTell([this, &settings] {
+        settings.setIconCount(m_iconsPerRow->value());
+        settings.setQuickHotkeyText(storedText(m_quickHotkey->combination()));
+        settings.setStandardHotkeyText(storedText(m_standardHotkey->combination()));
+        settings.setEditorShown(m_showEditor->isChecked());
+        settings.setOpacity(100 - m_opacity->value());
+    });
+    if (m_startWithSystem->isChecked()) {
+        m_platform.autostart->create(m_values.executablePath, QString::fromUtf8(kShortcutName));
+    } else {
+        m_platform.autostart->remove(QString::fromUtf8(kShortcutName));
+    }
+    return true;
+}
+
+SettingsPage::HotkeyPair SettingsPage::chosenHotkeys() const
+{
+    return {m_quickHotkey->combination(), m_standardHotkey->combination()};
+}
+
+SettingsPage::HotkeyPair SettingsPage::storedHotkeys() const
+{
+    const SettingsFile settings(m_values.dataFolder);
+    return {storedCombination(settings.quickHotkeyText()), storedCombination(settings.standardHotkeyText())};
+}
+
+void SettingsPage::warnOfCommonHotkeys(HotkeyPair before, int languageIndex) const
+{
+    warnOfCommonHotkey(m_quickHotkey->combination(), before.quick, languageIndex);
+    warnOfCommonHotkey(m_standardHotkey->combination(), before.standard, languageIndex);
+}
+
+// Only a newly chosen combination is named; one the user has kept for a while was their choice.
+void SettingsPage::warnOfCommonHotkey(KeyCombination chosen, KeyCombination before, int languageIndex) const
+{
+    if (chosen != before && isCommonShortcut(chosen)) {
+        const std::string shown = shortcutDisplayText(chosen, languageIndex, platform::keyNameLookup());
+        m_services.tell(UserMessage::lookedUp(language::kCommonHotkey, shown));
+    }
+}
+
+void SettingsPage::setLanguage(int languageIndex)
+{
+    for (HotkeyEdit* edit : {m_quickHotkey, m_standardHotkey}) {
+        edit->setLanguage(languageIndex);
+    }
+}
+
+void SettingsPage::setPictures(const QPixmap& logo)
+{
+    m_logo->setPixmap(logo);
+    m_germanFlag->setPixmap(QPixmap(QStringLiteral(":/artwork/de_lang")));
+    m_englishFlag->setPixmap(QPixmap(QStringLiteral(":/artwork/en_lang")));
+}
+
+void SettingsPage::showVersion(const QString& version)
+{
+    m_thisVersion->setText(version);
+}
+
+void SettingsPage::showDataFolder()
+{
+    const QFontMetrics metrics(m_dataFolder->font());
+    const auto measure = [&metrics](std::string_view text) {
+        return metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    };
+    m_dataFolder->setText(QString::fromStdString(shortenPath(m_values.dataFolder, measure, kDataFolderWidth)));
+    m_dataFolder->setToolTip(QString::fromStdString(m_values.dataFolder));
+}
+
+void SettingsPage::showOfferedVersion(const QString& offered, bool newer)
+{
+    m_onlineVersion->setText(offered);
+    m_goUpdate->setEnabled(newer);
+}
+
+void SettingsPage::applyHomeSite(bool available, const QString& noUpdatePageNote)
+{
+    pagestyle::linkLogo(*m_logo, available, [this] { emit homeSiteWanted(); });
+    m_checkVersion->setEnabled(available);
+    m_goUpdate->setVisible(available);
+    m_updateNote->setText(noUpdatePageNote);
+    m_updateNote->setVisible(!available);
+}
+
+} // namespace ts
