@@ -106,6 +106,8 @@ void CollapsibleBar::setCollapsed(bool collapsed)
 
 void CollapsibleBar::setCollapsedAtOnce(bool collapsed)
 {
+    // A roll cut short has not finished its change yet: its panel is still disabled.
+    const bool cutShort = m_roll.isActive();
     m_roll.stop();
     const bool changed = collapsed != m_collapsed;
     m_collapsed = collapsed;
@@ -113,7 +115,7 @@ void CollapsibleBar::setCollapsedAtOnce(bool collapsed)
         emit expanding();
     }
     setBodyHeight(collapsed ? 0 : fullBodyHeight());
-    if (changed) {
+    if (changed || cutShort) {
         finishChange();
     }
 }

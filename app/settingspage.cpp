@@ -47,37 +47,41 @@ SettingsPage::SettingsPage(const StartValues& values, platform::Platform& platfo
     : m_values(values), m_platform(platform), m_services(std::move(services))
 {
     pagestyle::setUpPanel(*this, settingNames::kPage);
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(10, 8, 10, 6);
-    page->setSpacing(0);
-    page->addLayout(buildHeader());
-    page->addSpacing(3);
     m_startWithSystem = new QCheckBox(QStringLiteral("Tapseek mit Systemstart starten"), this);
     m_startWithSystem->setObjectName(QString::fromUtf8(settingNames::kStartWithSystem));
     m_showEditor = new QCheckBox(QStringLiteral("Mit Tapseek-Aufruf das Editierfenster öffnen"), this);
     m_showEditor->setObjectName(QString::fromUtf8(settingNames::kShowEditor));
     for (QCheckBox* box : {m_startWithSystem, m_showEditor}) {
         box->setCursor(Qt::PointingHandCursor);
-        page->addWidget(box);
     }
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(10, 8, 10, 6);
+    page->setSpacing(0);
+    page->addLayout(buildHeader());
     page->addSpacing(6);
     page->addLayout(buildHotkeysAndSliders());
-    page->addSpacing(4);
+    page->addSpacing(2);
     page->addLayout(buildDataFolderLine());
     page->addStretch(1);
     m_startWithSystem->setFocus();
 }
 
+// The version block reaches down beside the first tick box, as a two-line note needs the room.
 QLayout* SettingsPage::buildHeader()
 {
     m_logo = new ClickLabel(QString::fromUtf8(settingNames::kLogo), this);
     m_logo->setScaledContents(true);
     m_logo->setFixedSize(kLogoSize);
     m_logo->setOnClick([this] { emit homeSiteWanted(); });
-    auto* header = new QHBoxLayout;
-    header->setSpacing(10);
-    header->addWidget(m_logo, 0, Qt::AlignTop);
-    header->addLayout(buildVersionBlock(), 1);
+    auto* header = new QGridLayout;
+    header->setHorizontalSpacing(10);
+    header->setVerticalSpacing(0);
+    header->addWidget(m_logo, 0, 0, Qt::AlignTop);
+    header->setRowMinimumHeight(0, kLogoSize.height() + 3);
+    header->addLayout(buildVersionBlock(), 0, 1, 2, 1);
+    header->addWidget(m_startWithSystem, 1, 0);
+    header->addWidget(m_showEditor, 2, 0, 1, 2);
+    header->setColumnStretch(1, 1);
     return header;
 }
 
@@ -143,7 +147,7 @@ QLayout* SettingsPage::buildHotkeysAndSliders()
         pagestyle::label(this, settingNames::kQuickHotkeyLabel, QStringLiteral("Hotkey zum Tapseek Aufruf:")), 0, 0);
     m_quickHotkey = new HotkeyEdit(QString::fromUtf8(settingNames::kQuickHotkey), keys::kDefaultQuickSearch, this);
     grid->addWidget(m_quickHotkey, 1, 0, Qt::AlignLeft);
-    grid->setRowMinimumHeight(2, 10);
+    grid->setRowMinimumHeight(2, 6);
     grid->addWidget(
         pagestyle::label(this, settingNames::kStandardHotkeyLabel, QStringLiteral("Hotkey für die Standardsuche:")), 3,
         0);

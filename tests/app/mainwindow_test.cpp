@@ -1,3 +1,4 @@
+#include "app/barcontainer.h"
 #include "app/collapsiblebar.h"
 #include "app/hotkeyedit.h"
 #include "app/mainwindow.h"
@@ -493,6 +494,115 @@ TEST_F(MainWindowTest, LinksOpenAndHide)
     EXPECT_EQ(opened, QStringList{"http://home.test/base/more_tools.html"});
     EXPECT_FALSE(form->isVisible());
     qunsetenv("TAPSEEK_HOME_SITE_BASE_URL");
+}
+
+// The controls a user sees on a page: named, shown, and holding no named control themselves.
+std::vector<QWidget*> shownControls(QWidget& page)
+{
+    std::vector<QWidget*> controls;
+    for (QWidget* widget : page.findChildren<QWidget*>()) {
+        const QString name = widget->objectName();
+        if (name.isEmpty() || name.startsWith("qt_") || !widget->isVisibleTo(&page)) {
+            continue;
+        }
+        controls.push_back(widget);
+    }
+    return controls;
+}
+
+QRect placeIn(const QWidget& widget, const QWidget& ancestor)
+{
+    return {widget.mapTo(&ancestor, QPoint(0, 0)), widget.size()};
+}
+
+// Every control lies inside its page and the window's scrolled area, none covers another, and no label is cut.
+void expectLaidOut(QWidget& page, const QWidget& window, const std::string& what)
+{
+    const std::vector<QWidget*> controls = shownControls(page);
+    ASSERT_GT(controls.size(), 3u) << what;
+    const QWidget& content = *window.findChild<QWidget*>("tab_container");
+    for (QWidget* control : controls) {
+        const std::string name = what + " " + control->objectName().toStdString();
+        EXPECT_TRUE(page.rect().contains(placeIn(*control, page))) << name;
+        EXPECT_TRUE(content.rect().contains(placeIn(*control, content))) << name;
+        const auto* label = qobject_cast<const QLabel*>(control);
+        if (label != nullptr && !label->wordWrap() && !label->hasScaledContents()) {
+            EXPECT_GE(label->width(), label->sizeHint().width()) << name << " cut: " << label->text().toStdString();
+        }
+        for (QWidget* other : controls) {
+            if (other != control && !control->isAncestorOf(other) && !other->isAncestorOf(control)) {
+                EXPECT_FALSE(placeIn(*control, page).intersects(placeIn(*other, page)))
+                    << name << " overlaps " << other->objectName().toStdString();
+            }
+        }
+    }
+}
+
+// Until the bar has rolled open and the layouts have followed.
+void settle(const ts::CollapsibleBar& bar)
+{
+    for (int i = 0; i < 5000 && !bar.panel()->isEnabled(); ++i) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    for (int i = 0; i < 10; ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+}
+
+void enlargeFonts(QWidget& window, double factor)
+{
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        QFont font = widget->font();
+        font.setPointSizeF(font.pointSizeF() * factor);
+        widget->setFont(font);
+    }
+}
+
+// Both languages, the design's font and a much larger one: the pages grow to hold their texts, Close and Help
+// stay in the window, and the window opens at its design size wherever that is enough.
+TEST_F(MainWindowTest, PagesFitTheirTextsInBothLanguagesAndAtALargeFont)
+{
+    for (const double factor : {1.0, 1.6}) {
+        start();
+        form->hide();
+        enlargeFonts(*form, factor);
+        for (const int language : {0, 1}) {
+            form->SwitchLanguage(language);
+            for (const char* bar : {"tab_1", "Tab_5"}) {
+                const std::string what = std::to_string(factor) + "/" + std::to_string(language) + "/" + bar;
+                form->hide();
+                find<ts::BarContainer>("tab_container")->openAtOnce(find<ts::CollapsibleBar>(bar));
+                form->showWithBar(find<ts::CollapsibleBar>(bar));
+                settle(*find<ts::CollapsibleBar>(bar));
+                expectLaidOut(*find<ts::CollapsibleBar>(bar)->panel(), *form, what);
+                for (const char* button : {"close_", "help_"}) {
+                    EXPECT_TRUE(form->rect().contains(placeIn(*find<QWidget>(button), *form))) << what << button;
+                }
+                if (factor == 1.0) {
+                    EXPECT_EQ(form->size(), QSize(540, 436)) << what;
+                }
+            }
+        }
+        form.reset();
+    }
+}
+
+TEST_F(MainWindowTest, WindowResizesAndThePagesFollow)
+{
+    start();
+    settle(*find<ts::CollapsibleBar>("tab_1"));
+    auto* page = find<QWidget>("tab_1_frame");
+    const int narrow = page->width();
+    form->resize(760, 560);
+    settle(*find<ts::CollapsibleBar>("tab_1"));
+    EXPECT_EQ(form->size(), QSize(760, 560));
+    EXPECT_EQ(page->width(), narrow + 220);
+    expectLaidOut(*page, *form, "wide");
+    EXPECT_EQ(placeIn(*find<QWidget>("close_"), *form).bottom(), 560 - 5) << "the strip stays at the bottom";
+    form->resize(100, 100);
+    settle(*find<ts::CollapsibleBar>("tab_1"));
+    EXPECT_EQ(form->size(), form->minimumSize()) << "no smaller than its content";
+    expectLaidOut(*page, *form, "smallest");
 }
 
 } // namespace

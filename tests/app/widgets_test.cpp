@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -63,6 +64,47 @@ TEST(CollapsibleBars, OpeningOneClosesTheOthersAndOnlyOpenPanelsAreEnabled)
     EXPECT_TRUE(b.bars[1]->panel()->isEnabled());
     EXPECT_TRUE(b.bars[2]->isCollapsed());
     EXPECT_FALSE(b.bars[2]->panel()->isEnabled());
+}
+
+// A roll that is cut short by an opening at once still ends with the panel enabled.
+TEST(CollapsibleBars, OpeningAtOnceFinishesARollCutShort)
+{
+    Bars b;
+    b.bars[0]->setCollapsed(false);
+    QApplication::processEvents();
+    b.container.openAtOnce(b.bars[0]);
+    EXPECT_TRUE(b.bars[0]->panel()->isEnabled());
+    processUntil([&] { return b.bars[0]->height() == CollapsibleBar::kHeaderHeight + CollapsibleBar::kBodyHeight; });
+    EXPECT_EQ(b.bars[0]->height(), CollapsibleBar::kHeaderHeight + CollapsibleBar::kBodyHeight);
+}
+
+// A page laid out taller than the design's body opens in full, follows its content, and the container reports
+// the room every header and the tallest page need together.
+TEST(CollapsibleBars, BodyFollowsThePanelsLayout)
+{
+    ts::BarContainer container{"tab_container", nullptr};
+    auto* bar = new CollapsibleBar("bar", "caption", &container);
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* tall = new QWidget(page);
+    tall->setMinimumSize(300, 400);
+    layout->addWidget(tall);
+    bar->setPanel(page);
+    container.addBar(bar);
+    container.addBar(new CollapsibleBar("other", "caption", &container));
+    container.show();
+    container.openAtOnce(bar);
+    const int body = bar->fullBodyHeight();
+    EXPECT_GT(body, 400);
+    processUntil([&] { return bar->height() == CollapsibleBar::kHeaderHeight + body; });
+    EXPECT_EQ(bar->height(), CollapsibleBar::kHeaderHeight + body);
+    EXPECT_GE(page->height(), 400);
+    EXPECT_GE(container.sizeWithOneBarOpen().height(), 2 * CollapsibleBar::kHeaderHeight + body);
+    EXPECT_GE(container.sizeWithOneBarOpen().width(), 302) << "the page's width reaches the container";
+
+    tall->setMinimumHeight(500);
+    processUntil([&] { return bar->height() > CollapsibleBar::kHeaderHeight + 500; });
+    EXPECT_GT(bar->height(), CollapsibleBar::kHeaderHeight + 500);
 }
 
 TEST(ValueSlider, IgnoresValuesOutsideItsRange)

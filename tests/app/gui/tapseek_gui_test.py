@@ -480,7 +480,7 @@ def scenario_equal_hotkeys(desktop):
         ts.second_start()
         wait_for(ts.main_window, "the window")
         time.sleep(2)
-        ts.click(4 + 1 + 10 + 50, 4 + 25 + 200 + 10)  # the standard search hotkey editor
+        ts.click(4 + 1 + 10 + 50, 4 + 25 + 205 + 10)  # the standard search hotkey editor
         desktop.xdotool("key", "ctrl+alt+w")
         time.sleep(0.5)
         if close == "Escape":
@@ -506,7 +506,7 @@ def scenario_close_button(desktop):
     ts = Tapseek(desktop, module="recording", config=default_config())
     ts.start()
     ts.wait_resident()
-    editor_box = (4 + 1 + 11 + 7, 4 + 25 + 117 + 8)  # ts_edit_show_
+    editor_box = (4 + 1 + 11 + 7, 4 + 25 + 120 + 9)  # ts_edit_show_
     ts.tray_click(1)
     wid = wait_for(ts.main_window, "the window from the tray")
     time.sleep(2)
@@ -544,7 +544,7 @@ def scenario_common_hotkey(desktop):
     ts.second_start()
     wait_for(ts.main_window, "the window")
     time.sleep(2)
-    ts.click(4 + 1 + 10 + 50, 4 + 25 + 154 + 10)  # the popup hotkey editor
+    ts.click(4 + 1 + 10 + 50, 4 + 25 + 160 + 10)  # the popup hotkey editor
     desktop.xdotool("key", "ctrl+w")
     time.sleep(0.5)
     ts.escape()
@@ -593,7 +593,7 @@ def scenario_autostart_transparency(desktop):
     time.sleep(2)
     ts.click(4 + 1 + 11 + 7, 4 + 25 + 101 + 8)  # TS_on_start_
     # OPACITY_ at 30: the thumb's centre travels 140 pixels for 90 steps.
-    ts.click(4 + 1 + 195 + 13 + round(140 * 30 / 90), 4 + 25 + 199 + 12)
+    ts.click(4 + 1 + 198 + 13 + round(140 * 30 / 90), 4 + 25 + 204 + 12)
     ts.escape()
     wait_for(lambda: "OPACITY=70" in ts.config(), "OPACITY=70")
     content = read(entry)
@@ -619,11 +619,11 @@ def scenario_languages(desktop):
     ts.second_start()
     wait_for(ts.main_window, "the window")
     time.sleep(2)
-    ts.click(4 + 1 + 386 + 8, 4 + 25 + 9 + 5)  # en_lang
+    ts.click(4 + 1 + 379 + 8, 4 + 25 + 9 + 5)  # en_lang
     wait_for(lambda: "lang=1" in ts.config(), "lang=1")
     time.sleep(0.5)
     desktop.shot("languages-english.png")
-    ts.click(4 + 1 + 358 + 8, 4 + 25 + 9 + 5)  # de_lang
+    ts.click(4 + 1 + 351 + 8, 4 + 25 + 9 + 5)  # de_lang
     wait_for(lambda: "lang=0" in ts.config(), "lang=0")
     time.sleep(0.5)
     desktop.shot("languages-german-again.png")
