@@ -19,9 +19,7 @@ const QColor kGradientTop(0xD6, 0xDF, 0xF7);
 CollapsibleBar::CollapsibleBar(const QString& name, const QString& caption, QWidget* parent)
     : QWidget(parent), m_caption(caption), m_layout(new QVBoxLayout(this))
 {
-    // The panel keeps its full height while the bar rolls, so the bar only uncovers it; the bar's own height
-    // comes from its size hint, not from the layout.
-    m_layout->setSizeConstraint(QLayout::SetNoConstraint);
+    // The panel keeps its full height while the bar rolls, so the bar only uncovers it.
     m_layout->setContentsMargins(1, kHeaderHeight, 1, 1);
     m_layout->setSpacing(0);
     setObjectName(name);
@@ -30,6 +28,7 @@ CollapsibleBar::CollapsibleBar(const QString& name, const QString& caption, QWid
     headerFont.setBold(true);
     setFont(headerFont);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setBodyHeight(0);
     m_roll.setInterval(kRollIntervalMs);
     connect(&m_roll, &QTimer::timeout, this, &CollapsibleBar::rollStep);
 }
@@ -73,10 +72,10 @@ void CollapsibleBar::fitPanel()
 
 void CollapsibleBar::setBodyHeight(int height)
 {
-    if (height != m_bodyHeight) {
-        m_bodyHeight = height;
-        updateGeometry();
-    }
+    m_bodyHeight = height;
+    // Only the height is fixed: the minimum width stays the layout's, which follows the panel.
+    setMinimumSize(0, kHeaderHeight + height);
+    setMaximumSize(QWIDGETSIZE_MAX, kHeaderHeight + height);
 }
 
 bool CollapsibleBar::eventFilter(QObject* watched, QEvent* event)

@@ -87,32 +87,35 @@ QLayout* SettingsPage::buildHeader()
 
 QLayout* SettingsPage::buildVersionBlock()
 {
-    auto* languages = new QHBoxLayout;
-    languages->setSpacing(12);
-    languages->addWidget(pagestyle::label(this, settingNames::kLanguageLabel, QStringLiteral("Sprache:")));
     m_germanFlag = new ClickLabel(QString::fromUtf8(settingNames::kGermanFlag), this);
     m_germanFlag->setToolTip(QStringLiteral("Sprache ändern in Deutsch"));
     m_germanFlag->setOnClick([this] { emit languageWanted(0); });
     m_englishFlag = new ClickLabel(QString::fromUtf8(settingNames::kEnglishFlag), this);
     m_englishFlag->setToolTip(QStringLiteral("Change language to english"));
     m_englishFlag->setOnClick([this] { emit languageWanted(1); });
-    languages->addWidget(m_germanFlag);
-    languages->addWidget(m_englishFlag);
-    languages->addStretch(1);
+    auto* flags = new QHBoxLayout;
+    flags->setSpacing(12);
+    flags->addWidget(m_germanFlag);
+    flags->addWidget(m_englishFlag);
+    flags->addStretch(1);
 
-    auto* versions = new QGridLayout;
-    versions->setHorizontalSpacing(10);
-    versions->setVerticalSpacing(2);
-    versions->setColumnMinimumWidth(0, 100);
-    versions->addWidget(pagestyle::label(this, settingNames::kThisVersionLabel, QStringLiteral("Diese Version:")), 0,
-                        0);
+    // One grid for the language and the versions, so the flags stay in place whatever the language's label.
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(2);
+    grid->setColumnMinimumWidth(0, 100);
+    grid->addWidget(pagestyle::label(this, settingNames::kLanguageLabel, QStringLiteral("Sprache:")), 0, 0,
+                    Qt::AlignTop);
+    grid->addLayout(flags, 0, 1, Qt::AlignTop);
+    grid->setRowMinimumHeight(0, 27);
+    grid->addWidget(pagestyle::label(this, settingNames::kThisVersionLabel, QStringLiteral("Diese Version:")), 1, 0);
     m_thisVersion = pagestyle::label(this, settingNames::kThisVersion, QStringLiteral("0.0.0.0"));
-    versions->addWidget(m_thisVersion, 0, 1);
-    versions->addWidget(pagestyle::label(this, settingNames::kOnlineVersionLabel, QStringLiteral("Aktuelle Version:")),
-                        1, 0);
+    grid->addWidget(m_thisVersion, 1, 1);
+    grid->addWidget(pagestyle::label(this, settingNames::kOnlineVersionLabel, QStringLiteral("Aktuelle Version:")), 2,
+                    0);
     m_onlineVersion = pagestyle::label(this, settingNames::kOnlineVersion, QStringLiteral("n/a"));
-    versions->addWidget(m_onlineVersion, 1, 1);
-    versions->setColumnStretch(1, 1);
+    grid->addWidget(m_onlineVersion, 2, 1);
+    grid->setColumnStretch(1, 1);
 
     m_checkVersion = pagestyle::link(this, settingNames::kCheckVersion, QStringLiteral("Aktualisierungsprüfung"));
     m_checkVersion->setOnClick([this] { emit updateCheckWanted(); });
@@ -127,9 +130,7 @@ QLayout* SettingsPage::buildVersionBlock()
 
     auto* block = new QVBoxLayout;
     block->setSpacing(0);
-    block->addLayout(languages);
-    block->addSpacing(16);
-    block->addLayout(versions);
+    block->addLayout(grid);
     block->addSpacing(4);
     block->addWidget(m_checkVersion, 0, Qt::AlignLeft);
     block->addWidget(m_goUpdate, 0, Qt::AlignLeft);

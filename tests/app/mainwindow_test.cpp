@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QTimer>
 #include <QTreeWidget>
 #include <filesystem>
@@ -580,6 +581,10 @@ TEST_F(MainWindowTest, PagesFitTheirTextsInBothLanguagesAndAtALargeFont)
                 }
                 if (factor == 1.0) {
                     EXPECT_EQ(form->size(), QSize(540, 436)) << what;
+                    const QWidget& view = *form->findChild<QScrollArea*>()->viewport();
+                    for (const char* header : {"tab_1", "tab_2", "tab_3", "Tab_5"}) {
+                        EXPECT_TRUE(view.rect().contains(placeIn(*find<QWidget>(header), view))) << what << header;
+                    }
                 }
             }
         }

@@ -619,11 +619,11 @@ def scenario_languages(desktop):
     ts.second_start()
     wait_for(ts.main_window, "the window")
     time.sleep(2)
-    ts.click(4 + 1 + 379 + 8, 4 + 25 + 9 + 5)  # en_lang
+    ts.click(4 + 1 + 428 + 8, 4 + 25 + 8 + 5)  # en_lang
     wait_for(lambda: "lang=1" in ts.config(), "lang=1")
     time.sleep(0.5)
     desktop.shot("languages-english.png")
-    ts.click(4 + 1 + 351 + 8, 4 + 25 + 9 + 5)  # de_lang
+    ts.click(4 + 1 + 400 + 8, 4 + 25 + 8 + 5)  # de_lang
     wait_for(lambda: "lang=0" in ts.config(), "lang=0")
     time.sleep(0.5)
     desktop.shot("languages-german-again.png")
