@@ -76,6 +76,7 @@ QLayout* AboutPage::buildInfo()
                                                  "urheberrechtlich geschütztes Material ihrer jeweiligen Inhaber!"));
     info->setFont(pagestyle::font(7));
     info->setWordWrap(true);
+    info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Wraps to the page's width instead of widening it.
     info->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* block = new QVBoxLayout;

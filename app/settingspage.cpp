@@ -124,6 +124,7 @@ QLayout* SettingsPage::buildVersionBlock()
     m_goUpdate->setEnabled(false);
     m_updateNote = pagestyle::label(this, settingNames::kUpdateNote, QString());
     m_updateNote->setWordWrap(true);
+    m_updateNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The note wraps to the width the block has; it must not widen the window.
     m_updateNote->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_updateNote->hide();
