@@ -20,12 +20,14 @@ constexpr std::int32_t kStandardSearch = 1;
 HotkeyController::HotkeyController(platform::Platform& platform, platform::HotkeyRegistry& registry, QWidget& window,
                                    const StartValues& values)
     : m_registry(registry), m_window(window), m_values(values),
-      m_caller(
-          *platform.modules, [&registry] { return registry.modifierKeyDown(); },
-          [&window](const QString& text) { showMessage(&window, text); }),
       m_quick(registry, keys::kDefaultQuickSearch, [this] { reportRefusal(); }),
       m_standard(registry, keys::kDefaultStandardSearch, [this] { reportRefusal(); })
 {
+    if (platform.modules) {
+        m_caller = std::make_unique<QuickSearchCaller>(
+            *platform.modules, [&registry] { return registry.modifierKeyDown(); },
+            [&window](const QString& text) { showMessage(&window, text); });
+    }
     m_registry.setPressHandler([this](KeyCombination combination) { onPress(combination); });
 }
 
@@ -69,8 +71,11 @@ void HotkeyController::onPress(KeyCombination combination)
 // A module that cannot be loaded goes to the top-level error report, as any error a handler lets through.
 void HotkeyController::quickSearch(std::int32_t mode)
 {
+    if (!m_caller) {
+        return;
+    }
     try {
-        m_caller.call(mode, m_values.dataFolder, m_values.programFolder);
+        m_caller->call(mode, m_values.dataFolder, m_values.programFolder);
     } catch (const std::exception& error) {
         ErrorReportingApplication::report(QString::fromUtf8(error.what()));
     }

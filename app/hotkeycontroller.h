@@ -4,6 +4,8 @@
 #include "app/quicksearchcaller.h"
 #include "app/startvalues.h"
 
+#include <memory>
+
 class QWidget;
 
 namespace ts {
@@ -39,7 +41,8 @@ private:
     platform::HotkeyRegistry& m_registry;
     QWidget& m_window;
     const StartValues& m_values;
-    QuickSearchCaller m_caller;
+    // None where the platform has no module loader (the quick search module's own platform, tests of texts).
+    std::unique_ptr<QuickSearchCaller> m_caller;
     AppHotkey m_quick;
     AppHotkey m_standard;
 };

@@ -195,7 +195,8 @@ void SettingsPage::load()
     const HotkeyPair stored = storedHotkeys();
     m_quickHotkey->setCombination(stored.quick);
     m_standardHotkey->setCombination(stored.standard);
-    m_startWithSystem->setChecked(m_platform.autostart->exists(QString::fromUtf8(kShortcutName)));
+    m_startWithSystem->setChecked(m_platform.autostart &&
+                                  m_platform.autostart->exists(QString::fromUtf8(kShortcutName)));
     m_opacity->setEnabled(m_platform.windows->opacityAvailable());
 }
 
@@ -217,6 +218,10 @@ bool SettingsPage::save(bool reportRefusal)
         settings.setEditorShown(m_showEditor->isChecked());
         settings.setOpacity(100 - m_opacity->value());
     });
+    // A platform without autostart (the texts' tests build one) leaves the tick without effect.
+    if (!m_platform.autostart) {
+        return true;
+    }
     if (m_startWithSystem->isChecked()) {
         m_platform.autostart->create(m_values.executablePath, QString::fromUtf8(kShortcutName));
     } else {
