@@ -5,6 +5,8 @@
 #include "app/clicklabel.h"
 #include "app/collapsiblebar.h"
 #include "app/datafolder.h"
+#include "app/engineformpage.h"
+#include "app/enginelistpage.h"
 #include "app/errorreport.h"
 #include "app/hotkeyedit.h"
 #include "app/messagebox.h"
@@ -12,9 +14,8 @@
 #include "app/shortenpath.h"
 #include "app/valueslider.h"
 #include "catalogue/cataloguefile.h"
-#include "catalogue/listchanges.h"
-#include "catalogue/plugindirectory.h"
 #include "common/commonshortcuts.h"
+#include "common/fileownership.h"
 #include "common/settingsfile.h"
 #include "common/wholefile.h"
 #include "common/writeerror.h"
@@ -22,9 +23,11 @@
 #include "language/messagelookup.h"
 #include "language/systemlanguage.h"
 #include "platform/hotkeyregistry.h"
-#include "platform/tempworkfolder.h"
+#include "platform/runandwait.h"
 #include "platform/virtualkeytable.h"
 #include "version/fileversion.h"
+#include "version/updatecheck.h"
+#include "web/pagetext.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,7 +43,9 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSystemTrayIcon>
-#include <QTreeWidget>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
 
 namespace ts {
 namespace {
@@ -51,12 +56,8 @@ constexpr const char* kHotkeyRefused = "Unable to assign hotkey.";
 constexpr const char* kShortcutName = "Tapseek";
 constexpr const char* kDeveloperSwitch = "/developer";
 constexpr int kDataFolderWidth = 400;
-constexpr int kCodingColumn = Qt::UserRole + 1;
-
-const char* const kCodingNames[2][3] = {{"ISO 8859-1", "UTF-8", "Ohne"}, {"ISO 8859-1", "UTF-8", "None"}};
-// A new engine starts at UTF-8: it loses no character, and nearly every site takes it today. A stored engine
-// without a coding still means ISO 8859-1.
-constexpr int kNewEngineCoding = 1;
+constexpr const char* kPatchMarker = "data.dat";
+constexpr const char* kPatchProgram = "patch.exe";
 
 KeyCombination storedCombination(const std::string& text)
 {
@@ -154,8 +155,6 @@ void MainWindow::loadPictures()
                                               : QStringLiteral(":/artwork/logo_1_en"));
     logo_1_->setPixmap(logo);
     logo_2_->setPixmap(logo);
-    help_3_->setPixmap(
-        QPixmap(QStringLiteral(":/artwork/help_1")).scaled(18, 18, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     de_lang->setPixmap(QPixmap(QStringLiteral(":/artwork/de_lang")));
     en_lang->setPixmap(QPixmap(QStringLiteral(":/artwork/en_lang")));
 }
@@ -218,11 +217,7 @@ void MainWindow::SwitchLanguage(int index)
     m_toolkitTexts.apply(applied);
     // The logo carries a slogan in the window's language, so it follows a switch too.
     loadPictures();
-    encoding->clear();
-    for (const char* name : kCodingNames[applied]) {
-        encoding->addItem(QString::fromUtf8(name));
-    }
-    encoding->setCurrentIndex(kNewEngineCoding);
+    m_formPage->setLanguage(applied);
     for (HotkeyEdit* edit : {hot_oha_hot, hot_oha_hot_std}) {
         edit->setLanguage(applied);
     }
@@ -241,13 +236,13 @@ void MainWindow::applyBuiltinAddresses()
         }
     }
     TNA_MENU->findChild<QAction*>(QStringLiteral("MoreTools1"))->setVisible(!home.isEmpty());
-    more_search_engine_->setVisible(!home.isEmpty());
+    m_listPage->applyBuiltinAddresses();
     // Without an update page the two update links could only fail; the note says why they are off.
     check_version_->setEnabled(!home.isEmpty());
     go_update_->setVisible(!home.isEmpty());
     update_note_->setText(message(language::kNoUpdatePage.key, language::kNoUpdatePage.builtIn));
     update_note_->setVisible(home.isEmpty());
-    search_label_->setVisible(!pluginDirectoryUrl(m_values.programFolder).empty());
+    m_formPage->applyBuiltinAddresses();
     source_->setVisible(!SourceCodeUrl(m_values.programFolder).isEmpty());
     issues_->setVisible(!IssueTrackerUrl(m_values.programFolder).isEmpty());
 }
@@ -390,9 +385,7 @@ void MainWindow::FormShow()
     loadPage();
     APP_Hot->setActive(false);
     APP_Hot_STD_->setActive(false);
-    help_3_->move(tab_3->panel()->width() - help_3_->width(), 0);
-    m_editing = false;
-    m_editedTitle.clear();
+    m_formPage->forgetEditedEngine();
     m_platform.windows->activate(*this);
 }
 
@@ -477,7 +470,6 @@ void MainWindow::loadSettingsPage()
     APP_Hot->setCombination(hot_oha_hot->combination());
     hot_oha_hot_std->setCombination(storedCombination(settings.standardHotkeyText()));
     APP_Hot_STD_->setCombination(hot_oha_hot_std->combination());
-    std_lab_->setText(QString::fromStdString(settings.standardTitle()));
     TS_on_start_->setChecked(m_platform.autostart->exists(QString::fromUtf8(kShortcutName)));
     OPACITY_->setEnabled(m_platform.windows->opacityAvailable());
 }
@@ -512,47 +504,76 @@ bool MainWindow::saveSettingsPage(bool reportRefusal)
 
 void MainWindow::LoadList()
 {
-    const QSignalBlocker quiet(LIST_);
-    LIST_->clear();
-    for (const SearchEngine& engine : CatalogueFile(m_values.dataFolder).load()) {
-        auto* row = new QTreeWidgetItem(LIST_);
-        row->setText(0, QString::fromStdString(engine.title));
-        row->setText(1, QString::fromStdString(engine.url.value_or(std::string())));
-        row->setData(0, kCodingColumn, QString::fromStdString(engine.coding.value_or(std::string())));
-        row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
-        row->setCheckState(0, engine.enabled ? Qt::Checked : Qt::Unchecked);
-    }
-    m_listChanged = false;
+    m_listPage->reload();
 }
 
-// Writes only what the user changed in the list (order, switches), into the catalogue as the file holds it now:
-// whatever the file gained since the list was loaded stays.
 void MainWindow::WriteBackList()
 {
-    if (!m_listChanged) {
-        return;
-    }
-    std::vector<ListedEngine> listed;
-    for (int i = 0; i < LIST_->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* row = LIST_->topLevelItem(i);
-        listed.push_back({row->text(0).toStdString(), row->checkState(0) == Qt::Checked});
-    }
-    const CatalogueFile catalogue(m_values.dataFolder);
-    // When the write fails the changes stay marked, so a later hide tries again.
-    m_listChanged =
-        !writeOrTell([&catalogue, &listed] { catalogue.writeBack(applyListChanges(catalogue.load(), listed)); });
+    m_listPage->writeBack();
 }
 
-void MainWindow::clearEngineForm()
+void MainWindow::setEditorPrompts(EditorPrompts prompts)
 {
-    titel_->clear();
-    url_->clear();
-    pic_->clear();
-    new_pic_->clear();
-    encoding->setCurrentIndex(kNewEngineCoding);
-    dropImportIcon();
-    m_editing = false;
-    m_editedTitle.clear();
+    m_listPage->setPrompts(prompts);
+    m_formPage->setPrompts(std::move(prompts));
+}
+
+void MainWindow::importPackage(const QString& path)
+{
+    if (isVisible()) {
+        close_Click();
+    }
+    if (m_listPage->importPackage(path)) {
+        showWithBar(tab_2);
+    }
+}
+
+// ---- update check and patch start ----
+
+void MainWindow::check_version_Click()
+{
+    const std::string page = downloadPageUrl(HomeSiteBaseUrl(m_values.programFolder).toStdString());
+    const HttpText fetched = HttpGetText(QString::fromStdString(page));
+    if (fetched.cancelled) {
+        return;
+    }
+    const UpdateCheckResult result =
+        evaluateUpdateCheck(fetched.connected ? std::optional<std::string>(fetched.text.toStdString()) : std::nullopt,
+                            fileVersionText(m_values.executablePath.toStdString()));
+    if (!result.fetched) {
+        showUserMessage(UserMessage::lookedUp(language::kFetchFailed), this);
+        return;
+    }
+    online_version_->setText(QString::fromStdString(result.offered));
+    go_update_->setEnabled(result.newerOffered);
+}
+
+void MainWindow::go_update_Click()
+{
+    openAndHide(QString::fromStdString(downloadPageUrl(HomeSiteBaseUrl(m_values.programFolder).toStdString())));
+}
+
+// The patch runs unasked at every start, so it must not be something that any program could have put there: the
+// folder and both files must be beyond the reach of everyone but root and the user. Its result is not looked at,
+// and a missing patch.exe fails quietly in runAndWait; the start goes on in every case.
+bool MainWindow::runPatchIfWaiting()
+{
+    const std::string folder = m_values.programFolder;
+    const std::string marker = folder + kPatchMarker;
+    const std::string program = folder + kPatchProgram;
+    if (!QFileInfo::exists(QString::fromStdString(marker))) {
+        return true;
+    }
+    const uid_t user = ::getuid();
+    std::error_code ignored;
+    const bool programThere =
+        std::filesystem::symlink_status(program, ignored).type() != std::filesystem::file_type::not_found;
+    if (!isChangeableOnlyBy(folder, user) || !isChangeableOnlyBy(marker, user) ||
+        (programThere && !isChangeableOnlyBy(program, user))) {
+        return false;
+    }
+    platform::runAndWait(QString::fromStdString(program));
+    return true;
 }
 
 // ---- helpers ----
@@ -566,6 +587,11 @@ void MainWindow::openAndHide(const QString& address)
 {
     openAddress(address);
     hide();
+}
+
+void MainWindow::showUserMessage(const UserMessage& message, QWidget* owner)
+{
+    showMessage(owner, QString::fromStdString(messageText(message, m_lang.LanguageFilePath())));
 }
 
 QString MainWindow::message(const char* key, const char* builtIn) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/apphotkey.h"
+#include "app/editorservices.h"
 #include "app/fileproblemreport.h"
 #include "app/quicksearchcaller.h"
 #include "app/toolkittranslation.h"
@@ -21,19 +22,18 @@ class QMenu;
 class QPushButton;
 class QSystemTrayIcon;
 class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace ts {
 
 namespace platform {
 class HotkeyRegistry;
-class TempWorkFolder;
 } // namespace platform
 
 class BarContainer;
 class ClickLabel;
 class CollapsibleBar;
+class EngineFormPage;
+class EngineListPage;
 class HotkeyEdit;
 class ValueSlider;
 
@@ -44,15 +44,6 @@ struct StartValues {
     std::string picturesFolder;
     QString executablePath;
     QString firstArgument;
-};
-
-// The questions the editor asks through dialogs; a test puts answers in their place. An empty text means the
-// user cancelled.
-struct EditorPrompts {
-    std::function<QString(QWidget* owner, const QString& startFolder, const QString& filterName)> pictureFile;
-    std::function<QString(QWidget* owner, const QString& caption)> targetFolder;
-    std::function<QString(QWidget* owner, const QString& text)> pluginAddress;
-    std::function<bool(QWidget* owner, const QString& question)> confirm;
 };
 
 // The main window of the resident program: four bars (settings, catalogue list, engine form, about), the
@@ -88,14 +79,12 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Building (mainwindow_layout.cpp).
     void buildWindow();
     QWidget* buildSettingsPage();
-    QWidget* buildListPage();
-    QWidget* buildFormPage();
+    void buildCataloguePages();
     QWidget* buildAboutPage();
     QWidget* buildBottomStrip();
     void buildTray();
@@ -140,31 +129,15 @@ private:
     bool saveSettingsPage(bool reportRefusal);
     void LoadList();
     void WriteBackList();
-    void clearEngineForm();
 
-    // The catalogue editor (mainwindow_editor.cpp).
-    void connectEditor();
-    QTreeWidgetItem* selectedRow() const;
-    void img_add_Click();
-    void img_edit_Click();
-    void img_delete_Click();
-    void img_std_Click();
-    void moveRow(int offset);
-    void titel_Change();
-    void save_Click();
-    bool confirmUrl();
-    void abort_button_1Click();
-    void more_search_engine_Click();
-    void select_Click();
-    void showPreview(const QString& path);
-    void plugin_create_Click();
-    void import_sp_Click();
-    void search_label_Click();
+    // The list and form bars and what they ask of the window.
+    EditorServices editorServices();
+    void connectCataloguePages();
+
     void check_version_Click();
     void go_update_Click();
     // False when a waiting patch was passed over because others could have put it there.
     bool runPatchIfWaiting();
-    void dropImportIcon();
     void showUserMessage(const UserMessage& message, QWidget* owner);
 
     void openAddress(const QString& address);
@@ -207,34 +180,8 @@ private:
     ValueSlider* OPACITY_ = nullptr;
     ClickLabel* datafolder_ = nullptr;
 
-    QTreeWidget* LIST_ = nullptr;
-    bool m_listChanged = false; // the user switched or moved engines since the list was loaded
-    QLabel* std_lab_ = nullptr;
-    QToolButton* img_add_ = nullptr;
-    QToolButton* img_edit_ = nullptr;
-    QToolButton* img_delete_ = nullptr;
-    QToolButton* img_std_ = nullptr;
-    QToolButton* up_ = nullptr;
-    QToolButton* down_ = nullptr;
-    ClickLabel* plugin_create_ = nullptr;
-    ClickLabel* more_search_engine_ = nullptr;
-
-    QLineEdit* titel_ = nullptr;
-    QLineEdit* url_ = nullptr;
-    QLineEdit* pic_ = nullptr;
-    QLabel* new_pic_ = nullptr;
-    QComboBox* encoding = nullptr;
-    QLabel* help_3_ = nullptr;
-    QPushButton* select_ = nullptr;
-    QPushButton* save_ = nullptr;
-    QPushButton* abort_button_1 = nullptr;
-    QPushButton* import_sp_ = nullptr;
-    ClickLabel* search_label_ = nullptr;
-    std::string m_editedTitle;
-    bool m_editing = false;
-    EditorPrompts m_prompts;
-    // Holds the icon of the last OpenSearch import until Save or Cancel.
-    std::unique_ptr<platform::TempWorkFolder> m_importWork;
+    EngineListPage* m_listPage = nullptr;
+    EngineFormPage* m_formPage = nullptr;
 
     ClickLabel* logo_2_ = nullptr;
     QLabel* about_version_ = nullptr;

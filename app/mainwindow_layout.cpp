@@ -3,6 +3,8 @@
 #include "app/builtinsettings.h"
 #include "app/clicklabel.h"
 #include "app/collapsiblebar.h"
+#include "app/engineformpage.h"
+#include "app/enginelistpage.h"
 #include "app/hotkeyedit.h"
 #include "app/mainwindow.h"
 #include "app/valueslider.h"
@@ -11,16 +13,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
 #include <QSystemTrayIcon>
-#include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace ts {
@@ -59,17 +57,6 @@ QAction* menuItem(QMenu* menu, const QString& name, const QString& caption)
     action->setObjectName(name);
     menu->addAction(action);
     return action;
-}
-
-QToolButton* imageButton(QWidget* parent, const QString& name, QStyle::StandardPixmap picture, const QString& hint,
-                         int y)
-{
-    auto* button = place(new QToolButton(parent), name, 452, y, 26, 26);
-    button->setIcon(parent->style()->standardIcon(picture));
-    button->setToolTip(hint);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
 }
 
 ClickLabel* linkLabel(QWidget* parent, const QString& name, const QString& caption, int x, int y)
@@ -118,25 +105,19 @@ void MainWindow::buildWindow()
     tab_3 = new CollapsibleBar(QStringLiteral("tab_3"), QStringLiteral("Suchmaschine hinzufügen"), tab_container);
     Tab_5 = new CollapsibleBar(QStringLiteral("Tab_5"), QStringLiteral("Über..."), tab_container);
     tab_1->setPanel(buildSettingsPage());
-    tab_2->setPanel(buildListPage());
-    tab_3->setPanel(buildFormPage());
+    buildCataloguePages();
     Tab_5->setPanel(buildAboutPage());
     for (CollapsibleBar* bar : {tab_1, tab_2, tab_3, Tab_5}) {
         tab_container->addBar(bar);
         bar->panel()->setFont(verdana(8));
     }
-    connect(tab_3, &CollapsibleBar::afterCollapsedChange, this, [this](bool collapsed) {
-        if (collapsed) {
-            clearEngineForm();
-        }
-    });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(tab_container, 1);
     layout->addWidget(buildBottomStrip());
-    connectEditor();
+    connectCataloguePages();
 }
 
 QWidget* MainWindow::buildSettingsPage()
@@ -161,6 +142,8 @@ QWidget* MainWindow::buildSettingsPage()
     check_version_ =
         linkLabel(page, QStringLiteral("check_version_"), QStringLiteral("Aktualisierungsprüfung"), 290, 72);
     go_update_ = linkLabel(page, QStringLiteral("go_update_"), QStringLiteral("Aktualisierung starten"), 290, 87);
+    check_version_->setOnClick([this] { check_version_Click(); });
+    go_update_->setOnClick([this] { go_update_Click(); });
     go_update_->setEnabled(false);
     update_note_ = label(page, QStringLiteral("update_note_"), QString(), 290, 87);
     update_note_->setWordWrap(true);
@@ -197,75 +180,49 @@ QWidget* MainWindow::buildSettingsPage()
     return page;
 }
 
-QWidget* MainWindow::buildListPage()
+void MainWindow::buildCataloguePages()
 {
-    QWidget* page = panel(QStringLiteral("tab_2_frame"));
-    LIST_ = place(new QTreeWidget(page), QStringLiteral("LIST_"), 8, 8, 438, 190);
-    LIST_->setColumnCount(2);
-    LIST_->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("URL")});
-    LIST_->setColumnWidth(0, 120);
-    LIST_->setColumnWidth(1, 300);
-    LIST_->setRootIsDecorated(false);
-    LIST_->setSelectionMode(QAbstractItemView::SingleSelection);
-    LIST_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    LIST_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    LIST_->setAllColumnsShowFocus(true);
-    // Rows are told apart by shading, not by an item style rule: with such a rule the style sheet engine drew a
-    // selected row's text in the highlight's own colour, and it vanished.
-    LIST_->setAlternatingRowColors(true);
-
-    img_add_ = imageButton(page, QStringLiteral("img_add_"), QStyle::SP_FileDialogNewFolder,
-                           QStringLiteral("Neuen Eintrag"), 8);
-    img_edit_ = imageButton(page, QStringLiteral("img_edit_"), QStyle::SP_FileDialogDetailedView,
-                            QStringLiteral("Markierten Eintrag bearbeiten"), 36);
-    img_delete_ = imageButton(page, QStringLiteral("img_delete_"), QStyle::SP_TrashIcon,
-                              QStringLiteral("Markierten Eintrag löschen"), 64);
-    img_std_ = imageButton(page, QStringLiteral("img_std_"), QStyle::SP_DialogApplyButton,
-                           QStringLiteral("Eintrag als Standard-Suchmaschine"), 92);
-    up_ = imageButton(page, QStringLiteral("up_"), QStyle::SP_ArrowUp, QStringLiteral("Eintrag nach oben verschieben"),
-                      140);
-    down_ = imageButton(page, QStringLiteral("down_"), QStyle::SP_ArrowDown,
-                        QStringLiteral("Eintrag nach unten verschieben"), 168);
-
-    label(page, QStringLiteral("std_title_lab"), QStringLiteral("Standardsuchmaschine:"), 8, 206);
-    std_lab_ = label(page, QStringLiteral("std_lab_"), QStringLiteral("n/a"), 152, 206);
-    std_lab_->setFont(verdana(8, true));
-    std_lab_->setMinimumWidth(300);
-    plugin_create_ =
-        linkLabel(page, QStringLiteral("plugin_create_"), QStringLiteral("Plugin zur Weitergabe erstellen"), 8, 224);
-    more_search_engine_ = linkLabel(page, QStringLiteral("more_search_engine_"),
-                                    QStringLiteral("Weitere Suchmaschinen online"), 260, 224);
-    return page;
+    m_listPage = new EngineListPage(editorServices(), this);
+    m_formPage = new EngineFormPage(m_listPage->catalogue(), editorServices(), this);
+    tab_2->setPanel(m_listPage);
+    tab_3->setPanel(m_formPage);
 }
 
-QWidget* MainWindow::buildFormPage()
+// The folders and the language are decided after the window is built, so each is asked for when needed.
+EditorServices MainWindow::editorServices()
 {
-    QWidget* page = panel(QStringLiteral("tab_3_frame"));
-    label(page, QStringLiteral("titel_lab"), QStringLiteral("Titel:"), 10, 14);
-    titel_ = place(new QLineEdit(page), QStringLiteral("titel_"), 80, 10, 300, 21);
-    label(page, QStringLiteral("url_lab"), QStringLiteral("URL:"), 10, 42);
-    url_ = place(new QLineEdit(page), QStringLiteral("url_"), 80, 38, 400, 21);
-    label(page, QStringLiteral("pic_lab"), QStringLiteral("Bild:"), 10, 70);
-    pic_ = place(new QLineEdit(page), QStringLiteral("pic_"), 80, 66, 270, 21);
-    pic_->setReadOnly(true);
-    new_pic_ = place(new QLabel(page), QStringLiteral("new_pic_"), 358, 67, 18, 18);
-    select_ = place(new QPushButton(QStringLiteral("Bild wählen"), page), QStringLiteral("select_"), 384, 64, 96, 25);
-    label(page, QStringLiteral("encoding_lab"), QStringLiteral("Encoding:"), 10, 98);
-    encoding = place(new QComboBox(page), QStringLiteral("encoding"), 80, 94, 120, 22);
-    label(page, QStringLiteral("key_lab"), QStringLiteral("[KEY] = Platzhalter"), 210, 98);
-    save_ = place(new QPushButton(QStringLiteral("Speichern"), page), QStringLiteral("save_"), 80, 132, 75, 25);
-    abort_button_1 =
-        place(new QPushButton(QStringLiteral("Abbruch"), page), QStringLiteral("abort_button_1"), 160, 132, 75, 25);
-    import_sp_ = place(new QPushButton(QStringLiteral("Import aus dem\r\nOpenSearch-Verzeichnis"), page),
-                       QStringLiteral("import_sp_"), 300, 124, 180, 40);
-    import_sp_->setStyleSheet(QStringLiteral("text-align: center;"));
-    search_label_ =
-        linkLabel(page, QStringLiteral("search_label_"), QStringLiteral("OpenSearch-Verzeichnis öffnen"), 300, 172);
-    help_3_ = place(new QLabel(page), QStringLiteral("help_3_"), 0, 0, 18, 18);
-    help_3_->setToolTip(QStringLiteral("Titel: ein Name für die Suchmaschine\r\nURL: die Adresse der Ergebnisseite, "
-                                       "der Suchtext durch [KEY] ersetzt\r\nEncoding: die Kodierung des Suchtexts\r\n"
-                                       "Bild: ein Bild von 18 x 18 Pixeln"));
-    return page;
+    return EditorServices{
+        [this] { return m_values.programFolder; },
+        [this] { return m_values.dataFolder; },
+        [this] { return m_values.picturesFolder; },
+        [this](const language::MessageKey& key) { return message(key.key, key.builtIn); },
+        [this](const UserMessage& text, QWidget* owner) { showUserMessage(text, owner); },
+        [this](const std::function<void()>& write) { return writeOrTell(write); },
+        [this](const QString& address) { openAndHide(address); },
+    };
+}
+
+void MainWindow::connectCataloguePages()
+{
+    setEditorPrompts(dialogPrompts());
+    m_packageImporter = [this](const QString& path) {
+        importPackage(path);
+    };
+    connect(m_listPage, &EngineListPage::addRequested, this, [this] { tab_3->setCollapsed(false); });
+    connect(m_listPage, &EngineListPage::editRequested, this, [this](const QString& title) {
+        tab_3->setCollapsed(false);
+        m_formPage->editEngine(title);
+    });
+    connect(m_formPage, &EngineFormPage::engineSaved, this, [this] { loadPage(); });
+    connect(m_formPage, &EngineFormPage::finished, this, [this] {
+        tab_2->setCollapsed(false);
+        m_listPage->scrollToLastRow();
+    });
+    connect(tab_3, &CollapsibleBar::afterCollapsedChange, this, [this](bool collapsed) {
+        if (collapsed) {
+            m_formPage->clear();
+        }
+    });
 }
 
 QWidget* MainWindow::buildAboutPage()

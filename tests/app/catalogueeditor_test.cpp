@@ -19,7 +19,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
@@ -228,14 +228,25 @@ protected:
     std::string picture(const std::string& name) const { return dataFolder() + "s_img/" + name; }
     std::string catalogue() const { return temp.read("config/Tapseek/se_data.dat"); }
     template <typename T> T* find(const char* name) const { return form->findChild<T*>(name); }
-    QTreeWidget* list() const { return find<QTreeWidget>("LIST_"); }
+    QTreeView* list() const { return find<QTreeView>("LIST_"); }
+    QModelIndex row(int number) const { return list()->model()->index(number, 0); }
+    int rowCount() const { return list()->model()->rowCount(); }
+    Qt::CheckState checkState(int number) const
+    {
+        return static_cast<Qt::CheckState>(row(number).data(Qt::CheckStateRole).toInt());
+    }
+    // As the list's check box does it.
+    void setCheckState(int number, Qt::CheckState state) const
+    {
+        list()->model()->setData(row(number), state, Qt::CheckStateRole);
+    }
     QLineEdit* field(const char* name) const { return find<QLineEdit>(name); }
-    void select(int row) const { list()->setCurrentItem(list()->topLevelItem(row)); }
+    void select(int number) const { list()->setCurrentIndex(row(number)); }
     QStringList titles() const
     {
         QStringList result;
-        for (int i = 0; i < list()->topLevelItemCount(); ++i) {
-            result << list()->topLevelItem(i)->text(0);
+        for (int i = 0; i < rowCount(); ++i) {
+            result << row(i).data().toString();
         }
         return result;
     }
@@ -318,7 +329,7 @@ TEST_F(CatalogueEditorTest, EditAndSaveKeepsPlacePictureAndEnables)
     EXPECT_TRUE(has(catalogue(), "[old]\nURL=http://o/[KEY]\nStatus=1\nPIC=Google.png\nCODING=Ohne\n[Wiki]"))
         << catalogue();
     EXPECT_EQ(titles(), (QStringList{"Google", "old", "Wiki"}));
-    EXPECT_EQ(list()->topLevelItem(1)->checkState(0), Qt::Checked);
+    EXPECT_EQ(checkState(1), Qt::Checked);
     EXPECT_FALSE(find<ts::CollapsibleBar>("tab_2")->isCollapsed());
     EXPECT_TRUE(field("titel_")->text().isEmpty());
 }
@@ -463,7 +474,7 @@ TEST_F(CatalogueEditorTest, WriteBackKeepsWhatTheFileGainedMeanwhile)
 
     form->showSettings();
     openBar("tab_2");
-    list()->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    setCheckState(0, Qt::Unchecked);
     form->hide();
     EXPECT_TRUE(has(catalogue(), "[Google]\nURL=https://g/?q=[KEY]\nStatus=0\n")) << catalogue();
     EXPECT_TRUE(has(catalogue(), "[Added]\nURL=http://a/?q=[KEY]\nStatus=1\nPIC=w.png\nCODING=UTF-8\n")) << catalogue();
@@ -477,7 +488,7 @@ TEST_F(CatalogueEditorTest, UnwritableCatalogueIsToldOnceInTheUsersLanguage)
     openBar("tab_2");
     fs::remove(dataFolder() + "se_data.dat");
     fs::create_directory(dataFolder() + "se_data.dat"); // nothing can be written in its place, not even as root
-    list()->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    setCheckState(0, Qt::Unchecked);
     form->hide();
     const QStringList told = messages.take();
     ASSERT_EQ(told.size(), 1);
@@ -494,12 +505,12 @@ TEST_F(CatalogueEditorTest, SwitchesSurviveSavingAnEngine)
 {
     start();
     openBar("tab_2");
-    list()->topLevelItem(2)->setCheckState(0, Qt::Unchecked);
+    setCheckState(2, Qt::Unchecked);
     press(find<QToolButton>("img_add_"));
     fill("Neu", "http://n/?q=[KEY]", picture("w.png"));
     press(find<QPushButton>("save_"));
     EXPECT_EQ(titles(), (QStringList{"Google", "Old", "Wiki", "Neu"}));
-    EXPECT_EQ(list()->topLevelItem(2)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(checkState(2), Qt::Unchecked);
     EXPECT_TRUE(has(catalogue(), "[Wiki]\nURL=http://w/[KEY]\nStatus=0\n")) << catalogue();
 }
 
@@ -525,10 +536,10 @@ TEST_F(CatalogueEditorTest, MovesRewriteTheFileWithCheckStatesAndStopAtTheEnds)
     select(2);
     press(find<QToolButton>("down_"));
     EXPECT_EQ(catalogue(), before);
-    list()->topLevelItem(2)->setCheckState(0, Qt::Unchecked);
+    setCheckState(2, Qt::Unchecked);
     press(find<QToolButton>("up_"));
     EXPECT_EQ(titles(), (QStringList{"Google", "Wiki", "Old"}));
-    EXPECT_EQ(list()->currentItem()->text(0), "Wiki");
+    EXPECT_EQ(list()->currentIndex().data().toString(), "Wiki");
     EXPECT_TRUE(has(catalogue(), "[Google]\nURL=https://g/?q=[KEY]\nStatus=1\nPIC=Google.png\nCODING=UTF-8\n"
                                  "[Wiki]\nURL=http://w/[KEY]\nStatus=0\n"))
         << catalogue();
@@ -644,7 +655,7 @@ TEST_F(CatalogueEditorTest, FirstArgumentImportsAndABadPackageChangesNothing)
         EXPECT_EQ(messages.take(), QStringList{refusal}) << language;
         EXPECT_EQ(catalogue(), before);
         EXPECT_EQ(std::distance(fs::directory_iterator(dataFolder() + "s_img"), fs::directory_iterator()), 2);
-        EXPECT_EQ(list()->topLevelItemCount(), 3); // the start went on after the refused import
+        EXPECT_EQ(rowCount(), 3); // the start went on after the refused import
     }
 }
 
