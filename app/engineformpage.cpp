@@ -107,7 +107,7 @@ EngineFormPage::EngineFormPage(CatalogueModel& catalogue, EditorServices service
 {
     makePage(*this, qt(kPage.name));
     auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(10, 4, 4, 8);
+    grid->setContentsMargins(10, 4, 8, 8);
     grid->setColumnStretch(1, 1);
     buildFields(*grid);
     grid->setRowMinimumHeight(4, 12);

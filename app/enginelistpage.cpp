@@ -39,7 +39,8 @@ constexpr Control kStandardTitle{"std_lab_", "n/a"};
 constexpr Control kCreatePackage{"plugin_create_", "Plugin zur Weitergabe erstellen"};
 constexpr Control kMoreEngines{"more_search_engine_", "Weitere Suchmaschinen online"};
 
-constexpr int kTitleColumnWidth = 120;
+// Room for the picture, the switch and a title of common length.
+constexpr int kTitleColumnWidth = 150;
 constexpr int kUrlColumnWidth = 300;
 constexpr int kButtonSize = 26;
 // Up and down stand apart from the commands on single entries.
