@@ -24,30 +24,27 @@
 namespace ts {
 namespace {
 
-// The controls of the page: the names the language files address them by, and the design's German texts.
-struct Control {
-    const char* name;
-    const char* text; // the caption, or the hint of the help picture
-};
-constexpr Control kPage{"tab_3_frame", ""};
-constexpr Control kTitleCaption{"titel_lab", "Titel:"};
-constexpr Control kTitle{"titel_", ""};
-constexpr Control kUrlCaption{"url_lab", "URL:"};
-constexpr Control kUrl{"url_", ""};
-constexpr Control kPictureCaption{"pic_lab", "Bild:"};
-constexpr Control kPicturePath{"pic_", ""};
-constexpr Control kPreview{"new_pic_", ""};
-constexpr Control kChoosePicture{"select_", "Bild wählen"};
-constexpr Control kCodingCaption{"encoding_lab", "Encoding:"};
-constexpr Control kCoding{"encoding", ""};
-constexpr Control kKeyNote{"key_lab", "[KEY] = Platzhalter"};
-constexpr Control kSave{"save_", "Speichern"};
-constexpr Control kCancel{"abort_button_1", "Abbruch"};
-constexpr Control kImport{"import_sp_", "Import aus dem\r\nOpenSearch-Verzeichnis"};
-constexpr Control kOpenDirectory{"search_label_", "OpenSearch-Verzeichnis öffnen"};
-constexpr Control kHelp{"help_3_", "Titel: ein Name für die Suchmaschine\r\nURL: die Adresse der Ergebnisseite, der "
-                                   "Suchtext durch [KEY] ersetzt\r\nEncoding: die Kodierung des Suchtexts\r\n"
-                                   "Bild: ein Bild von 18 x 18 Pixeln"};
+// The controls of the page, each under the name the language files address it by.
+constexpr DesignControl kPage{"tab_3_frame", ""};
+constexpr DesignControl kTitleCaption{"titel_lab", "Titel:"};
+constexpr DesignControl kTitle{"titel_", ""};
+constexpr DesignControl kUrlCaption{"url_lab", "URL:"};
+constexpr DesignControl kUrl{"url_", ""};
+constexpr DesignControl kPictureCaption{"pic_lab", "Bild:"};
+constexpr DesignControl kPicturePath{"pic_", ""};
+constexpr DesignControl kPreview{"new_pic_", ""};
+constexpr DesignControl kChoosePicture{"select_", "Bild wählen"};
+constexpr DesignControl kCodingCaption{"encoding_lab", "Encoding:"};
+constexpr DesignControl kCoding{"encoding", ""};
+constexpr DesignControl kKeyNote{"key_lab", "[KEY] = Platzhalter"};
+constexpr DesignControl kSave{"save_", "Speichern"};
+constexpr DesignControl kCancel{"abort_button_1", "Abbruch"};
+constexpr DesignControl kImport{"import_sp_", "Import aus dem\r\nOpenSearch-Verzeichnis"};
+constexpr DesignControl kOpenDirectory{"search_label_", "OpenSearch-Verzeichnis öffnen"};
+constexpr DesignControl kHelp{"help_3_",
+                              "Titel: ein Name für die Suchmaschine\r\nURL: die Adresse der Ergebnisseite, der "
+                              "Suchtext durch [KEY] ersetzt\r\nEncoding: die Kodierung des Suchtexts\r\n"
+                              "Bild: ein Bild von 18 x 18 Pixeln"};
 
 const char* const kCodingNames[2][3] = {{"ISO 8859-1", "UTF-8", "Ohne"}, {"ISO 8859-1", "UTF-8", "None"}};
 // A new engine starts at UTF-8: it loses no character, and nearly every site takes it today. A stored engine
@@ -60,22 +57,17 @@ constexpr int kTitleFieldWidth = 300;
 constexpr int kCodingFieldWidth = 120;
 constexpr int kFormButtonWidth = 75;
 
-QString qt(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-QLineEdit* lineEdit(const Control& control, QWidget* parent)
+QLineEdit* lineEdit(const DesignControl& control, QWidget* parent)
 {
     auto* edit = new QLineEdit(parent);
-    edit->setObjectName(qt(control.name));
+    edit->setObjectName(control.objectName());
     return edit;
 }
 
-QPushButton* pushButton(const Control& control, QWidget* parent)
+QPushButton* pushButton(const DesignControl& control, QWidget* parent)
 {
-    auto* button = new QPushButton(qt(control.text), parent);
-    button->setObjectName(qt(control.name));
+    auto* button = new QPushButton(control.designText(), parent);
+    button->setObjectName(control.objectName());
     return button;
 }
 
@@ -105,7 +97,7 @@ std::string trimmed(const QString& text)
 EngineFormPage::EngineFormPage(CatalogueModel& catalogue, EditorServices services, QWidget* parent)
     : QWidget(parent), m_catalogue(catalogue), m_services(std::move(services))
 {
-    makePage(*this, qt(kPage.name));
+    makePage(*this, kPage);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(10, 4, 8, 8);
     grid->setColumnStretch(1, 1);
@@ -126,14 +118,14 @@ void EngineFormPage::buildFields(QGridLayout& grid)
     m_url = lineEdit(kUrl, this);
     m_picturePath = lineEdit(kPicturePath, this);
     m_picturePath->setReadOnly(true);
-    m_preview = plainLabel(qt(kPreview.name), QString(), this);
+    m_preview = plainLabel(kPreview, this);
     m_preview->setFixedSize(kPictureSize, kPictureSize);
     m_choosePicture = pushButton(kChoosePicture, this);
     m_coding = new QComboBox(this);
-    m_coding->setObjectName(qt(kCoding.name));
+    m_coding->setObjectName(kCoding.objectName());
     m_coding->setMinimumWidth(kCodingFieldWidth);
-    m_help = plainLabel(qt(kHelp.name), QString(), this);
-    m_help->setToolTip(qt(kHelp.text));
+    m_help = plainLabel({kHelp.name, ""}, this); // a picture with the text as its hint
+    m_help->setToolTip(kHelp.designText());
     m_help->setPixmap(QPixmap(QStringLiteral(":/artwork/help_1"))
                           .scaled(kPictureSize, kPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
@@ -144,17 +136,17 @@ void EngineFormPage::buildFields(QGridLayout& grid)
     auto* coding = new QHBoxLayout;
     coding->addWidget(m_coding);
     coding->addSpacing(6);
-    coding->addWidget(plainLabel(qt(kKeyNote.name), qt(kKeyNote.text), this));
+    coding->addWidget(plainLabel(kKeyNote, this));
     coding->addStretch(1);
 
-    grid.addWidget(plainLabel(qt(kTitleCaption.name), qt(kTitleCaption.text), this), 0, 0);
+    grid.addWidget(plainLabel(kTitleCaption, this), 0, 0);
     grid.addWidget(m_title, 0, 1, Qt::AlignLeft);
     grid.addWidget(m_help, 0, 2, Qt::AlignRight | Qt::AlignTop);
-    grid.addWidget(plainLabel(qt(kUrlCaption.name), qt(kUrlCaption.text), this), 1, 0);
+    grid.addWidget(plainLabel(kUrlCaption, this), 1, 0);
     grid.addWidget(m_url, 1, 1, 1, 2);
-    grid.addWidget(plainLabel(qt(kPictureCaption.name), qt(kPictureCaption.text), this), 2, 0);
+    grid.addWidget(plainLabel(kPictureCaption, this), 2, 0);
     grid.addLayout(picture, 2, 1, 1, 2);
-    grid.addWidget(plainLabel(qt(kCodingCaption.name), qt(kCodingCaption.text), this), 3, 0);
+    grid.addWidget(plainLabel(kCodingCaption, this), 3, 0);
     grid.addLayout(coding, 3, 1, 1, 2);
 }
 
@@ -166,7 +158,7 @@ QLayout* EngineFormPage::buildCommands()
         button->setMinimumWidth(kFormButtonWidth);
     }
     m_import = pushButton(kImport, this);
-    m_openDirectory = linkLabel(qt(kOpenDirectory.name), qt(kOpenDirectory.text), this);
+    m_openDirectory = linkLabel(kOpenDirectory, this);
     auto* import = new QVBoxLayout;
     import->addWidget(m_import);
     import->addWidget(m_openDirectory, 0, Qt::AlignLeft);

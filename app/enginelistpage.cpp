@@ -21,23 +21,19 @@
 namespace ts {
 namespace {
 
-// The controls of the page: the names the language files address them by, and the design's German texts.
-struct Control {
-    const char* name;
-    const char* text; // the caption, or the hint of a picture button
-};
-constexpr Control kPage{"tab_2_frame", ""};
-constexpr Control kList{"LIST_", ""};
-constexpr Control kAdd{"img_add_", "Neuen Eintrag"};
-constexpr Control kEdit{"img_edit_", "Markierten Eintrag bearbeiten"};
-constexpr Control kDelete{"img_delete_", "Markierten Eintrag löschen"};
-constexpr Control kMakeStandard{"img_std_", "Eintrag als Standard-Suchmaschine"};
-constexpr Control kMoveUp{"up_", "Eintrag nach oben verschieben"};
-constexpr Control kMoveDown{"down_", "Eintrag nach unten verschieben"};
-constexpr Control kStandardCaption{"std_title_lab", "Standardsuchmaschine:"};
-constexpr Control kStandardTitle{"std_lab_", "n/a"};
-constexpr Control kCreatePackage{"plugin_create_", "Plugin zur Weitergabe erstellen"};
-constexpr Control kMoreEngines{"more_search_engine_", "Weitere Suchmaschinen online"};
+// The controls of the page, each under the name the language files address it by.
+constexpr DesignControl kPage{"tab_2_frame", ""};
+constexpr DesignControl kList{"LIST_", ""};
+constexpr DesignControl kAdd{"img_add_", "Neuen Eintrag"};
+constexpr DesignControl kEdit{"img_edit_", "Markierten Eintrag bearbeiten"};
+constexpr DesignControl kDelete{"img_delete_", "Markierten Eintrag löschen"};
+constexpr DesignControl kMakeStandard{"img_std_", "Eintrag als Standard-Suchmaschine"};
+constexpr DesignControl kMoveUp{"up_", "Eintrag nach oben verschieben"};
+constexpr DesignControl kMoveDown{"down_", "Eintrag nach unten verschieben"};
+constexpr DesignControl kStandardCaption{"std_title_lab", "Standardsuchmaschine:"};
+constexpr DesignControl kStandardTitle{"std_lab_", "n/a"};
+constexpr DesignControl kCreatePackage{"plugin_create_", "Plugin zur Weitergabe erstellen"};
+constexpr DesignControl kMoreEngines{"more_search_engine_", "Weitere Suchmaschinen online"};
 
 // Room for the picture, the switch and a title of common length.
 constexpr int kTitleColumnWidth = 150;
@@ -46,17 +42,12 @@ constexpr int kButtonSize = 26;
 // Up and down stand apart from the commands on single entries.
 constexpr int kMoveButtonsGap = 20;
 
-QString qt(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-QToolButton* pictureButton(const Control& control, QStyle::StandardPixmap picture, QWidget* parent)
+QToolButton* pictureButton(const DesignControl& control, QStyle::StandardPixmap picture, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
-    button->setObjectName(qt(control.name));
+    button->setObjectName(control.objectName());
     button->setIcon(parent->style()->standardIcon(picture));
-    button->setToolTip(qt(control.text));
+    button->setToolTip(control.designText());
     button->setFixedSize(kButtonSize, kButtonSize);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
@@ -68,7 +59,7 @@ QToolButton* pictureButton(const Control& control, QStyle::StandardPixmap pictur
 EngineListPage::EngineListPage(EditorServices services, QWidget* parent)
     : QWidget(parent), m_services(std::move(services)), m_catalogue(new CatalogueModel(this))
 {
-    makePage(*this, qt(kPage.name));
+    makePage(*this, kPage);
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(buildList(), 0, 0);
@@ -81,7 +72,7 @@ EngineListPage::EngineListPage(EditorServices services, QWidget* parent)
 QWidget* EngineListPage::buildList()
 {
     m_list = new QTreeView(this);
-    m_list->setObjectName(qt(kList.name));
+    m_list->setObjectName(kList.objectName());
     m_list->setModel(m_catalogue);
     m_list->setColumnWidth(CatalogueModel::TitleColumn, kTitleColumnWidth);
     m_list->setColumnWidth(CatalogueModel::UrlColumn, kUrlColumnWidth);
@@ -122,13 +113,13 @@ QLayout* EngineListPage::buildCommands()
 
 QLayout* EngineListPage::buildFooter()
 {
-    m_standardTitle = plainLabel(qt(kStandardTitle.name), qt(kStandardTitle.text), this);
+    m_standardTitle = plainLabel(kStandardTitle, this);
     m_standardTitle->setFont(verdana(8, true));
-    m_createPackage = linkLabel(qt(kCreatePackage.name), qt(kCreatePackage.text), this);
-    m_moreEngines = linkLabel(qt(kMoreEngines.name), qt(kMoreEngines.text), this);
+    m_createPackage = linkLabel(kCreatePackage, this);
+    m_moreEngines = linkLabel(kMoreEngines, this);
     auto* footer = new QGridLayout;
     footer->setColumnStretch(1, 1);
-    footer->addWidget(plainLabel(qt(kStandardCaption.name), qt(kStandardCaption.text), this), 0, 0);
+    footer->addWidget(plainLabel(kStandardCaption, this), 0, 0);
     footer->addWidget(m_standardTitle, 0, 1, 1, 2);
     footer->addWidget(m_createPackage, 1, 0, 1, 2, Qt::AlignLeft);
     footer->addWidget(m_moreEngines, 1, 2, Qt::AlignRight);

@@ -15,13 +15,9 @@
 #include <string>
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
-class QPushButton;
 class QSystemTrayIcon;
-class QToolButton;
 
 namespace ts {
 

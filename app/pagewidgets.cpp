@@ -14,27 +14,27 @@ QFont verdana(int points, bool bold)
     return font;
 }
 
-void makePage(QWidget& page, const QString& name)
+void makePage(QWidget& page, const DesignControl& control)
 {
-    page.setObjectName(name);
+    page.setObjectName(control.objectName());
     page.setAutoFillBackground(true);
     QPalette palette = page.palette();
     palette.setColor(QPalette::Window, Qt::white);
     page.setPalette(palette);
 }
 
-QLabel* plainLabel(const QString& name, const QString& caption, QWidget* parent)
+QLabel* plainLabel(const DesignControl& control, QWidget* parent)
 {
-    auto* text = new QLabel(caption, parent);
+    auto* text = new QLabel(control.designText(), parent);
     text->setTextFormat(Qt::PlainText);
-    text->setObjectName(name);
+    text->setObjectName(control.objectName());
     return text;
 }
 
-ClickLabel* linkLabel(const QString& name, const QString& caption, QWidget* parent)
+ClickLabel* linkLabel(const DesignControl& control, QWidget* parent)
 {
-    auto* link = new ClickLabel(name, parent);
-    link->setText(caption);
+    auto* link = new ClickLabel(control.objectName(), parent);
+    link->setText(control.designText());
     link->setStyleSheet(QStringLiteral("QLabel { color: #0000C0; text-decoration: underline; }"
                                        "QLabel:disabled { color: palette(mid); text-decoration: none; }"));
     link->setCursor(Qt::PointingHandCursor);

@@ -26,8 +26,6 @@ public:
 
     // Both end with a path delimiter; nothing is read before they are known.
     void setFolders(const std::string& dataFolder, const std::string& picturesFolder);
-    const std::string& dataFolder() const { return m_dataFolder; }
-    const std::string& picturesFolder() const { return m_picturesFolder; }
 
     // Reads the file anew; whatever the rows held unwritten is dropped.
     void load();
