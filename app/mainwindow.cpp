@@ -39,7 +39,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QSystemTrayIcon>
 #include <filesystem>
 #include <system_error>
