@@ -6,7 +6,11 @@
 #include "app/clicklabel.h"
 #include "app/collapsiblebar.h"
 #include "app/datafolder.h"
+#include "app/engineformpage.h"
+#include "app/enginelistpage.h"
+#include "app/errorreport.h"
 #include "app/hotkeycontroller.h"
+#include "app/hotkeyedit.h"
 #include "app/mainwindownames.h"
 #include "app/messagebox.h"
 #include "app/pagestyle.h"
@@ -16,29 +20,40 @@
 #include "catalogue/cataloguefile.h"
 #include "catalogue/listchanges.h"
 #include "catalogue/plugindirectory.h"
+#include "common/commonshortcuts.h"
+#include "common/fileownership.h"
 #include "common/settingsfile.h"
 #include "common/wholefile.h"
 #include "common/writeerror.h"
 #include "language/messagekeys.h"
 #include "language/messagelookup.h"
 #include "language/systemlanguage.h"
+#include "platform/hotkeyregistry.h"
+#include "platform/runandwait.h"
 #include "platform/tempworkfolder.h"
+#include "platform/virtualkeytable.h"
 #include "version/fileversion.h"
+#include "version/updatecheck.h"
+#include "web/pagetext.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QSystemTrayIcon>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
 
 namespace ts {
 namespace {
@@ -46,14 +61,10 @@ namespace {
 constexpr const char* kFolderFallbackMessage =
     "Folders in the User-Folder could not be create! Standard-Folder is used!";
 constexpr const char* kDeveloperSwitch = "/developer";
-constexpr int kCodingColumn = Qt::UserRole + 1;
 // The window's size in the design; it stays the size the window opens with wherever the screen has room.
 const QSize kDesignSize(540, 436);
-
-const char* const kCodingNames[2][3] = {{"ISO 8859-1", "UTF-8", "Ohne"}, {"ISO 8859-1", "UTF-8", "None"}};
-// A new engine starts at UTF-8: it loses no character, and nearly every site takes it today. A stored engine
-// without a coding still means ISO 8859-1.
-constexpr int kNewEngineCoding = 1;
+constexpr const char* kPatchMarker = "data.dat";
+constexpr const char* kPatchProgram = "patch.exe";
 
 QString nameOf(const char* name)
 {
@@ -106,7 +117,7 @@ void MainWindow::buildWindow()
     layout->addWidget(m_scrollArea, 1);
     m_bottomStrip = buildBottomStrip();
     layout->addWidget(m_bottomStrip);
-    connectEditor();
+    connectCataloguePages();
     resize(kDesignSize);
 }
 
@@ -127,18 +138,12 @@ void MainWindow::buildBars()
                                      }});
     m_aboutPage = new AboutPage;
     m_settingsBar->setPanel(m_settingsPage);
-    tab_2->setPanel(buildListPage());
-    tab_3->setPanel(buildFormPage());
+    buildCataloguePages();
     m_aboutBar->setPanel(m_aboutPage);
     for (CollapsibleBar* bar : {m_settingsBar, tab_2, tab_3, m_aboutBar}) {
         bar->panel()->setFont(pagestyle::font(8));
         m_bars->addBar(bar);
     }
-    connect(tab_3, &CollapsibleBar::afterCollapsedChange, this, [this](bool collapsed) {
-        if (collapsed) {
-            clearEngineForm();
-        }
-    });
 }
 
 QWidget* MainWindow::buildBottomStrip()
@@ -242,8 +247,6 @@ void MainWindow::loadPictures()
                                               : QStringLiteral(":/artwork/logo_1_en"));
     m_settingsPage->setPictures(logo);
     m_aboutPage->setLogo(logo);
-    help_3_->setPixmap(
-        QPixmap(QStringLiteral(":/artwork/help_1")).scaled(18, 18, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 // Before anything reads them: a FIFO or a device would be passed over without a word otherwise, and temporary
@@ -298,11 +301,7 @@ void MainWindow::SwitchLanguage(int index)
     m_toolkitTexts.apply(applied);
     // The logo carries a slogan in the window's language, so it follows a switch too.
     loadPictures();
-    encoding->clear();
-    for (const char* name : kCodingNames[applied]) {
-        encoding->addItem(QString::fromUtf8(name));
-    }
-    encoding->setCurrentIndex(kNewEngineCoding);
+    m_formPage->setLanguage(applied);
     m_settingsPage->setLanguage(applied);
     applyBuiltinAddresses();
 }
@@ -315,8 +314,8 @@ void MainWindow::applyBuiltinAddresses()
     m_aboutPage->applyAddresses(homeSite, SourceCodeUrl(m_values.programFolder),
                                 IssueTrackerUrl(m_values.programFolder));
     m_tray->setMoreToolsVisible(homeSite);
-    more_search_engine_->setVisible(homeSite);
-    search_label_->setVisible(!pluginDirectoryUrl(m_values.programFolder).empty());
+    m_listPage->applyBuiltinAddresses();
+    m_formPage->applyBuiltinAddresses();
 }
 
 void MainWindow::showWithBar(CollapsibleBar* bar)
@@ -423,9 +422,7 @@ void MainWindow::onShown()
 {
     loadPage();
     m_hotkeyController->release();
-    help_3_->move(tab_3->panel()->width() - help_3_->width(), 0);
-    m_editing = false;
-    m_editedTitle.clear();
+    m_formPage->forgetEditedEngine();
     m_platform.windows->activate(*this);
 }
 
@@ -452,53 +449,80 @@ void MainWindow::loadPage()
     m_settingsPage->load();
     const SettingsPage::HotkeyPair chosen = m_settingsPage->chosenHotkeys();
     m_hotkeyController->setCombinations(chosen.quick, chosen.standard);
-    std_lab_->setText(QString::fromStdString(SettingsFile(m_values.dataFolder).standardTitle()));
     LoadList();
 }
 
 void MainWindow::LoadList()
 {
-    const QSignalBlocker quiet(LIST_);
-    LIST_->clear();
-    for (const SearchEngine& engine : CatalogueFile(m_values.dataFolder).load()) {
-        auto* row = new QTreeWidgetItem(LIST_);
-        row->setText(0, QString::fromStdString(engine.title));
-        row->setText(1, QString::fromStdString(engine.url.value_or(std::string())));
-        row->setData(0, kCodingColumn, QString::fromStdString(engine.coding.value_or(std::string())));
-        row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
-        row->setCheckState(0, engine.enabled ? Qt::Checked : Qt::Unchecked);
-    }
-    m_listChanged = false;
+    m_listPage->reload();
 }
 
-// Writes only what the user changed in the list (order, switches), into the catalogue as the file holds it now:
-// whatever the file gained since the list was loaded stays.
 void MainWindow::WriteBackList()
 {
-    if (!m_listChanged) {
-        return;
-    }
-    std::vector<ListedEngine> listed;
-    for (int i = 0; i < LIST_->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* row = LIST_->topLevelItem(i);
-        listed.push_back({row->text(0).toStdString(), row->checkState(0) == Qt::Checked});
-    }
-    const CatalogueFile catalogue(m_values.dataFolder);
-    // When the write fails the changes stay marked, so a later hide tries again.
-    m_listChanged =
-        !writeOrTell([&catalogue, &listed] { catalogue.writeBack(applyListChanges(catalogue.load(), listed)); });
+    m_listPage->writeBack();
 }
 
-void MainWindow::clearEngineForm()
+void MainWindow::setEditorPrompts(EditorPrompts prompts)
 {
-    titel_->clear();
-    url_->clear();
-    pic_->clear();
-    new_pic_->clear();
-    encoding->setCurrentIndex(kNewEngineCoding);
-    dropImportIcon();
-    m_editing = false;
-    m_editedTitle.clear();
+    m_listPage->setPrompts(prompts);
+    m_formPage->setPrompts(std::move(prompts));
+}
+
+void MainWindow::importPackage(const QString& path)
+{
+    if (isVisible()) {
+        hide();
+    }
+    if (m_listPage->importPackage(path)) {
+        showWithBar(tab_2);
+    }
+}
+
+// ---- update check and patch start ----
+
+void MainWindow::check_version_Click()
+{
+    const std::string page = downloadPageUrl(HomeSiteBaseUrl(m_values.programFolder).toStdString());
+    const HttpText fetched = HttpGetText(QString::fromStdString(page));
+    if (fetched.cancelled) {
+        return;
+    }
+    const UpdateCheckResult result =
+        evaluateUpdateCheck(fetched.connected ? std::optional<std::string>(fetched.text.toStdString()) : std::nullopt,
+                            fileVersionText(m_values.executablePath.toStdString()));
+    if (!result.fetched) {
+        showUserMessage(UserMessage::lookedUp(language::kFetchFailed), this);
+        return;
+    }
+    m_settingsPage->showOfferedVersion(QString::fromStdString(result.offered), result.newerOffered);
+}
+
+void MainWindow::go_update_Click()
+{
+    openAndHide(QString::fromStdString(downloadPageUrl(HomeSiteBaseUrl(m_values.programFolder).toStdString())));
+}
+
+// The patch runs unasked at every start, so it must not be something that any program could have put there: the
+// folder and both files must be beyond the reach of everyone but root and the user. Its result is not looked at,
+// and a missing patch.exe fails quietly in runAndWait; the start goes on in every case.
+bool MainWindow::runPatchIfWaiting()
+{
+    const std::string folder = m_values.programFolder;
+    const std::string marker = folder + kPatchMarker;
+    const std::string program = folder + kPatchProgram;
+    if (!QFileInfo::exists(QString::fromStdString(marker))) {
+        return true;
+    }
+    const uid_t user = ::getuid();
+    std::error_code ignored;
+    const bool programThere =
+        std::filesystem::symlink_status(program, ignored).type() != std::filesystem::file_type::not_found;
+    if (!isChangeableOnlyBy(folder, user) || !isChangeableOnlyBy(marker, user) ||
+        (programThere && !isChangeableOnlyBy(program, user))) {
+        return false;
+    }
+    platform::runAndWait(QString::fromStdString(program));
+    return true;
 }
 
 // ---- helpers ----
@@ -514,9 +538,59 @@ void MainWindow::openAndHide(const QString& address)
     hide();
 }
 
+void MainWindow::showUserMessage(const UserMessage& message, QWidget* owner)
+{
+    showMessage(owner, QString::fromStdString(messageText(message, m_lang.LanguageFilePath())));
+}
+
 QString MainWindow::message(const char* key, const char* builtIn) const
 {
     return QString::fromStdString(language::lookupMessage(m_lang.LanguageFilePath(), builtIn, key));
+}
+
+void MainWindow::buildCataloguePages()
+{
+    m_listPage = new EngineListPage(editorServices(), this);
+    m_formPage = new EngineFormPage(m_listPage->catalogue(), editorServices(), this);
+    tab_2->setPanel(m_listPage);
+    tab_3->setPanel(m_formPage);
+}
+
+// The folders and the language are decided after the window is built, so each is asked for when needed.
+EditorServices MainWindow::editorServices()
+{
+    return EditorServices{
+        [this] { return m_values.programFolder; },
+        [this] { return m_values.dataFolder; },
+        [this] { return m_values.picturesFolder; },
+        [this](const language::MessageKey& key) { return message(key.key, key.builtIn); },
+        [this](const UserMessage& text, QWidget* owner) { showUserMessage(text, owner); },
+        [this](const std::function<void()>& write) { return writeOrTell(write); },
+        [this](const QString& address) { openAndHide(address); },
+    };
+}
+
+void MainWindow::connectCataloguePages()
+{
+    setEditorPrompts(dialogPrompts());
+    m_packageImporter = [this](const QString& path) {
+        importPackage(path);
+    };
+    connect(m_listPage, &EngineListPage::addRequested, this, [this] { tab_3->setCollapsed(false); });
+    connect(m_listPage, &EngineListPage::editRequested, this, [this](const QString& title) {
+        tab_3->setCollapsed(false);
+        m_formPage->editEngine(title);
+    });
+    connect(m_formPage, &EngineFormPage::engineSaved, this, [this] { loadPage(); });
+    connect(m_formPage, &EngineFormPage::finished, this, [this] {
+        tab_2->setCollapsed(false);
+        m_listPage->scrollToLastRow();
+    });
+    connect(tab_3, &CollapsibleBar::afterCollapsedChange, this, [this](bool collapsed) {
+        if (collapsed) {
+            m_formPage->clear();
+        }
+    });
 }
 
 } // namespace ts

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/editorservices.h"
 #include "app/fileproblemreport.h"
 #include "app/startvalues.h"
 #include "app/toolkittranslation.h"
@@ -13,38 +14,24 @@
 #include <string>
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QScrollArea;
-class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace ts {
 
 namespace platform {
 class HotkeyRegistry;
-class TempWorkFolder;
 } // namespace platform
 
 class AboutPage;
 class BarContainer;
 class ClickLabel;
 class CollapsibleBar;
+class EngineFormPage;
+class EngineListPage;
 class HotkeyController;
 class SettingsPage;
 class TrayIcon;
-
-// The questions the editor asks through dialogs; a test puts answers in their place. An empty text means the
-// user cancelled.
-struct EditorPrompts {
-    std::function<QString(QWidget* owner, const QString& startFolder, const QString& filterName)> pictureFile;
-    std::function<QString(QWidget* owner, const QString& caption)> targetFolder;
-    std::function<QString(QWidget* owner, const QString& text)> pluginAddress;
-    std::function<bool(QWidget* owner, const QString& question)> confirm;
-};
 
 // The main window of the resident program: four bars (settings, catalogue list, engine form, about) over a strip
 // with Close and Help, wired to the notification-area icon and the two hotkeys. Hidden while the program waits
@@ -80,7 +67,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Building.
@@ -91,10 +77,7 @@ private:
     void connectPages();
     // Keeps the window on the screen: at a large scale it may need less than its design size, scrolling the bars.
     void fitToScreen();
-    // The list and the form bars (mainwindow_layout.cpp).
-    QWidget* buildListPage();
-    QWidget* buildFormPage();
-    QLabel* label(QWidget* parent, const QString& name, const QString& caption, int x, int y);
+    void buildCataloguePages();
 
     void showAbout();
     void openManual();
@@ -116,31 +99,15 @@ private:
     void loadPage();
     void LoadList();
     void WriteBackList();
-    void clearEngineForm();
 
-    // The catalogue editor (mainwindow_editor.cpp).
-    void connectEditor();
-    QTreeWidgetItem* selectedRow() const;
-    void img_add_Click();
-    void img_edit_Click();
-    void img_delete_Click();
-    void img_std_Click();
-    void moveRow(int offset);
-    void titel_Change();
-    void save_Click();
-    bool confirmUrl();
-    void abort_button_1Click();
-    void more_search_engine_Click();
-    void select_Click();
-    void showPreview(const QString& path);
-    void plugin_create_Click();
-    void import_sp_Click();
-    void search_label_Click();
+    // The list and form bars and what they ask of the window.
+    EditorServices editorServices();
+    void connectCataloguePages();
+
     void check_version_Click();
     void go_update_Click();
     // False when a waiting patch was passed over because others could have put it there.
     bool runPatchIfWaiting();
-    void dropImportIcon();
     void showUserMessage(const UserMessage& message, QWidget* owner);
 
     void openAddress(const QString& address);
@@ -169,34 +136,8 @@ private:
     QWidget* m_bottomStrip = nullptr;
     TrayIcon* m_tray = nullptr;
 
-    QTreeWidget* LIST_ = nullptr;
-    bool m_listChanged = false; // the user switched or moved engines since the list was loaded
-    QLabel* std_lab_ = nullptr;
-    QToolButton* img_add_ = nullptr;
-    QToolButton* img_edit_ = nullptr;
-    QToolButton* img_delete_ = nullptr;
-    QToolButton* img_std_ = nullptr;
-    QToolButton* up_ = nullptr;
-    QToolButton* down_ = nullptr;
-    ClickLabel* plugin_create_ = nullptr;
-    ClickLabel* more_search_engine_ = nullptr;
-
-    QLineEdit* titel_ = nullptr;
-    QLineEdit* url_ = nullptr;
-    QLineEdit* pic_ = nullptr;
-    QLabel* new_pic_ = nullptr;
-    QComboBox* encoding = nullptr;
-    QLabel* help_3_ = nullptr;
-    QPushButton* select_ = nullptr;
-    QPushButton* save_ = nullptr;
-    QPushButton* abort_button_1 = nullptr;
-    QPushButton* import_sp_ = nullptr;
-    ClickLabel* search_label_ = nullptr;
-    std::string m_editedTitle;
-    bool m_editing = false;
-    EditorPrompts m_prompts;
-    // Holds the icon of the last OpenSearch import until Save or Cancel.
-    std::unique_ptr<platform::TempWorkFolder> m_importWork;
+    EngineListPage* m_listPage = nullptr;
+    EngineFormPage* m_formPage = nullptr;
 };
 
 } // namespace ts

@@ -21,7 +21,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
@@ -234,14 +234,14 @@ TEST_F(MainWindowTest, LanguageSwitchChangesTextsAndCodingNames)
 TEST_F(MainWindowTest, ListShowsTheCatalogueAndHidingWritesItBack)
 {
     start();
-    auto* list = find<QTreeWidget>("LIST_");
-    ASSERT_EQ(list->topLevelItemCount(), 2);
-    EXPECT_EQ(list->topLevelItem(0)->text(0), "Google");
-    EXPECT_EQ(list->topLevelItem(0)->text(1), "https://g/?q=[KEY]");
-    EXPECT_EQ(list->topLevelItem(0)->checkState(0), Qt::Checked);
-    EXPECT_EQ(list->topLevelItem(1)->checkState(0), Qt::Unchecked);
-    list->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
-    list->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    QAbstractItemModel* list = find<QTreeView>("LIST_")->model();
+    ASSERT_EQ(list->rowCount(), 2);
+    EXPECT_EQ(list->index(0, 0).data(), "Google");
+    EXPECT_EQ(list->index(0, 1).data(), "https://g/?q=[KEY]");
+    EXPECT_EQ(list->index(0, 0).data(Qt::CheckStateRole), Qt::Checked);
+    EXPECT_EQ(list->index(1, 0).data(Qt::CheckStateRole), Qt::Unchecked);
+    list->setData(list->index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
+    list->setData(list->index(1, 0), Qt::Checked, Qt::CheckStateRole);
     form->hide();
     const std::string catalogue = temp.read("config/Tapseek/se_data.dat");
     EXPECT_TRUE(has(catalogue, "[Google]\nURL=https://g/?q=[KEY]\nStatus=0\nPIC=Google.png\nCODING=UTF-8\n"))
@@ -439,10 +439,10 @@ TEST_F(MainWindowTest, EveryVisibleTextComesFromTheActiveLanguage)
 }
 
 // The lightest and darkest pixel of the name cell of a row, as the list draws it.
-std::pair<int, int> lightnessRange(QTreeWidget& list, int row)
+std::pair<int, int> lightnessRange(QTreeView& list, int row)
 {
     const QImage drawn = list.viewport()->grab().toImage();
-    QRect cell = list.visualItemRect(list.topLevelItem(row));
+    QRect cell = list.visualRect(list.model()->index(row, 0));
     cell.setWidth(list.columnWidth(0));
     cell.adjust(28, 2, -2, -2); // past the check box, inside the row's lines
     int lightest = 0;
@@ -474,8 +474,8 @@ TEST_F(MainWindowTest, SelectedRowShowsItsText)
         for (int i = 0; i < 5000 && !bar->panel()->isEnabled(); ++i) {
             QApplication::processEvents(QEventLoop::WaitForMoreEvents); // the bar rolls open
         }
-        auto* list = find<QTreeWidget>("LIST_");
-        list->setCurrentItem(list->topLevelItem(0));
+        auto* list = find<QTreeView>("LIST_");
+        list->setCurrentIndex(list->model()->index(0, 0));
         list->setFocus();
         const auto [darkest, lightest] = lightnessRange(*list, 0);
         EXPECT_GT(lightest - darkest, 100) << "the selected row's text stands out from its background";

@@ -1,0 +1,59 @@
+#include "app/editorservices.h"
+
+#include "app/messagebox.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace ts {
+namespace {
+
+constexpr int kAddressFieldWidth = 300;
+
+QString askPictureFile(QWidget* owner, const QString& startFolder, const QString& filterName)
+{
+    return QFileDialog::getOpenFileName(owner, QString(), startFolder, filterName + QStringLiteral(" (*.bmp *.png)"));
+}
+
+QString askTargetFolder(QWidget* owner, const QString& caption)
+{
+    return QFileDialog::getExistingDirectory(owner, caption, QStringLiteral("/"));
+}
+
+QString askPluginAddress(QWidget* owner, const QString& text)
+{
+    QDialog dialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint);
+    dialog.setWindowTitle(QStringLiteral("Tapseek"));
+    auto* prompt = new QLabel(text, &dialog);
+    prompt->setTextFormat(Qt::PlainText);
+    auto* address = new QLineEdit(&dialog);
+    address->setObjectName(QStringLiteral("address"));
+    address->setMinimumWidth(kAddressFieldWidth);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(prompt);
+    layout->addWidget(address);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    address->setFocus();
+    if (owner != nullptr && owner->isVisible()) {
+        dialog.adjustSize();
+        dialog.move(owner->geometry().center() - dialog.rect().center());
+    }
+    return dialog.exec() == QDialog::Accepted ? address->text() : QString();
+}
+
+} // namespace
+
+EditorPrompts dialogPrompts()
+{
+    return EditorPrompts{askPictureFile, askTargetFolder, askPluginAddress, askYesNo};
+}
+
+} // namespace ts

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "catalogue/usermessage.h"
+#include "language/messagekeys.h"
+
+#include <QString>
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace ts {
+
+// The questions the editor asks through dialogs; a test puts answers in their place. An empty text means the
+// user cancelled.
+struct EditorPrompts {
+    std::function<QString(QWidget* owner, const QString& startFolder, const QString& filterName)> pictureFile;
+    std::function<QString(QWidget* owner, const QString& caption)> targetFolder;
+    std::function<QString(QWidget* owner, const QString& text)> pluginAddress;
+    std::function<bool(QWidget* owner, const QString& question)> confirm;
+};
+
+// The dialogs the editor opens when nobody put others in their place.
+EditorPrompts dialogPrompts();
+
+// What the catalogue pages take from the window that holds them. The window's folders and language are decided
+// after the pages are built, so each is asked for when needed.
+struct EditorServices {
+    // Each ends with a path delimiter.
+    std::function<std::string()> programFolder;
+    std::function<std::string()> dataFolder;
+    std::function<std::string()> picturesFolder;
+    // A text of the message table in the window's language.
+    std::function<QString(const language::MessageKey& key)> message;
+    std::function<void(const UserMessage& message, QWidget* owner)> tell;
+    // Runs a write of the user's files; a failure is told once per file and gives false.
+    std::function<bool(const std::function<void()>& write)> writeOrTell;
+    std::function<void(const QString& address)> openAndHide;
+};
+
+} // namespace ts

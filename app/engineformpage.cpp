@@ -1,0 +1,400 @@
+#include "app/engineformpage.h"
+
+#include "app/clicklabel.h"
+#include "app/pagewidgets.h"
+#include "catalogue/cataloguefile.h"
+#include "catalogue/cataloguemodel.h"
+#include "catalogue/enginepictures.h"
+#include "catalogue/opensearchimport.h"
+#include "catalogue/plugindirectory.h"
+#include "catalogue/titlefilter.h"
+#include "common/textcodec.h"
+#include "platform/tempworkfolder.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <system_error>
+
+namespace ts {
+namespace {
+
+// The controls of the page, each under the name the language files address it by.
+constexpr DesignControl kPage{"tab_3_frame", ""};
+constexpr DesignControl kTitleCaption{"titel_lab", "Titel:"};
+constexpr DesignControl kTitle{"titel_", ""};
+constexpr DesignControl kUrlCaption{"url_lab", "URL:"};
+constexpr DesignControl kUrl{"url_", ""};
+constexpr DesignControl kPictureCaption{"pic_lab", "Bild:"};
+constexpr DesignControl kPicturePath{"pic_", ""};
+constexpr DesignControl kPreview{"new_pic_", ""};
+constexpr DesignControl kChoosePicture{"select_", "Bild wählen"};
+constexpr DesignControl kCodingCaption{"encoding_lab", "Encoding:"};
+constexpr DesignControl kCoding{"encoding", ""};
+constexpr DesignControl kKeyNote{"key_lab", "[KEY] = Platzhalter"};
+constexpr DesignControl kSave{"save_", "Speichern"};
+constexpr DesignControl kCancel{"abort_button_1", "Abbruch"};
+constexpr DesignControl kImport{"import_sp_", "Import aus dem\r\nOpenSearch-Verzeichnis"};
+constexpr DesignControl kOpenDirectory{"search_label_", "OpenSearch-Verzeichnis öffnen"};
+constexpr DesignControl kHelp{"help_3_",
+                              "Titel: ein Name für die Suchmaschine\r\nURL: die Adresse der Ergebnisseite, der "
+                              "Suchtext durch [KEY] ersetzt\r\nEncoding: die Kodierung des Suchtexts\r\n"
+                              "Bild: ein Bild von 18 x 18 Pixeln"};
+
+const char* const kCodingNames[2][3] = {{"ISO 8859-1", "UTF-8", "Ohne"}, {"ISO 8859-1", "UTF-8", "None"}};
+// A new engine starts at UTF-8: it loses no character, and nearly every site takes it today. A stored engine
+// without a coding still means ISO 8859-1.
+constexpr int kNewEngineCoding = 1;
+constexpr const char* kStoredCodingDefault = "ISO 8859-1";
+constexpr const char* kMissing = "error";
+constexpr int kPictureSize = 18;
+constexpr int kTitleFieldWidth = 300;
+constexpr int kCodingFieldWidth = 120;
+constexpr int kFormButtonWidth = 75;
+
+QLineEdit* lineEdit(const DesignControl& control, QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(control.objectName());
+    return edit;
+}
+
+QPushButton* pushButton(const DesignControl& control, QWidget* parent)
+{
+    auto* button = new QPushButton(control.designText(), parent);
+    button->setObjectName(control.objectName());
+    return button;
+}
+
+// "[KEY]" in any letter case: the search address is built the same way.
+bool holdsSearchKey(const QString& url)
+{
+    return url.contains(QStringLiteral("[KEY]"), Qt::CaseInsensitive);
+}
+
+// The bare "[KEY]" opens the marked text itself as an address, which is meant; anything else that is no web address
+// goes to whatever program the desktop has for it.
+bool isWebTemplate(const QString& url)
+{
+    const QString trimmed = url.trimmed();
+    return trimmed.compare(QStringLiteral("[KEY]"), Qt::CaseInsensitive) == 0 ||
+           trimmed.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive) ||
+           trimmed.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive);
+}
+
+std::string trimmed(const QString& text)
+{
+    return std::string(text::trimBlanks(text.toStdString()));
+}
+
+} // namespace
+
+EngineFormPage::EngineFormPage(CatalogueModel& catalogue, EditorServices services, QWidget* parent)
+    : QWidget(parent), m_catalogue(catalogue), m_services(std::move(services))
+{
+    makePage(*this, kPage);
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(10, 4, 8, 8);
+    grid->setColumnStretch(1, 1);
+    buildFields(*grid);
+    grid->setRowMinimumHeight(4, 12);
+    // The commands line up with the fields above them.
+    grid->addLayout(buildCommands(), 5, 1, 1, 2);
+    grid->setRowStretch(6, 1);
+    connectControls();
+}
+
+EngineFormPage::~EngineFormPage() = default;
+
+void EngineFormPage::buildFields(QGridLayout& grid)
+{
+    m_title = lineEdit(kTitle, this);
+    m_title->setMinimumWidth(kTitleFieldWidth);
+    m_url = lineEdit(kUrl, this);
+    m_picturePath = lineEdit(kPicturePath, this);
+    m_picturePath->setReadOnly(true);
+    m_preview = plainLabel(kPreview, this);
+    m_preview->setFixedSize(kPictureSize, kPictureSize);
+    m_choosePicture = pushButton(kChoosePicture, this);
+    m_coding = new QComboBox(this);
+    m_coding->setObjectName(kCoding.objectName());
+    m_coding->setMinimumWidth(kCodingFieldWidth);
+    m_help = plainLabel({kHelp.name, ""}, this); // a picture with the text as its hint
+    m_help->setToolTip(kHelp.designText());
+    m_help->setPixmap(QPixmap(QStringLiteral(":/artwork/help_1"))
+                          .scaled(kPictureSize, kPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+
+    auto* picture = new QHBoxLayout;
+    picture->addWidget(m_picturePath, 1);
+    picture->addWidget(m_preview);
+    picture->addWidget(m_choosePicture);
+    auto* coding = new QHBoxLayout;
+    coding->addWidget(m_coding);
+    coding->addSpacing(6);
+    coding->addWidget(plainLabel(kKeyNote, this));
+    coding->addStretch(1);
+
+    grid.addWidget(plainLabel(kTitleCaption, this), 0, 0);
+    grid.addWidget(m_title, 0, 1, Qt::AlignLeft);
+    grid.addWidget(m_help, 0, 2, Qt::AlignRight | Qt::AlignTop);
+    grid.addWidget(plainLabel(kUrlCaption, this), 1, 0);
+    grid.addWidget(m_url, 1, 1, 1, 2);
+    grid.addWidget(plainLabel(kPictureCaption, this), 2, 0);
+    grid.addLayout(picture, 2, 1, 1, 2);
+    grid.addWidget(plainLabel(kCodingCaption, this), 3, 0);
+    grid.addLayout(coding, 3, 1, 1, 2);
+}
+
+QLayout* EngineFormPage::buildCommands()
+{
+    m_save = pushButton(kSave, this);
+    m_cancel = pushButton(kCancel, this);
+    for (QPushButton* button : {m_save, m_cancel}) {
+        button->setMinimumWidth(kFormButtonWidth);
+    }
+    m_import = pushButton(kImport, this);
+    m_openDirectory = linkLabel(kOpenDirectory, this);
+    auto* import = new QVBoxLayout;
+    import->addWidget(m_import);
+    import->addWidget(m_openDirectory, 0, Qt::AlignLeft);
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_save, 0, Qt::AlignTop);
+    row->addWidget(m_cancel, 0, Qt::AlignTop);
+    row->addStretch(1);
+    row->addLayout(import);
+    return row;
+}
+
+void EngineFormPage::connectControls()
+{
+    connect(m_title, &QLineEdit::textChanged, this, [this] { keepAllowedTitle(); });
+    connect(m_save, &QPushButton::clicked, this, [this] { save(); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { cancel(); });
+    connect(m_choosePicture, &QPushButton::clicked, this, [this] { selectPicture(); });
+    connect(m_import, &QPushButton::clicked, this, [this] { importFromDirectory(); });
+    m_openDirectory->setOnClick([this] { openPluginDirectory(); });
+}
+
+void EngineFormPage::setLanguage(int language)
+{
+    m_coding->clear();
+    for (const char* name : kCodingNames[language == 0 ? 0 : 1]) {
+        m_coding->addItem(QString::fromUtf8(name));
+    }
+    m_coding->setCurrentIndex(kNewEngineCoding);
+}
+
+void EngineFormPage::applyBuiltinAddresses()
+{
+    m_openDirectory->setVisible(!pluginDirectoryUrl(m_services.programFolder()).empty());
+}
+
+void EngineFormPage::editEngine(const QString& title)
+{
+    m_title->setText(title);
+    m_editedTitle = m_title->text().toStdString();
+    m_editing = true;
+    const CatalogueFile catalogue(m_services.dataFolder());
+    const std::string stored = title.toStdString();
+    m_url->setText(QString::fromStdString(catalogue.readKey(stored, CatalogueFile::kUrl).value_or(kMissing)));
+    m_picturePath->setText(QString::fromStdString(
+        m_services.picturesFolder() + catalogue.readKey(stored, CatalogueFile::kPicture).value_or(kMissing)));
+    const QString coding =
+        QString::fromStdString(catalogue.readKey(stored, CatalogueFile::kCoding).value_or(kStoredCodingDefault));
+    m_coding->setCurrentIndex(std::max(0, m_coding->findText(coding, Qt::MatchFixedString)));
+    if (!QFileInfo(m_picturePath->text()).isFile()) {
+        m_picturePath->setText(QString::fromStdString(m_services.programFolder()) + QStringLiteral("s_img/TS_.png"));
+    }
+    showPreview(m_picturePath->text());
+}
+
+void EngineFormPage::clear()
+{
+    emptyFields();
+    m_coding->setCurrentIndex(kNewEngineCoding);
+}
+
+void EngineFormPage::forgetEditedEngine()
+{
+    m_editing = false;
+    m_editedTitle.clear();
+}
+
+void EngineFormPage::keepAllowedTitle()
+{
+    const QString text = m_title->text();
+    const QString filtered = QString::fromStdString(filterTitle(text.toStdString()));
+    if (filtered != text) {
+        m_title->setText(filtered);
+        m_title->setCursorPosition(static_cast<int>(filtered.size()));
+    }
+}
+
+void EngineFormPage::save()
+{
+    const std::string title = trimmed(m_title->text());
+    if (!fieldsComplete()) {
+        tell(UserMessage::lookedUp(language::kFieldsMissing));
+        return;
+    }
+    if (!confirmUrl()) {
+        return;
+    }
+    // Only a rename to another engine's title is refused; the edited engine may change its letter case.
+    const bool ownTitle = m_editing && text::equalsNoCase(title, m_editedTitle);
+    if (!ownTitle && CatalogueFile(m_services.dataFolder()).titleExists(title)) {
+        tell(UserMessage::lookedUp(language::kAlreadyPresent, title));
+        return;
+    }
+    Keys keys;
+    // The picture is stored before anything of the catalogue changes, so a picture that fails leaves it alone.
+    if (!storeChosenPicture(title, keys)) {
+        return;
+    }
+    // Switches and moves in the list go in first: the list is loaded anew from the file below.
+    m_services.writeOrTell([this] { m_catalogue.writeBack(); });
+    keys.emplace_back(CatalogueFile::kUrl, m_url->text().toStdString());
+    keys.emplace_back(CatalogueFile::kCoding, m_coding->currentText().toStdString());
+    keys.emplace_back(CatalogueFile::kStatus, "1");
+    m_catalogue.storeEngine(m_editing ? m_editedTitle : std::string(), title, keys);
+    forgetEditedEngine();
+    emit engineSaved();
+    cancel();
+}
+
+bool EngineFormPage::fieldsComplete() const
+{
+    return !trimmed(m_picturePath->text()).empty() && !trimmed(m_title->text()).empty() &&
+           !trimmed(m_url->text()).empty() && QFileInfo(m_picturePath->text()).isFile();
+}
+
+// What the user types is theirs to keep, but two slips are asked about: an address that is not a web page, and one
+// without "[KEY]", which opens its page without the search text (a bookmark may be meant).
+bool EngineFormPage::confirmUrl()
+{
+    const QString url = m_url->text();
+    if (!isWebTemplate(url) && !m_prompts.confirm(window(), m_services.message(language::kUrlNotWeb))) {
+        return false;
+    }
+    return holdsSearchKey(url) || m_prompts.confirm(window(), m_services.message(language::kUrlWithoutKey));
+}
+
+bool EngineFormPage::storeChosenPicture(const std::string& title, Keys& keys)
+{
+    const std::string picturePath = m_picturePath->text().toStdString();
+    const std::string picturesFolder = m_services.picturesFolder();
+    const std::string oldPicture =
+        m_editing
+            ? CatalogueFile(m_services.dataFolder()).readKey(m_editedTitle, CatalogueFile::kPicture).value_or(kMissing)
+            : std::string();
+    if (picturePath == picturesFolder + oldPicture) {
+        return true;
+    }
+    if (!pictures::canStorePicture(picturePath, picturesFolder)) {
+        tell(UserMessage::lookedUp(language::kPictureFormatUnsupported));
+        return false;
+    }
+    try {
+        keys.emplace_back(CatalogueFile::kPicture, pictures::storePicture(picturePath, title, picturesFolder));
+        return true;
+    } catch (const pictures::PictureError& error) {
+        tell(error.message());
+    } catch (const std::exception& error) {
+        tell(UserMessage::fixed(error.what()));
+    }
+    return false;
+}
+
+void EngineFormPage::cancel()
+{
+    emptyFields();
+    emit finished();
+}
+
+void EngineFormPage::emptyFields()
+{
+    m_title->clear();
+    m_url->clear();
+    m_picturePath->clear();
+    m_preview->clear();
+    dropImportedIcon();
+    forgetEditedEngine();
+}
+
+void EngineFormPage::dropImportedIcon()
+{
+    m_importWork.reset();
+}
+
+void EngineFormPage::selectPicture()
+{
+    const QString path = m_prompts.pictureFile(window(), QString::fromStdString(m_services.picturesFolder()),
+                                               m_services.message(language::kPictureFilter));
+    if (path.isEmpty()) {
+        return;
+    }
+    if (const auto refusal = pictures::checkChosenPicture(path.toStdString())) {
+        tell(*refusal);
+        return;
+    }
+    m_picturePath->setText(path);
+    showPreview(path);
+}
+
+// Qt reads the format from the content, so a picture named after another format still shows.
+void EngineFormPage::showPreview(const QString& path)
+{
+    const QPixmap picture(path);
+    if (picture.isNull()) {
+        m_preview->clear();
+        return;
+    }
+    m_preview->setPixmap(picture.scaled(m_preview->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void EngineFormPage::importFromDirectory()
+{
+    const QString address = m_prompts.pluginAddress(window(), m_services.message(language::kEnterPluginUrl));
+    if (address.isEmpty()) {
+        return;
+    }
+    std::unique_ptr<platform::TempWorkFolder> work;
+    try {
+        work = std::make_unique<platform::TempWorkFolder>();
+    } catch (const std::system_error& error) {
+        tell(UserMessage::fixed(error.what()));
+        return;
+    }
+    const OpenSearchImport imported = importOpenSearch(address, work->file("ts.ico"));
+    if (imported.title) {
+        m_title->setText(QString::fromStdString(*imported.title));
+    }
+    if (imported.url) {
+        m_url->setText(QString::fromStdString(*imported.url));
+    }
+    if (imported.picturePath) {
+        m_importWork = std::move(work);
+        m_picturePath->setText(QString::fromStdString(*imported.picturePath));
+        showPreview(m_picturePath->text());
+    }
+    for (const UserMessage& each : imported.messages) {
+        tell(each);
+    }
+}
+
+void EngineFormPage::openPluginDirectory()
+{
+    m_services.openAndHide(QString::fromStdString(pluginDirectoryUrl(m_services.programFolder())));
+}
+
+void EngineFormPage::tell(const UserMessage& message)
+{
+    m_services.tell(message, window());
+}
+
+} // namespace ts

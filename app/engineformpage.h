@@ -1,0 +1,95 @@
+#pragma once
+
+#include "app/editorservices.h"
+
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ts {
+
+class CatalogueModel;
+class ClickLabel;
+
+namespace platform {
+class TempWorkFolder;
+}
+
+// The form bar of the main window: one engine's title, address, picture and coding, filled by hand, from an
+// engine of the list or from the OpenSearch directory, and stored into the catalogue model.
+class EngineFormPage final : public QWidget {
+    Q_OBJECT
+
+public:
+    EngineFormPage(CatalogueModel& catalogue, EditorServices services, QWidget* parent);
+    ~EngineFormPage() override;
+
+    void setPrompts(EditorPrompts prompts) { m_prompts = std::move(prompts); }
+    // The names of the codings follow the window's language (0 German, 1 English).
+    void setLanguage(int language);
+    void applyBuiltinAddresses();
+
+    // Fills the form with the engine of that title as the catalogue file holds it.
+    void editEngine(const QString& title);
+    // Empties the form and puts the coding back where a new engine starts.
+    void clear();
+    // What the fields hold is saved as a new engine from now on.
+    void forgetEditedEngine();
+
+signals:
+    // The catalogue file holds a new or changed engine.
+    void engineSaved();
+    // Saved or cancelled: the user goes back to the list.
+    void finished();
+
+private:
+    void buildFields(QGridLayout& grid);
+    QLayout* buildCommands();
+    void connectControls();
+
+    void keepAllowedTitle();
+    void save();
+    bool fieldsComplete() const;
+    bool confirmUrl();
+    using Keys = std::vector<std::pair<std::string, std::string>>;
+    // A newly chosen picture goes into the pictures folder and its PIC key into keys; false after telling why not.
+    bool storeChosenPicture(const std::string& title, Keys& keys);
+    void cancel();
+    void emptyFields();
+    void dropImportedIcon();
+    void selectPicture();
+    void showPreview(const QString& path);
+    void importFromDirectory();
+    void openPluginDirectory();
+    void tell(const UserMessage& message);
+
+    CatalogueModel& m_catalogue;
+    EditorServices m_services;
+    EditorPrompts m_prompts;
+    QLineEdit* m_title = nullptr;
+    QLineEdit* m_url = nullptr;
+    QLineEdit* m_picturePath = nullptr;
+    QLabel* m_preview = nullptr;
+    QComboBox* m_coding = nullptr;
+    QLabel* m_help = nullptr;
+    QPushButton* m_choosePicture = nullptr;
+    QPushButton* m_save = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QPushButton* m_import = nullptr;
+    ClickLabel* m_openDirectory = nullptr;
+    // Empty while the form holds a new engine.
+    std::string m_editedTitle;
+    bool m_editing = false;
+    // Holds the icon of the last OpenSearch import until Save or Cancel.
+    std::unique_ptr<platform::TempWorkFolder> m_importWork;
+};
+
+} // namespace ts

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "app/editorservices.h"
+
+#include <QWidget>
+
+class QLabel;
+class QToolButton;
+class QTreeView;
+
+namespace ts {
+
+class CatalogueModel;
+class ClickLabel;
+
+// The list bar of the main window: the engines of the catalogue with their switches, the commands beside them
+// and the plugin packages. The list edits the catalogue model; the engine form is asked for through signals.
+class EngineListPage final : public QWidget {
+    Q_OBJECT
+
+public:
+    EngineListPage(EditorServices services, QWidget* parent);
+
+    CatalogueModel& catalogue() const { return *m_catalogue; }
+    void setPrompts(EditorPrompts prompts) { m_prompts = std::move(prompts); }
+    void applyBuiltinAddresses();
+
+    // Reads the catalogue anew; unwritten switches and moves are dropped.
+    void reload();
+    // Writes the user's switches and moves, if any; false when the write failed (and was told).
+    bool writeBack();
+    void scrollToLastRow();
+    // Adds the engine of a plugin package; true when the list should be shown (the engine is there now).
+    bool importPackage(const QString& path);
+
+signals:
+    void addRequested();
+    void editRequested(const QString& title);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildList();
+    QLayout* buildCommands();
+    QLayout* buildFooter();
+    void connectCommands();
+
+    // -1 when no row is selected.
+    int selectedRow() const;
+    // The selected row, or -1 after telling the user that none is.
+    int requireSelectedRow();
+    void editSelected();
+    void deleteSelected();
+    void makeSelectedStandard();
+    void moveSelected(int offset);
+    void selectRow(int row);
+    void createPackage();
+    void openMoreEngines();
+
+    EditorServices m_services;
+    EditorPrompts m_prompts;
+    CatalogueModel* m_catalogue = nullptr;
+    QTreeView* m_list = nullptr;
+    QLabel* m_standardTitle = nullptr;
+    QToolButton* m_add = nullptr;
+    QToolButton* m_edit = nullptr;
+    QToolButton* m_delete = nullptr;
+    QToolButton* m_makeStandard = nullptr;
+    QToolButton* m_moveUp = nullptr;
+    QToolButton* m_moveDown = nullptr;
+    ClickLabel* m_createPackage = nullptr;
+    ClickLabel* m_moreEngines = nullptr;
+};
+
+} // namespace ts

@@ -1,0 +1,323 @@
+// The form bar of the main window: filling, checking and saving an engine, pictures and the OpenSearch import.
+#include "app/engineformpage.h"
+#include "catalogue/cataloguemodel.h"
+#include "catalogueeditorfixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ts::test::TempFolder;
+using ts::test::editor::click;
+using ts::test::editor::pictureBytes;
+
+class EngineFormPageTest : public ts::test::editor::CatalogueEditorTest {};
+
+TEST_F(EngineFormPageTest, SaveRefusalsChangeNothing)
+{
+    start();
+    openBar("tab_3");
+    temp.write("outside/text.png", "no picture");
+    const std::string before = catalogue();
+    struct Case {
+        QString title;
+        QString url;
+        std::string picture;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Neu", "http://n/[KEY]", "", "Nicht alle Felder ausgefüllt!"},
+        {"   ", "http://n/[KEY]", picture("w.png"), "Nicht alle Felder ausgefüllt!"},
+        {"Neu", "  ", picture("w.png"), "Nicht alle Felder ausgefüllt!"},
+        {"Neu", "http://n/[KEY]", picture("none.png"), "Nicht alle Felder ausgefüllt!"},
+        {"google", "http://n/[KEY]", picture("w.png"), "google schon vorhanden!"},
+        {"Neu", "http://n/[KEY]", temp.file("outside/text.png"),
+         "Dieses Datei-Format wird nicht unterstützt! Nur PNG und BMP"},
+    };
+    for (const Case& each : cases) {
+        fill(each.title, each.url, each.picture);
+        press(find<QPushButton>("save_"));
+        EXPECT_EQ(messages.take(), QStringList{QString::fromUtf8(each.message)}) << each.title.toStdString();
+        EXPECT_EQ(catalogue(), before);
+        EXPECT_EQ(field("url_")->text(), each.url); // the form stays filled
+    }
+    // Renaming an engine under edit to another engine's title is refused the same way.
+    openBar("tab_2");
+    select(2);
+    press(find<QToolButton>("img_edit_"));
+    field("titel_")->setText("GOOGLE");
+    press(find<QPushButton>("save_"));
+    EXPECT_EQ(messages.take(), QStringList{"GOOGLE schon vorhanden!"});
+    EXPECT_EQ(catalogue(), before);
+    EXPECT_EQ(titles(), (QStringList{"Google", "Old", "Wiki"}));
+}
+
+TEST_F(EngineFormPageTest, EditAndSaveKeepsPlacePictureAndEnables)
+{
+    start();
+    openBar("tab_2");
+    select(1);
+    press(find<QToolButton>("img_edit_"));
+    EXPECT_FALSE(find<ts::CollapsibleBar>("tab_3")->isCollapsed());
+    EXPECT_EQ(field("titel_")->text(), "Old");
+    EXPECT_EQ(field("url_")->text(), "http://o/[KEY]");
+    EXPECT_EQ(field("pic_")->text().toStdString(), picture("Google.png"));
+    EXPECT_EQ(find<QComboBox>("encoding")->currentText(), "Ohne");
+    field("titel_")->setText("old"); // a change of letter case is no clash
+    press(find<QPushButton>("save_"));
+    EXPECT_TRUE(messages.take().isEmpty());
+    EXPECT_TRUE(has(catalogue(), "[Google]")) << catalogue();
+    EXPECT_TRUE(has(catalogue(), "[old]\nURL=http://o/[KEY]\nStatus=1\nPIC=Google.png\nCODING=Ohne\n[Wiki]"))
+        << catalogue();
+    EXPECT_EQ(titles(), (QStringList{"Google", "old", "Wiki"}));
+    EXPECT_EQ(checkState(1), Qt::Checked);
+    EXPECT_FALSE(find<ts::CollapsibleBar>("tab_2")->isCollapsed());
+    EXPECT_TRUE(field("titel_")->text().isEmpty());
+}
+
+TEST_F(EngineFormPageTest, CodingOhneOpensAsFirstItemInEnglish)
+{
+    start();
+    form->SwitchLanguage(1);
+    openBar("tab_2");
+    select(1);
+    press(find<QToolButton>("img_edit_"));
+    EXPECT_EQ(find<QComboBox>("encoding")->currentText(), "ISO 8859-1");
+    press(find<QPushButton>("save_"));
+    EXPECT_TRUE(has(catalogue(), "[Old]\nURL=http://o/[KEY]\nStatus=1\nPIC=Google.png\nCODING=ISO 8859-1\n"));
+}
+
+TEST_F(EngineFormPageTest, EditCancelThenAddLeavesTheEditedEngine)
+{
+    start();
+    openBar("tab_2");
+    select(0);
+    press(find<QToolButton>("img_edit_"));
+    press(find<QPushButton>("abort_button_1"));
+    press(find<QToolButton>("img_add_"));
+    fill("  Neu", "http://n/", picture("w.png"));
+    confirmed = true; // without [KEY] it is saved once the user says so
+    press(find<QPushButton>("save_"));
+    EXPECT_TRUE(messages.take().isEmpty());
+    EXPECT_EQ(titles(), (QStringList{"Google", "Old", "Wiki", "Neu"}));
+    EXPECT_TRUE(has(catalogue(), "[Google]\nURL=https://g/?q=[KEY]\nStatus=1\nPIC=Google.png\nCODING=UTF-8\n"));
+    EXPECT_TRUE(has(catalogue(), "[Neu]\nPIC=w.png\nURL=http://n/\nCODING=UTF-8\nStatus=1\n")) << catalogue();
+}
+
+// An address without [KEY] opens the site without the search text: asked before saving, in the user's language.
+TEST_F(EngineFormPageTest, UrlWithoutKeyIsSavedOnlyWhenTheUserConfirms)
+{
+    start();
+    const std::string before = catalogue();
+    for (const int language : {0, 1}) {
+        form->SwitchLanguage(language);
+        openBar("tab_2");
+        press(find<QToolButton>("img_add_"));
+        fill("Lesezeichen", "https://bookmark.test/", picture("w.png"));
+        confirmed = false;
+        press(find<QPushButton>("save_"));
+        ASSERT_EQ(prompts.size(), 1);
+        EXPECT_TRUE(prompts.takeFirst().startsWith(language == 0 ? "Die URL enthält kein [KEY]" : "The URL holds no"));
+        EXPECT_EQ(catalogue(), before) << "refused: nothing saved";
+        EXPECT_EQ(field("url_")->text(), "https://bookmark.test/") << "the form stays filled for a correction";
+    }
+    field("url_")->setText("https://bookmark.test/?q=[key]");
+    press(find<QPushButton>("save_"));
+    EXPECT_TRUE(prompts.isEmpty()) << "[KEY] in any letter case needs no question";
+    EXPECT_TRUE(has(catalogue(), "[Lesezeichen]\nPIC=w.png\nURL=https://bookmark.test/?q=[key]\n")) << catalogue();
+}
+
+TEST_F(EngineFormPageTest, FileDialogsSpeakTheUsersLanguage)
+{
+    start();
+    for (const auto& [language, filter, folder] : {std::tuple{0, "Erlaubte Dateiendungen", "Ordner auswählen"},
+                                                   std::tuple{1, "Allowed file types", "Choose a folder"}}) {
+        form->SwitchLanguage(language);
+        openBar("tab_2");
+        select(0);
+        press(find<QWidget>("plugin_create_"));
+        press(find<QToolButton>("img_add_"));
+        press(find<QPushButton>("select_"));
+        EXPECT_EQ(prompts, (QStringList{folder, filter})) << language;
+        prompts.clear();
+        press(find<QPushButton>("abort_button_1"));
+    }
+}
+
+// Typed addresses are the user's to keep, but one that is no web page or has no [KEY] is asked about first.
+TEST_F(EngineFormPageTest, TypedUrlsAreAskedAboutOnlyWhenTheyAreNoSearchPage)
+{
+    start();
+    form->SwitchLanguage(1);
+    const QString notWeb = "The URL does not begin with http:// or https://";
+    const QString noKey = "The URL holds no [KEY]";
+    const struct {
+        const char* url;
+        QStringList questions;
+    } cases[] = {
+        {"https://s.test/?q=[KEY]", {}},
+        {"HTTP://s.test/[key]", {}},
+        {"[KEY]", {}},
+        {"https://bookmark.test/", {noKey}},
+        {"file:///etc/passwd?[KEY]", {notWeb}},
+        {"/usr/bin/xterm", {notWeb, noKey}},
+        {"--manual", {notWeb, noKey}},
+    };
+    confirmed = true;
+    int n = 0;
+    for (const auto& c : cases) {
+        openBar("tab_2");
+        press(find<QToolButton>("img_add_"));
+        fill(QString("Engine %1").arg(++n), c.url, picture("w.png"));
+        press(find<QPushButton>("save_"));
+        ASSERT_EQ(prompts.size(), c.questions.size()) << c.url;
+        for (int i = 0; i < prompts.size(); ++i) {
+            EXPECT_TRUE(prompts[i].startsWith(c.questions[i])) << c.url << ": " << prompts[i].toStdString();
+        }
+        prompts.clear();
+        EXPECT_TRUE(has(catalogue(), "URL=" + std::string(c.url) + "\n")) << c.url << " saved once confirmed";
+    }
+}
+
+// UTF-8 loses no character; a new engine starts there whatever the form showed before, in both languages.
+TEST_F(EngineFormPageTest, NewEngineStartsAtUtf8)
+{
+    start();
+    for (const int language : {0, 1}) {
+        form->SwitchLanguage(language);
+        openBar("tab_2");
+        select(2); // Wiki, ISO 8859-1
+        press(find<QToolButton>("img_edit_"));
+        EXPECT_EQ(find<QComboBox>("encoding")->currentText(), "ISO 8859-1");
+        press(find<QPushButton>("abort_button_1"));
+        press(find<QToolButton>("img_add_"));
+        EXPECT_EQ(find<QComboBox>("encoding")->currentText(), "UTF-8") << language;
+    }
+}
+
+TEST_F(EngineFormPageTest, TitleFilterCutsBeforeForbiddenCharacters)
+{
+    start();
+    const std::pair<QString, QString> cases[] = {
+        {"ab/", "ab"}, {"Foo?bar", "Foo"}, {"a: b c", "a: b c"}, {"x]y", "x"}, {"Ö|z", "Ö"}};
+    for (const auto& [typed, kept] : cases) {
+        field("titel_")->setText(typed);
+        EXPECT_EQ(field("titel_")->text(), kept);
+        EXPECT_EQ(field("titel_")->cursorPosition(), kept.size());
+    }
+}
+
+TEST_F(EngineFormPageTest, ChosenPicturesAreCheckedAndStoredAsPng)
+{
+    start();
+    openBar("tab_3");
+    const QByteArray bmp = pictureBytes(Qt::yellow, "BMP");
+    temp.write("outside/pic.bmp", bmp.toStdString());
+    temp.write("outside/photo.png", pictureBytes(Qt::gray, "JPG").toStdString());
+    temp.write("outside/icon.ico", pictureBytes(Qt::gray, "ICO").toStdString());
+    temp.write("outside/empty.png", "");
+    const std::pair<int, QString> refusals[] = {{1, "This file format is not supported! Only PNG and BMP"},
+                                                {0, "Dieses Datei-Format wird nicht unterstützt! Nur PNG und BMP"}};
+    for (const auto& [language, refusal] : refusals) {
+        form->SwitchLanguage(language);
+        for (const char* refused : {"outside/photo.png", "outside/icon.ico", "outside/empty.png"}) {
+            chosenPicture = QString::fromStdString(temp.file(refused));
+            press(find<QPushButton>("select_"));
+            EXPECT_EQ(messages.take(), QStringList{refusal}) << refused;
+            EXPECT_TRUE(field("pic_")->text().isEmpty());
+        }
+    }
+    chosenPicture = QString::fromStdString(temp.file("outside/pic.bmp"));
+    press(find<QPushButton>("select_"));
+    EXPECT_EQ(messages.take(), QStringList());
+    EXPECT_EQ(field("pic_")->text(), chosenPicture);
+    EXPECT_NE(find<QLabel>("new_pic_")->pixmap().cacheKey(), QPixmap().cacheKey());
+    field("titel_")->setText("Foo");
+    field("url_")->setText("http://foo/[KEY]");
+    press(find<QPushButton>("save_"));
+    EXPECT_TRUE(messages.take().isEmpty());
+    EXPECT_TRUE(has(catalogue(), "[Foo]\nPIC=Foo.png\n"));
+    const QImage stored(QString::fromStdString(picture("Foo.png")), "PNG");
+    EXPECT_EQ(stored.convertToFormat(QImage::Format_RGB32),
+              QImage::fromData(bmp).convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(EngineFormPageTest, OpenSearchImportFillsTheFormAndSaveConvertsTheIcon)
+{
+    server.pages["/good.xml"] =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OpenSearchDescription>"
+        "<ShortName>Beispiel/Suche</ShortName>"
+        "<Image height=\"16\" width=\"16\" type=\"image/x-icon\">" +
+        server.base().toUtf8() +
+        "icon.ico</Image>"
+        "<Url type=\"text/html\" method=\"GET\" template=\"http://b/s?q={searchTerms}&amp;src={referrer:source?}\"/>"
+        "</OpenSearchDescription>";
+    server.pages["/post.xml"] = "<?xml version=\"1.0\"?><Url method=\"PoSt\" template=\"x\"/>";
+    server.pages["/plain.xml"] = "<OpenSearchDescription><ShortName>X</ShortName></OpenSearchDescription>";
+    server.pages["/icon.ico"] = pictureBytes(Qt::magenta, "ICO");
+    start();
+    openBar("tab_2");
+    press(find<QToolButton>("img_add_"));
+
+    const std::pair<const char*, const char*> refusals[] = {
+        {"post.xml", "Derzeit werden Plugins mit der Methode \"Post\" nicht unterstützt!"},
+        {"plain.xml", "Eingefügte Daten fehlerhaft!"},
+    };
+    for (const auto& [page, text] : refusals) {
+        typedAddress = server.base() + page;
+        press(find<QPushButton>("import_sp_"));
+        EXPECT_EQ(messages.take(), QStringList{QString::fromUtf8(text)});
+        EXPECT_TRUE(field("titel_")->text().isEmpty());
+    }
+    typedAddress = QStringLiteral("http://127.0.0.1:1/none.xml");
+    press(find<QPushButton>("import_sp_"));
+    EXPECT_EQ(messages.take(), QStringList{"Daten konnten nicht abgerufen werden!"});
+
+    typedAddress = server.base() + "good.xml";
+    press(find<QPushButton>("import_sp_"));
+    EXPECT_EQ(messages.take(), QStringList());
+    EXPECT_EQ(field("titel_")->text(), "Beispiel");
+    EXPECT_EQ(field("url_")->text(), "http://b/s?q=[KEY]"); // the optional referrer goes with its "&"
+    const QString icon = field("pic_")->text();
+    EXPECT_TRUE(icon.endsWith("/ts.ico"));
+    EXPECT_FALSE(icon.startsWith("/tmp/ts.ico"));
+    EXPECT_TRUE(fs::exists(icon.toStdString()));
+    if (const char* shots = std::getenv("TAPSEEK_SCREENSHOT_DIR")) {
+        form->grab().save(QString::fromUtf8(shots) + "/catalogue-import.png");
+    }
+    press(find<QPushButton>("save_"));
+    EXPECT_TRUE(messages.take().isEmpty());
+    EXPECT_FALSE(fs::exists(icon.toStdString())); // the work file goes with Save
+    EXPECT_TRUE(has(catalogue(), "[Beispiel]\nPIC=Beispiel.png\nURL=http://b/s?q=[KEY]\n"));
+    const QImage stored(QString::fromStdString(picture("Beispiel.png")), "PNG");
+    ASSERT_FALSE(stored.isNull());
+    EXPECT_EQ(stored.pixelColor(3, 4), QColor(Qt::red));
+    if (const char* shots = std::getenv("TAPSEEK_SCREENSHOT_DIR")) {
+        form->grab().save(QString::fromUtf8(shots) + "/catalogue-list.png");
+    }
+}
+
+// A long address shows as much of itself as the bar has room for.
+TEST(EngineFormPageLayout, AddressFieldStretchesWithThePage)
+{
+    ts::CatalogueModel catalogue;
+    ts::EngineFormPage page(catalogue, ts::EditorServices{}, nullptr);
+    page.resize(538, 249);
+    page.show();
+    QApplication::processEvents();
+    const int before = page.findChild<QLineEdit*>("url_")->width();
+    page.resize(938, 249);
+    QApplication::processEvents();
+    EXPECT_EQ(page.findChild<QLineEdit*>("url_")->width(), before + 400);
+}
+
+TEST_F(EngineFormPageTest, FitsItsBarInBothLanguages)
+{
+    start();
+    openBar("tab_3");
+    for (const int language : {1, 0}) {
+        form->SwitchLanguage(language);
+        expectFitsItsBar("tab_3_frame");
+    }
+}
+
+} // namespace
