@@ -5,7 +5,7 @@ XDG runtime folder, and an xdg-open first in PATH that writes every address down
 Used as a module (Desktop) by the real-display scenarios and the benchmark, and from the command line by the
 shell scripts and ctest, which run a command inside one desktop and take its exit code:
 
-    python3 tests/support/desktop.py run [--screen 1024x640] [--tray yes|no|auto] [--xdg-open PROGRAM] \\
+    python3 tests/support/desktop.py run [--screen 1024x640] [--tray yes|no|auto] [--xdg-open PROGRAM|none] \\
         -- <command> [arguments...]
 
 The command sees DISPLAY, HOME, XDG_RUNTIME_DIR and PATH of the desktop, TS_DESKTOP_ROOT (a private folder that
@@ -89,8 +89,11 @@ class Desktop:
         self.close()
 
     def install_xdg_open(self, program):
-        """The given program as xdg-open, or else a script that appends each argument to opened_log."""
+        """The given program as xdg-open, none for "none" (the caller brings its own), or else a script that
+        appends each argument to opened_log."""
         target = os.path.join(self.bin, "xdg-open")
+        if program == "none":
+            return
         if program is not None:
             shutil.copy(program, target)
         else:
@@ -201,7 +204,7 @@ def main(argv):
     runner.add_argument("--screen", default="1280x800", help="width x height of the screen")
     runner.add_argument("--tray", choices=("yes", "no", "auto"), default="yes",
                         help="a notification area; auto: where trayer is installed")
-    runner.add_argument("--xdg-open", help="a program to stand in for xdg-open instead of the recording one")
+    runner.add_argument("--xdg-open", help="a program to stand in for xdg-open instead of the recording one; none: no stand-in")
     runner.add_argument("command", nargs=argparse.REMAINDER)
     arguments = parser.parse_args(argv)
     if arguments.command[:1] == ["--"]:

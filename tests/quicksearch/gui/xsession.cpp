@@ -123,7 +123,7 @@ XSession::XSession(Options options)
     const char* display = std::getenv("DISPLAY");
     if (desktop == nullptr || display == nullptr || *display == '\0') {
         throw std::runtime_error("no virtual desktop: run the test as ctest does, under "
-                                 "tests/support/desktop.py run --tray no -- <test>");
+                                 "tests/support/desktop.py run --tray no --xdg-open none -- <test>");
     }
     if (!options.windowManager) {
         throw std::logic_error("the virtual desktop always has a window manager");
