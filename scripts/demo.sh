@@ -22,7 +22,7 @@ fail() {
 }
 
 missing=()
-for tool in Xvfb openbox xdotool xclip xprop xwininfo import convert display; do
+for tool in python3 Xvfb openbox xdotool xclip xprop xwininfo import convert display; do
     command -v "$tool" >/dev/null || missing+=("$tool")
 done
 [ ${#missing[@]} -eq 0 ] || fail "missing ${missing[*]}; scripts/dev.sh test installs everything the demo needs"
@@ -42,10 +42,18 @@ en) lang=1 ;;
 *) fail "TAPSEEK_DEMO_LANG must be en or de" ;;
 esac
 
+# Everything below runs on a private virtual desktop (tests/support/desktop.py): a display with a window manager,
+# a notification area where trayer is installed, a fresh home and a stand-in for xdg-open that writes the
+# addresses down. The script starts itself again inside it.
+if [ -z "${TS_DESKTOP_ROOT:-}" ]; then
+    echo "demo: starting a virtual display"
+    exec python3 "$here/tests/support/desktop.py" run --screen 1024x640 --tray auto -- "$0" "$@"
+fi
+
 out="${1:-$(mktemp -d "${TMPDIR:-/tmp}/tapseek-demo.XXXXXX")}"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
-work="$(mktemp -d "${TMPDIR:-/tmp}/tapseek-demo-work.XXXXXX")"
+work="$TS_DESKTOP_ROOT"
 pids=()
 cleanup() {
     local pid
@@ -56,7 +64,6 @@ cleanup() {
         kill -9 "$pid" 2>/dev/null || true
     done
     wait 2>/dev/null || true
-    rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
@@ -72,43 +79,21 @@ waitfor() {
     done
 }
 
-# A private session: nothing of the caller's desktop, a fresh home, a recording stand-in for xdg-open.
-unset DBUS_SESSION_BUS_ADDRESS XDG_CURRENT_DESKTOP XDG_CONFIG_HOME SESSION_MANAGER WAYLAND_DISPLAY DISPLAY LC_ALL LANGUAGE
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb LANG=C.UTF-8
+unset LC_ALL LANGUAGE
+export LANG=C.UTF-8
 export ASAN_OPTIONS="detect_leaks=0:${ASAN_OPTIONS:-}"
-mkdir -p "$HOME/.config/Tapseek" "$XDG_RUNTIME_DIR" "$work/bin"
-chmod 700 "$XDG_RUNTIME_DIR"
-opened="$work/opened.log"
+mkdir -p "$HOME/.config/Tapseek"
+opened="$TS_DESKTOP_OPENED"
 : >"$opened"
-printf '#!/bin/sh\nfor a in "$@"; do printf "%%s\\n" "$a" >>"%s"; done\n' "$opened" >"$work/bin/xdg-open"
-chmod +x "$work/bin/xdg-open"
-export PATH="$work/bin:$PATH"
 # The shipped settings, with the quick guide already read and the language chosen.
 {
     cat "$build/program/config.dat"
     printf 'Info=1\nlang=%s\n' "$lang"
 } >"$HOME/.config/Tapseek/config.dat"
 
-echo "demo: starting a virtual display"
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x640x24 -nolisten tcp -noreset 2>/dev/null &
-pids+=($!)
-exec 3>&-
-waitfor 20 "Xvfb" test -s "$work/display"
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-waitfor 20 "openbox" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
 # A calm desktop behind the windows (openbox leaves the root window black).
 convert -size 1024x640 gradient:'#51688a'-'#243244' "$work/desktop.png"
 display -window root "$work/desktop.png" 2>/dev/null || true
-if command -v trayer >/dev/null; then
-    trayer --edge top --align right --widthtype request --height 24 --SetDockType true --transparent false \
-        >/dev/null 2>&1 &
-    pids+=($!)
-    waitfor 20 "the notification area" sh -c 'xdotool search --classname trayer | grep -q .'
-fi
 
 shot() { import -window root "$out/$1"; }
 # crop <window> <file>: the window with its frame and a margin of the desktop around it.

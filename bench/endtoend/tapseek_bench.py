@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""End-to-end figures of the resident program under a fresh Xvfb with openbox, beside what a Linux user would
-use instead: the time from the hotkey to the painted popup and to the browser being started, `rofi -dmenu` from
-launch to its window, a shell pipeline from the primary selection to xdg-open, and the program's resident memory
-over many presses. Prints one table; every time is the median of --runs runs.
+"""End-to-end figures of the resident program on a fresh virtual desktop (tests/support/desktop.py: Xvfb, openbox
+and trayer), beside what a Linux user would use instead: the time from the hotkey to the painted popup and to the
+browser being started, `rofi -dmenu` from launch to its window, a shell pipeline from the primary selection to
+xdg-open, and the program's resident memory over many presses. Prints one table; every time is the median of --runs runs.
 
 Times come from one clock (CLOCK_MONOTONIC): the program's own marks (TAPSEEK_TIMING_LOG), the map events the
 X server reports (ts_mapwatch) and a compiled stand-in for xdg-open (ts_stampopen)."""
@@ -14,8 +14,10 @@ import shutil
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "support"))
+from desktop import Desktop  # noqa: E402
 
 SEARCH_TEXT = "tapseek benchmark"
 ICONS_PER_ROW = 25
@@ -102,31 +104,17 @@ class Marks:
 class Session:
     def __init__(self, args):
         self.args = args
-        self.root = tempfile.mkdtemp(prefix="tapseek-bench-")
-        self.home = os.path.join(self.root, "home")
-        self.bin = os.path.join(self.root, "bin")
-        runtime = os.path.join(self.root, "run")
-        for folder in (self.home, self.bin, runtime):
-            os.makedirs(folder, mode=0o700)
-        shutil.copy(args.stampopen, os.path.join(self.bin, "xdg-open"))
+        # With a notification area the program starts hidden and resident, as on a desktop.
+        self.desktop = Desktop(xdg_open=args.stampopen, prefix="tapseek-bench-")
+        self.root = self.desktop.root
+        self.home = self.desktop.home
         self.opened = os.path.join(self.root, "opened.log")
         self.timing = os.path.join(self.root, "timing.log")
-        self.env = dict(os.environ)
-        for name in ("DBUS_SESSION_BUS_ADDRESS", "XDG_CONFIG_HOME", "SESSION_MANAGER", "WAYLAND_DISPLAY"):
-            self.env.pop(name, None)
-        self.env.update({"HOME": self.home, "XDG_RUNTIME_DIR": runtime, "QT_QPA_PLATFORM": "xcb",
-                         "PATH": self.bin + ":" + os.environ["PATH"], "TS_BENCH_OPENED": self.opened,
-                         "TAPSEEK_TIMING_LOG": self.timing, "LANG": "C.UTF-8"})  # rofi needs a locale that exists
-        self.processes = []
+        self.env = self.desktop.env
+        self.env.update({"TS_BENCH_OPENED": self.opened, "TAPSEEK_TIMING_LOG": self.timing,
+                         "LANG": "C.UTF-8"})  # rofi needs a locale that exists
+        self.processes = self.desktop.processes
         self.keys = None
-        self.start_display()
-        self.start(["openbox", "--sm-disable"])
-        wait_for(lambda: "window id" in self.output(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]), "openbox",
-                 step=0.05)
-        # With a notification area the program starts hidden and resident, as on a desktop.
-        self.start(["trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24",
-                    "--SetDockType", "true", "--transparent", "false"])
-        wait_for(lambda: self.output(["xdotool", "search", "--classname", "trayer"]).strip(), "trayer", step=0.05)
         self.maps = subprocess.Popen([args.mapwatch], env=self.env, stdout=subprocess.PIPE, text=True, bufsize=1)
         self.processes.append(self.maps)
         if self.maps.stdout.readline().strip() != "ready":
@@ -136,28 +124,11 @@ class Session:
         self.steps = []
         self.rofi_errors = open(os.path.join(self.root, "rofi.err"), "w")
 
-    def start_display(self):
-        read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24", "-nolisten",
-                                 "tcp", "-noreset"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        self.processes.append(xvfb)
-        number = b""
-        while not number.endswith(b"\n"):
-            if not select.select([read_end], [], [], 20)[0]:
-                raise Failure("Xvfb did not report its display")
-            number += os.read(read_end, 16)
-        os.close(read_end)
-        self.env["DISPLAY"] = ":" + number.decode().strip()
-
     def start(self, command, **kwargs):
-        process = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                   **kwargs)
-        self.processes.append(process)
-        return process
+        return self.desktop.start(command, **kwargs)
 
     def output(self, command):
-        return subprocess.run(command, env=self.env, capture_output=True, text=True, timeout=20).stdout
+        return self.desktop.output(command)
 
     def xdotool(self, *args):
         """One command to the running xdotool: the keys go out without a process start in between, so the time
@@ -208,14 +179,8 @@ class Session:
 
     def close(self):
         self.stop_tapseek()
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-        shutil.rmtree(self.root, ignore_errors=True)
+        self.rofi_errors.close()
+        self.desktop.close()
 
     # ---- the program ----
 

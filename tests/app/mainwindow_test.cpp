@@ -6,7 +6,9 @@
 #include "common/inidocument.h"
 #include "common/textcodec.h"
 #include "common/wholefile.h"
-#include "platform/hotkeyregistry.h"
+#include "fakehotkeys.h"
+#include "fakeopener.h"
+#include "fakewindows.h"
 #include "platform/platform.h"
 #include "tempfolder.h"
 
@@ -29,46 +31,11 @@
 namespace {
 
 using ts::KeyCombination;
+using ts::test::FakeHotkeys;
+using ts::test::FakeOpener;
+using ts::test::FakeWindows;
 using ts::test::TempFolder;
 namespace keys = ts::keys;
-
-class FakeHotkeys final : public ts::platform::HotkeyRegistry {
-public:
-    bool grab(KeyCombination combination) override
-    {
-        if (refused.count(combination) != 0) {
-            return false;
-        }
-        grabbed.insert(combination);
-        return true;
-    }
-    void release(KeyCombination combination) override { grabbed.erase(combination); }
-    void setPressHandler(PressHandler handler) override { press = std::move(handler); }
-    bool modifierKeyDown() const override { return false; }
-
-    std::set<KeyCombination> grabbed;
-    std::set<KeyCombination> refused;
-    PressHandler press;
-};
-
-class FakeOpener final : public ts::platform::AddressOpener {
-public:
-    explicit FakeOpener(QStringList& opened) : m_opened(opened) {}
-    bool open(const QString& address) override
-    {
-        m_opened << address;
-        return true;
-    }
-
-private:
-    QStringList& m_opened;
-};
-
-class FakeWindows final : public ts::platform::WindowSystem {
-public:
-    bool opacityAvailable() const override { return true; }
-    bool activate(QWidget&) override { return true; }
-};
 
 // Every message box that comes up is answered at once; its text is kept.
 class MessageAnswerer {

@@ -3,9 +3,11 @@
 #include "tempfolder.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -39,16 +41,39 @@ TEST_F(TimingLogTest, MarksAppendStampedLinesInOrder)
     EXPECT_FALSE(lines >> first);
 }
 
-TEST_F(TimingLogTest, UnsetEmptyOrUnwritableMeansNoLog)
+// The variable is read at every mark: a program that took it once at start would go on writing after it was
+// unset or emptied, and a default place of its own would show up in the working folder.
+TEST_F(TimingLogTest, UnsetOrEmptyMeansNoMark)
 {
-    TimingLog::mark("nobody asked");
+    const std::string path = temp.file("timing.log");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(temp.path());
+    ::setenv(TimingLog::kVariable, path.c_str(), 1);
+    TimingLog::mark("asked");
+    ::unsetenv(TimingLog::kVariable);
+    TimingLog::mark("unset");
     ::setenv(TimingLog::kVariable, "", 1);
-    TimingLog::mark("nobody asked");
-    EXPECT_FALSE(ts::fileExists(temp.file("timing.log")));
+    TimingLog::mark("empty");
+    ::setenv(TimingLog::kVariable, path.c_str(), 1);
+    TimingLog::mark("asked again");
+    std::filesystem::current_path(before);
 
+    std::istringstream lines(ts::readWholeFile(path).value_or(""));
+    std::vector<std::string> labels;
+    long long stamp = 0;
+    long pid = 0;
+    for (std::string label; lines >> stamp >> pid && std::getline(lines, label);) {
+        labels.push_back(label);
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{" asked", " asked again"}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 1); // the log alone
+}
+
+TEST_F(TimingLogTest, UnwritableMeansNoLogAndNoError)
+{
     ::setenv(TimingLog::kVariable, temp.file("missing/timing.log").c_str(), 1);
     TimingLog::mark("a log that cannot be opened is no error");
-    EXPECT_FALSE(ts::fileExists(temp.file("missing/timing.log")));
+    EXPECT_FALSE(ts::fileExists(temp.file("missing")));
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #include "app/mainwindow.h"
+#include "fakehotkeys.h"
+#include "fakewindows.h"
 #include "language/textproperty.h"
 #include "language/windowtranslator.h"
 #include "platform/autostart.h"
-#include "platform/hotkeyregistry.h"
 #include "platform/moduleloader.h"
 #include "platform/platform.h"
 #include "quicksearch/quicksearchpopup.h"
@@ -24,20 +25,6 @@ namespace {
 
 using ts::test::shippedDocument;
 
-class NoHotkeys final : public ts::platform::HotkeyRegistry {
-public:
-    bool grab(ts::KeyCombination) override { return true; }
-    void release(ts::KeyCombination) override {}
-    void setPressHandler(PressHandler) override {}
-    bool modifierKeyDown() const override { return false; }
-};
-
-class NoWindowSystem final : public ts::platform::WindowSystem {
-public:
-    bool opacityAvailable() const override { return false; }
-    bool activate(QWidget&) override { return true; }
-};
-
 struct Entry {
     std::string component; // empty: a property of the window itself
     std::string property;
@@ -58,7 +45,7 @@ class LanguageFileComponents : public testing::TestWithParam<const char*> {};
 
 TEST_P(LanguageFileComponents, MainWindowHasEveryNamedText)
 {
-    NoHotkeys hotkeys;
+    ts::test::FakeHotkeys hotkeys;
     ts::platform::Platform platform;
     platform.autostart = ts::platform::createAutostart();
     platform.modules = ts::platform::createModuleLoader();
@@ -120,9 +107,9 @@ TEST_P(LanguageFileComponents, PopupHasEveryNamedText)
 // showed first cuts the longer text of the other language.
 TEST(LanguageSwitch, LeavesNoLabelCutShort)
 {
-    NoHotkeys hotkeys;
+    ts::test::FakeHotkeys hotkeys;
     ts::platform::Platform platform;
-    platform.windows = std::make_unique<NoWindowSystem>();
+    platform.windows = std::make_unique<ts::test::FakeWindows>(false);
     platform.autostart = ts::platform::createAutostart();
     platform.modules = ts::platform::createModuleLoader();
     ts::MainWindow form(platform, hotkeys);

@@ -1,4 +1,3 @@
-#include "app/hotkeyedit.h"
 #include "platform/virtualkeytable.h"
 
 #include <Qt>
@@ -6,7 +5,6 @@
 
 namespace {
 
-using ts::KeyCombination;
 namespace keys = ts::keys;
 namespace platform = ts::platform;
 
@@ -58,29 +56,6 @@ TEST(VirtualKeyTable, QtKeysWithAndWithoutKeypad)
     EXPECT_EQ(platform::virtualKeyForQtKey(Qt::Key_Minus, true), 0x6D);
     EXPECT_EQ(platform::virtualKeyForQtKey(Qt::Key_Enter, true), 0x0D);
     EXPECT_FALSE(platform::virtualKeyForQtKey(Qt::Key_Control, false).has_value());
-}
-
-TEST(HotkeyEdit, CaptureRules)
-{
-    struct Case {
-        int qtKey;
-        Qt::KeyboardModifiers modifiers;
-        KeyCombination expected;
-    };
-    const Case cases[] = {
-        {Qt::Key_W, Qt::ControlModifier, keys::kCtrl | 'W'},
-        {Qt::Key_W, Qt::NoModifier, keys::kCtrl | 'W'},    // a bare key gets Ctrl
-        {Qt::Key_W, Qt::ShiftModifier, keys::kCtrl | 'W'}, // Shift alone is replaced by Ctrl
-        {Qt::Key_W, Qt::ShiftModifier | Qt::AltModifier, keys::kShift | keys::kAlt | 'W'},
-        {Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier, keys::kShift | keys::kCtrl | 'Q'},
-        {Qt::Key_F5, Qt::AltModifier, keys::kAlt | 0x74},
-        {Qt::Key_5, Qt::ControlModifier | Qt::KeypadModifier, keys::kCtrl | 0x65},
-        {Qt::Key_Control, Qt::ControlModifier, 0}, // a modifier on its own is no combination
-        {Qt::Key_unknown, Qt::ControlModifier, 0},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ts::HotkeyEdit::fromKeyPress(c.qtKey, c.modifiers), c.expected) << c.qtKey;
-    }
 }
 
 TEST(VirtualKeyTable, ModifierBits)

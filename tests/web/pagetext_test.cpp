@@ -1,8 +1,7 @@
+#include "localhttpserver.h"
 #include "web/pagetext.h"
 
 #include <QCoreApplication>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,43 +20,18 @@ TEST(PageText, BlocksAreCutAtTheirFirstNul)
               QString::fromUtf8("Grüße")); // Windows-1252
 }
 
-// One answer per connection, written by hand so the test needs no web server.
-class OneShotServer {
-public:
-    explicit OneShotServer(QByteArray answer) : m_answer(std::move(answer))
-    {
-        m_server.listen(QHostAddress::LocalHost);
-        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
-            QTcpSocket* socket = m_server.nextPendingConnection();
-            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                m_request += socket->readAll();
-                if (m_request.contains("\r\n\r\n")) {
-                    socket->write(m_answer);
-                    socket->disconnectFromHost();
-                }
-            });
-        });
-    }
-    QString url() const { return QString("http://127.0.0.1:%1/page").arg(m_server.serverPort()); }
-    const QByteArray& request() const { return m_request; }
-
-private:
-    QTcpServer m_server;
-    QByteArray m_answer;
-    QByteArray m_request;
-};
-
 TEST(HttpGetText, PagesComeAndErrorPagesDoNot)
 {
-    OneShotServer page("HTTP/1.1 200 OK\r\nContent-Length: 6\r\nConnection: close\r\n\r\nGr\xfc\xdf"
-                       "e!");
-    const ts::HttpText result = ts::HttpGetText(page.url());
+    ts::test::LocalHttpServer server;
+    server.setPage("/page", QByteArray("Gr\xfc\xdf"
+                                       "e!"));
+    server.setPage("/missing", {404, "text/html", "not here!"});
+    const ts::HttpText result = ts::HttpGetText(server.url("/page"));
     EXPECT_TRUE(result.connected);
     EXPECT_EQ(result.text, QString::fromUtf8("Grüße!"));
-    EXPECT_TRUE(page.request().contains("User-Agent: Tapseek\r\n"));
+    EXPECT_TRUE(server.lastRequest().contains("User-Agent: Tapseek\r\n"));
 
-    OneShotServer missing("HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nnot here!");
-    const ts::HttpText error = ts::HttpGetText(missing.url());
+    const ts::HttpText error = ts::HttpGetText(server.url("/missing"));
     EXPECT_FALSE(error.connected);
     EXPECT_FALSE(error.cancelled);
     EXPECT_TRUE(error.text.isEmpty());
@@ -65,11 +39,7 @@ TEST(HttpGetText, PagesComeAndErrorPagesDoNot)
 
 TEST(HttpGetText, NoServerIsNoConnection)
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    const ts::HttpText result = ts::HttpGetText(QString("http://127.0.0.1:%1/").arg(port));
+    const ts::HttpText result = ts::HttpGetText(ts::test::LocalHttpServer::unreachableUrl());
     EXPECT_FALSE(result.connected);
     EXPECT_TRUE(result.text.isEmpty());
 }

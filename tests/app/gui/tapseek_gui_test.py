@@ -1,18 +1,20 @@
 #!/usr/bin/env python3
-"""Real-display scenarios of the resident program: Xvfb, openbox and trayer, a fresh HOME each, real key
-presses (xdotool), real selections (xclip) and a recording stand-in for xdg-open first in PATH."""
+"""Real-display scenarios of the resident program on the virtual desktop of tests/support/desktop.py (Xvfb,
+openbox and trayer, a fresh HOME each, a recording stand-in for xdg-open first in PATH): real key presses
+(xdotool) and real selections (xclip)."""
 
 import argparse
 import faulthandler
 import os
-import select
 import shutil
 import signal
 import stat
 import subprocess
 import sys
-import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+import desktop as virtual_desktop  # noqa: E402
 
 ARGS = None
 
@@ -53,102 +55,22 @@ def read_bytes(path):
         return None
 
 
-class Desktop:
-    """One display with a window manager and a notification area, and a fresh home for one scenario."""
+class Desktop(virtual_desktop.Desktop):
+    """The virtual desktop of one scenario, with the program's message log and the sanitizers' settings."""
 
     def __init__(self, tray=True):
-        self.root = tempfile.mkdtemp(prefix="tapseek-gui-")
-        self.home = os.path.join(self.root, "home")
-        self.run_dir = os.path.join(self.root, "run")
-        self.bin = os.path.join(self.root, "bin")
-        for d in (self.home, self.run_dir, self.bin):
-            os.makedirs(d, mode=0o700)
-        self.opened_log = os.path.join(self.root, "opened.log")
+        super().__init__(tray=tray, prefix="tapseek-gui-")
         self.message_log = os.path.join(self.root, "messages.log")
-        with open(os.path.join(self.bin, "xdg-open"), "w") as f:
-            f.write('#!/bin/sh\nfor a in "$@"; do printf "%%s\\n" "$a" >> "%s"; done\n' % self.opened_log)
-        os.chmod(os.path.join(self.bin, "xdg-open"), 0o755)
-        self.processes = []
-        self.env = dict(os.environ)
-        for name in ("DBUS_SESSION_BUS_ADDRESS", "XDG_CURRENT_DESKTOP", "XDG_CONFIG_HOME", "SESSION_MANAGER",
-                     "LC_ALL", "LANGUAGE", "WAYLAND_DISPLAY"):
+        for name in ("LC_ALL", "LANGUAGE"):
             self.env.pop(name, None)
         self.env.update({
-            "HOME": self.home, "XDG_RUNTIME_DIR": self.run_dir, "PATH": self.bin + ":" + os.environ["PATH"],
-            "TAPSEEK_MESSAGE_LOG": self.message_log, "LANG": "de_DE.UTF-8", "QT_QPA_PLATFORM": "xcb",
+            "TAPSEEK_MESSAGE_LOG": self.message_log, "LANG": "de_DE.UTF-8",
             "ASAN_OPTIONS": "detect_leaks=1:abort_on_error=0",
             "LSAN_OPTIONS": "suppressions=" + ARGS.lsan + ":print_suppressions=0",
         })
-        self.start_display()
-        self.start(["openbox", "--sm-disable"])
-        wait_for(lambda: "window id" in self.output(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]), "openbox")
-        if tray:
-            self.start_tray()
-
-    def start_tray(self):
-        self.trayer = self.start(["trayer", "--edge", "top", "--align", "right", "--widthtype", "request",
-                                  "--height", "24", "--SetDockType", "true", "--transparent", "false"])
-        wait_for(self.tray_ready, "trayer")
-
-    def start_display(self):
-        number_file = os.path.join(self.root, "display")
-        read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24",
-                                 "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        self.processes.append(xvfb)
-        number = b""
-        while not number.endswith(b"\n"):
-            if not select.select([read_end], [], [], 20)[0]:
-                raise Failure("Xvfb did not report its display")
-            chunk = os.read(read_end, 16)
-            if not chunk:
-                raise Failure("Xvfb did not start")
-            number += chunk
-        os.close(read_end)
-        self.env["DISPLAY"] = ":" + number.decode().strip()
-        with open(number_file, "w") as f:
-            f.write(self.env["DISPLAY"])
-
-    def tray_ready(self):
-        # The tray owns the _NET_SYSTEM_TRAY_S0 selection; xprop on the tray window proves the dock is there.
-        out = self.output(["xdotool", "search", "--classname", "trayer"])
-        return out.strip() != ""
-
-    def start(self, command, **kwargs):
-        process = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                   **kwargs)
-        self.processes.append(process)
-        return process
-
-    def output(self, command):
-        try:
-            return subprocess.run(command, env=self.env, capture_output=True, text=True, timeout=20).stdout
-        except subprocess.TimeoutExpired:
-            return ""
-
-    def xdotool(self, *args):
-        subprocess.run(["xdotool"] + list(args), env=self.env, check=False, capture_output=True, timeout=20)
-
-    def select(self, text):
-        subprocess.run(["xclip", "-selection", "primary"], input=text.encode(), env=self.env,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        # xclip takes the selection in a child of its own; the text counts as marked once it can be read.
-        wait_for(lambda: self.output(["xclip", "-o", "-selection", "primary"]) == text, "the marked text")
 
     def shot(self, name):
-        os.makedirs(ARGS.shots, exist_ok=True)
-        subprocess.run(["import", "-window", "root", os.path.join(ARGS.shots, name)], env=self.env, timeout=30)
-
-    def close(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-        shutil.rmtree(self.root, ignore_errors=True)
+        super().shot(os.path.join(ARGS.shots, name))
 
 
 class Tapseek:

@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Takes the popup's screenshots for the documentation under a private Xvfb with openbox.
+# Takes the popup's screenshots for the documentation on a private virtual desktop (Xvfb with openbox).
 #   take_screenshots.sh <build folder> <output folder> [de|en]
 # Without a language: the popup's views with the built-in texts. With one: the shipped language files, the
 # options panel opened at the screen's bottom right corner (popup-corner-options-<lang>.png) and the keyboard
 # focus on an icon (popup-focus-<lang>.png). QT_SCALE_FACTOR is passed on to the popup.
 set -euo pipefail
+
+# The shots are taken on a private virtual desktop (tests/support/desktop.py, without a notification area): the
+# script starts itself again inside it.
+if [ -z "${TS_DESKTOP_ROOT:-}" ]; then
+    exec python3 "$(dirname "$0")/../../support/desktop.py" run --tray no -- "$0" "$@"
+fi
 
 build="$(cd "$1" && pwd)"
 out="$(mkdir -p "$2" && cd "$2" && pwd)"
@@ -12,24 +18,12 @@ lang="${3:-}"
 source_data="$(cd "$(dirname "$0")/../../../data" && pwd)"
 scale="${QT_SCALE_FACTOR:-1}"
 host="$build/tests/quicksearch/gui/ts_testhost"
-work="$(mktemp -d)"
-trap 'kill $(jobs -p) 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
+work="$TS_DESKTOP_ROOT"
+trap 'kill $(jobs -p) 2>/dev/null || true; wait 2>/dev/null || true' EXIT
 
-unset DBUS_SESSION_BUS_ADDRESS XDG_CURRENT_DESKTOP WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb HOME="$work/home" XDG_RUNTIME_DIR="$work/run" ASAN_OPTIONS=detect_leaks=0
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$work/bin" "$work/data/s_img" "$work/program"
-chmod 700 "$XDG_RUNTIME_DIR"
-printf '#!/bin/sh\nexit 0\n' >"$work/bin/xdg-open" && chmod +x "$work/bin/xdg-open"
-export PATH="$work/bin:$PATH"
+export ASAN_OPTIONS=detect_leaks=0
+mkdir -p "$work/data/s_img" "$work/program"
 ln -s "$build/program/TS_dll.so" "$work/program/TS_dll.so"
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 2>/dev/null &
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-openbox --sm-disable &
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
 
 # A few engines with pictures of their own, and two that show the built-in picture.
 picture() { convert -size 18x18 xc:none -fill "$2" -draw 'roundrectangle 1,1 16,16 4,4' -fill white \

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdexcept>
@@ -120,104 +119,29 @@ std::string shellQuote(const std::string& text)
 
 XSession::XSession(Options options)
 {
-    unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    unsetenv("XDG_CURRENT_DESKTOP");
-    unsetenv("WAYLAND_DISPLAY");
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    // A display that fails to come up (the machine may be busy with other displays) is tried afresh.
-    std::string failure;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        try {
-            startServer();
-            if (options.windowManager) {
-                startWindowManager();
-            }
-            if (options.compositor) {
-                startCompositor();
-            }
-            return;
-        } catch (const std::exception& error) {
-            failure = error.what();
-            std::fprintf(stderr, "X session attempt %d failed: %s\n", attempt + 1, failure.c_str());
-            for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
-                stopProcess(*it);
-            }
-            m_children.clear();
-        }
+    const char* desktop = std::getenv("TS_DESKTOP_ROOT");
+    const char* display = std::getenv("DISPLAY");
+    if (desktop == nullptr || display == nullptr || *display == '\0') {
+        throw std::runtime_error("no virtual desktop: run the test as ctest does, under "
+                                 "tests/support/desktop.py run --tray no --xdg-open none -- <test>");
     }
-    throw std::runtime_error(failure);
+    if (!options.windowManager) {
+        throw std::logic_error("the virtual desktop always has a window manager");
+    }
+    m_display = display;
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    if (!displayAnswers()) {
+        throw std::runtime_error("the display " + m_display + " does not answer");
+    }
+    if (options.compositor) {
+        startCompositor();
+    }
 }
 
 XSession::~XSession()
 {
     for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
         stopProcess(*it);
-    }
-}
-
-// Xvfb picks a free display and writes its number to the descriptor given with -displayfd. Without -noreset the
-// server starts over whenever its last client leaves, as the readiness probe does, and a window manager that
-// connects during that reset is turned away.
-void XSession::startServer()
-{
-    std::array<int, 2> fds{};
-    if (pipe(fds.data()) != 0) {
-        throw std::runtime_error("pipe failed");
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> argv{"Xvfb",        "-displayfd", "3",   "-screen", "0",
-                                  "1280x800x24", "-nolisten",  "tcp", "-noreset"};
-    std::vector<char*> args;
-    for (std::string& arg : argv) {
-        args.push_back(arg.data());
-    }
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, "Xvfb", &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (rc != 0) {
-        close(fds[0]);
-        throw std::runtime_error("cannot start Xvfb");
-    }
-    m_children.push_back(pid);
-    std::string number;
-    pollfd fd{fds[0], POLLIN, 0};
-    while (number.find('\n') == std::string::npos && poll(&fd, 1, 15000) > 0) {
-        char c = 0;
-        if (read(fds[0], &c, 1) != 1) {
-            break;
-        }
-        number += c;
-    }
-    close(fds[0]);
-    if (number.find('\n') == std::string::npos) {
-        throw std::runtime_error("Xvfb did not tell its display");
-    }
-    m_display = ":" + number.substr(0, number.find('\n'));
-    setenv("DISPLAY", m_display.c_str(), 1);
-    if (!waitFor(displayAnswers)) {
-        throw std::runtime_error("Xvfb does not answer on " + m_display);
-    }
-}
-
-void XSession::startWindowManager()
-{
-    char logPath[] = "/tmp/ts-openbox-XXXXXX";
-    const int log = mkstemp(logPath);
-    close(log);
-    m_children.push_back(spawnProcess({"openbox", "--sm-disable"}, logPath));
-    const bool ready = waitFor([] {
-        return runCommand("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") != std::string::npos;
-    });
-    const std::string output = runCommand(std::string("cat ") + logPath);
-    unlink(logPath);
-    if (!ready) {
-        throw std::runtime_error("openbox did not start on " + m_display + ": " + output);
     }
 }
 

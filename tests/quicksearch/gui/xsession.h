@@ -7,16 +7,17 @@
 
 namespace ts::test {
 
-// A private X display for one scenario: Xvfb on a free display number, and where asked a window manager and
-// a compositing manager. DISPLAY is set for this process and its children; everything ends with the object.
+// The X display of one scenario: the virtual desktop that tests/support/desktop.py started for this process
+// (ctest runs every case under it: Xvfb, openbox, a fresh HOME), and where asked a compositing manager on it,
+// which ends with the object.
 class XSession {
 public:
     struct Options {
-        bool windowManager = true;
+        bool windowManager = true; // the desktop always has one; a session without is refused
         bool compositor = false;
     };
 
-    // Throws when the display or a manager does not come up; what they printed is in the message.
+    // Throws when there is no desktop or the compositor does not come up.
     explicit XSession(Options options);
     ~XSession();
     XSession(const XSession&) = delete;
@@ -25,8 +26,6 @@ public:
     const std::string& display() const { return m_display; }
 
 private:
-    void startServer();
-    void startWindowManager();
     void startCompositor();
 
     std::string m_display;
