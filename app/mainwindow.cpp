@@ -2,7 +2,7 @@
 
 #include "app/barcontainer.h"
 #include "app/builtinsettings.h"
-#include "app/clicklabel.h"
+#include "widgets/clicklabel.h"
 #include "app/collapsiblebar.h"
 #include "app/datafolder.h"
 #include "app/engineformpage.h"

@@ -1,7 +1,7 @@
 // Building the main window: every component carries its design name, so language files reach it by name.
 #include "app/barcontainer.h"
 #include "app/builtinsettings.h"
-#include "app/clicklabel.h"
+#include "widgets/clicklabel.h"
 #include "app/collapsiblebar.h"
 #include "app/engineformpage.h"
 #include "app/enginelistpage.h"
