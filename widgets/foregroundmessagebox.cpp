@@ -2,6 +2,8 @@
 
 #include "widgets/messageboxanswers.h"
 
+#include <utility>
+
 namespace ts::widgets {
 namespace {
 
@@ -30,7 +32,7 @@ ForegroundMessageBox::ForegroundMessageBox(const QString& objectName, Icon icon,
     setTextFormat(Qt::PlainText);
     m_activationTimer.setSingleShot(true);
     m_activationTimer.setInterval(0);
-    connect(&m_activationTimer, &QTimer::timeout, this, [this] { m_activation(*this); });
+    connect(&m_activationTimer, &QTimer::timeout, this, [this] { comeToFront(); });
 }
 
 QMessageBox::StandardButton ForegroundMessageBox::ask()
@@ -41,9 +43,16 @@ QMessageBox::StandardButton ForegroundMessageBox::ask()
 void ForegroundMessageBox::showEvent(QShowEvent* event)
 {
     QMessageBox::showEvent(event);
+    m_answer = MessageBoxAnswers::answerFor(text());
     m_activationTimer.start();
-    if (const auto answer = MessageBoxAnswers::answerFor(text())) {
-        QTimer::singleShot(0, this, [this, answer = *answer] { done(answer); });
+}
+
+// A test's answer closes the box only once it has come to the front, so that the tests pass that way too.
+void ForegroundMessageBox::comeToFront()
+{
+    m_activation(*this);
+    if (m_answer) {
+        done(*std::exchange(m_answer, std::nullopt));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 namespace ts::widgets {
 
@@ -29,8 +30,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void comeToFront();
+
     Activation m_activation;
     QTimer m_activationTimer;
+    std::optional<StandardButton> m_answer; // given by a test in advance
 };
 
 } // namespace ts::widgets
