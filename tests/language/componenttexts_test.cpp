@@ -2,7 +2,6 @@
 #include "language/windowtranslator.h"
 #include "tempfolder.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -87,11 +86,3 @@ TEST_F(TranslateWindow, ProgramRuleSetsTheToolkitPropertyAndWidensLabels)
 
 } // namespace
 } // namespace ts::language
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -3,7 +3,6 @@
 #include "tempfolder.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -70,11 +69,3 @@ TEST_F(PopupTranslation, TakesSectionTsFormOfTheChosenLanguage)
 
 } // namespace
 } // namespace ts::quicksearch
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

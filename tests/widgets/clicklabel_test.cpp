@@ -65,11 +65,3 @@ TEST(ClickLabel, PictureButtonTakesThePictureSizeAndActsOnKeys)
 
 } // namespace
 } // namespace ts
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,7 +1,6 @@
 #include "widgets/foregroundmessagebox.h"
 #include "widgets/messageboxanswers.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace ts::widgets {
@@ -71,11 +70,3 @@ TEST(ForegroundMessageBox, HiddenOwnerIsNoOwner)
 
 } // namespace
 } // namespace ts::widgets
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
