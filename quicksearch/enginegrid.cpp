@@ -1,6 +1,7 @@
 #include "quicksearch/enginegrid.h"
 
 #include "common/settingsfile.h"
+#include "quicksearch/componenthint.h"
 #include "quicksearch/pictures.h"
 #include "quicksearch/popuplayout.h"
 #include "quicksearch/popupnames.h"

@@ -1,5 +1,6 @@
 #include "quicksearch/iconview.h"
 
+#include "quicksearch/componenthint.h"
 #include "quicksearch/enginegrid.h"
 #include "quicksearch/pictures.h"
 #include "quicksearch/popuplayout.h"

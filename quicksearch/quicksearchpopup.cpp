@@ -4,6 +4,7 @@
 #include "common/settingsfile.h"
 #include "common/timinglog.h"
 #include "platform/platform.h"
+#include "quicksearch/componenthint.h"
 #include "quicksearch/enginegrid.h"
 #include "quicksearch/flatmemo.h"
 #include "quicksearch/focusframe.h"

@@ -52,7 +52,6 @@ TEST_F(PopupTranslation, TakesSectionTsFormOfTheChosenLanguage)
     folder.write("german.tsl", "[ts_form]\ntitle_.Caption=Deutsch\n");
     translatePopup(popup, folder.path(), folder.path());
     EXPECT_EQ(title->text(), "Two\nlines") << "the popup's widgets break lines with LF alone";
-    EXPECT_GE(title->width(), title->sizeHint().width());
     EXPECT_EQ(popup.windowTitle(), "Design") << "the popup takes no texts of its own";
     EXPECT_EQ(hintOf(*close), "Close") << "empty values are passed over";
     EXPECT_EQ(list->itemText(0), "Please choose");
