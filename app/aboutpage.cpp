@@ -1,6 +1,6 @@
 #include "app/aboutpage.h"
 
-#include "app/clicklabel.h"
+#include "widgets/clicklabel.h"
 #include "app/mainwindownames.h"
 #include "app/pagestyle.h"
 

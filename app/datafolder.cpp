@@ -1,5 +1,7 @@
 #include "app/datafolder.h"
 
+#include "common/picturesfolder.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -10,7 +12,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUsbSwitch = "/USB";
 constexpr const char* kFolderName = "Tapseek/";
-constexpr const char* kPicturesName = "s_img/";
 constexpr const char* kDefaultFiles[] = {"config.dat", "se_data.dat"};
 
 void copyIfMissing(const fs::path& source, const fs::path& target)
@@ -21,7 +22,7 @@ void copyIfMissing(const fs::path& source, const fs::path& target)
 
 Folders inProgramFolder(const std::string& programFolder, bool setUpFailed)
 {
-    return {programFolder, programFolder + kPicturesName, setUpFailed};
+    return {programFolder, programFolder + kPicturesFolder, setUpFailed};
 }
 
 } // namespace
@@ -44,7 +45,7 @@ Folders decideFolders(const std::string& firstArgument, const std::string& progr
     if (dataFolder.empty()) {
         return inProgramFolder(programFolder, true);
     }
-    const Folders folders{dataFolder, dataFolder + kPicturesName, false};
+    const Folders folders{dataFolder, dataFolder + kPicturesFolder, false};
     std::error_code error;
     if (fs::is_directory(folders.picturesFolder, error)) {
         return folders;
@@ -68,7 +69,7 @@ bool firstRunSetUp(const std::string& dataFolder, const std::string& picturesFol
     for (const char* name : kDefaultFiles) {
         copyIfMissing(fs::path(programFolder) / name, fs::path(dataFolder) / name);
     }
-    copyFolder(programFolder + kPicturesName, picturesFolder);
+    copyFolder(programFolder + kPicturesFolder, picturesFolder);
     return true;
 }
 

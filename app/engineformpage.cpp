@@ -1,6 +1,5 @@
 #include "app/engineformpage.h"
 
-#include "app/clicklabel.h"
 #include "app/pagewidgets.h"
 #include "catalogue/cataloguefile.h"
 #include "catalogue/cataloguemodel.h"
@@ -8,8 +7,10 @@
 #include "catalogue/opensearchimport.h"
 #include "catalogue/plugindirectory.h"
 #include "catalogue/titlefilter.h"
+#include "common/picturesfolder.h"
 #include "common/textcodec.h"
 #include "platform/tempworkfolder.h"
+#include "widgets/clicklabel.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -208,7 +209,7 @@ void EngineFormPage::editEngine(const QString& title)
         QString::fromStdString(catalogue.readKey(stored, CatalogueFile::kCoding).value_or(kStoredCodingDefault));
     m_coding->setCurrentIndex(std::max(0, m_coding->findText(coding, Qt::MatchFixedString)));
     if (!QFileInfo(m_picturePath->text()).isFile()) {
-        m_picturePath->setText(QString::fromStdString(m_services.programFolder()) + QStringLiteral("s_img/TS_.png"));
+        m_picturePath->setText(QString::fromStdString(m_services.programFolder() + kPicturesFolder + "TS_.png"));
     }
     showPreview(m_picturePath->text());
 }

@@ -1,12 +1,12 @@
 #include "app/enginelistpage.h"
 
 #include "app/builtinsettings.h"
-#include "app/clicklabel.h"
 #include "app/pagewidgets.h"
 #include "catalogue/cataloguemodel.h"
 #include "catalogue/enginepictures.h"
 #include "catalogue/packagepassword.h"
 #include "catalogue/pluginpackage.h"
+#include "widgets/clicklabel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "app/aboutpage.h"
 #include "app/barcontainer.h"
 #include "app/builtinsettings.h"
-#include "app/clicklabel.h"
+#include "widgets/clicklabel.h"
 #include "app/collapsiblebar.h"
 #include "app/datafolder.h"
 #include "app/engineformpage.h"

@@ -1,7 +1,8 @@
 #include "app/messagebox.h"
 
+#include "widgets/foregroundmessagebox.h"
+
 #include <QFile>
-#include <QTimer>
 
 namespace ts {
 
@@ -21,39 +22,31 @@ void logShownText(const QString& text)
 
 namespace {
 
-int runBox(QMessageBox& box, QWidget* owner)
+QMessageBox::StandardButton runBox(QWidget* owner, QMessageBox::Icon icon, const QString& text,
+                                   QMessageBox::StandardButtons buttons)
 {
-    box.setObjectName(QStringLiteral("message_box"));
-    // The texts carry titles and page contents from outside: as markup, a title could show a working link to a
-    // local file or load a local picture.
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    // The owner may be hidden (the resident main window); the box then stands alone in the middle.
-    if (owner != nullptr && !owner->isVisible()) {
-        box.setParent(nullptr, box.windowFlags());
+    widgets::ForegroundMessageBox box(QStringLiteral("message_box"), icon, text, buttons, owner,
+                                      [](QMessageBox& shown) {
+                                          shown.raise();
+                                          shown.activateWindow();
+                                          logShownText(shown.text());
+                                      });
+    if (buttons.testFlag(QMessageBox::No)) {
+        box.setDefaultButton(QMessageBox::No);
     }
-    QTimer::singleShot(0, &box, [&box] {
-        box.raise();
-        box.activateWindow();
-        logShownText(box.text());
-    });
-    return box.exec();
+    return box.ask();
 }
 
 } // namespace
 
 void showMessage(QWidget* owner, const QString& text, QMessageBox::Icon icon)
 {
-    QMessageBox box(icon, QStringLiteral("Tapseek"), text, QMessageBox::Ok, owner);
-    runBox(box, owner);
+    runBox(owner, icon, text, QMessageBox::Ok);
 }
 
 bool askYesNo(QWidget* owner, const QString& question)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tapseek"), question, QMessageBox::Yes | QMessageBox::No,
-                    owner);
-    box.setDefaultButton(QMessageBox::No);
-    return runBox(box, owner) == QMessageBox::Yes;
+    return runBox(owner, QMessageBox::Warning, question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 } // namespace ts

@@ -1,6 +1,6 @@
 #include "app/pagestyle.h"
 
-#include "app/clicklabel.h"
+#include "widgets/clicklabel.h"
 
 #include <QFont>
 #include <QFrame>

@@ -1,6 +1,6 @@
 #include "app/pagewidgets.h"
 
-#include "app/clicklabel.h"
+#include "widgets/clicklabel.h"
 
 #include <QLabel>
 #include <QPalette>

@@ -1,7 +1,7 @@
 #include "app/settingspage.h"
 
 #include "app/builtinsettings.h"
-#include "app/clicklabel.h"
+#include "widgets/clicklabel.h"
 #include "app/hotkeyedit.h"
 #include "app/mainwindownames.h"
 #include "app/pagestyle.h"

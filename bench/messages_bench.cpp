@@ -34,7 +34,7 @@ void BM_LookupLibraryMessage(benchmark::State& state)
     put(folder.file("config.dat"), ts::bench::shippedFile("config.dat"));
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            ts::language::lookupLibraryMessage("Fallback", "MSDLG_5", folder.path(), folder.path(), "config.dat"));
+            ts::language::lookupLibraryMessage("Fallback", "MSDLG_5", folder.path(), folder.path()));
     }
 }
 BENCHMARK(BM_LookupLibraryMessage)->Unit(benchmark::kMicrosecond);

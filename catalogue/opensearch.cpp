@@ -2,6 +2,7 @@
 
 #include "catalogue/titlefilter.h"
 #include "common/textcodec.h"
+#include "common/textreplace.h"
 
 namespace ts::opensearch {
 namespace {
@@ -50,13 +51,6 @@ void removeAll(std::string& text, std::string_view what)
     }
 }
 
-void replaceAll(std::string& text, std::string_view what, std::string_view with)
-{
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
-        text.replace(at, what.size(), with);
-    }
-}
-
 bool methodIsPost(std::string_view text)
 {
     const auto m = static_cast<long long>(position(text, kMethodMarker));
@@ -87,7 +81,7 @@ std::string templateToUrl(const std::string& cutTemplate, const HtmlToText& html
     std::string url = htmlToText(cutTemplate);
     removeAll(url, "?src={referrer:source?}");
     removeAll(url, "src={referrer:source?}");
-    replaceAll(url, "{searchTerms}", "[KEY]");
+    url = text::replaceAll(url, "{searchTerms}", "[KEY]");
     return url;
 }
 

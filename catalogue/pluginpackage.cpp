@@ -5,6 +5,7 @@
 #include "catalogue/ziphandles.h"
 #include "common/inidocument.h"
 #include "common/inifile.h"
+#include "common/picturesfolder.h"
 #include "common/textcodec.h"
 #include "common/wholefile.h"
 #include "common/writeerror.h"
@@ -18,7 +19,6 @@
 namespace ts::package {
 namespace {
 
-const char* const kPicturesFolder = "s_img/";
 const char* const kPngExtension = ".png";
 const char* const kFallbackFileName = "plugin";
 // The longest file name that the usual Linux file systems take.

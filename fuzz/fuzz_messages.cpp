@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(ts::text::isValidUtf8(program) || program == fallback, "file texts come out as UTF-8");
 
     const std::string library =
-        ts::language::lookupLibraryMessage(fallback, key, folder.path(), folder.path(), "config.dat");
+        ts::language::lookupLibraryMessage(fallback, key, folder.path(), folder.path());
     checkFinished(library, fallback, "lookupLibraryMessage");
     check(ts::text::isValidUtf8(library) || library == fallback, "file texts come out as UTF-8");
 

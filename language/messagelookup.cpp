@@ -3,6 +3,7 @@
 #include "common/inifile.h"
 #include "common/settingsfile.h"
 #include "common/textcodec.h"
+#include "common/textreplace.h"
 #include "common/wholefile.h"
 
 #include <optional>
@@ -12,21 +13,7 @@ namespace ts::language {
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
-constexpr std::string_view kTilde = "~~";
 constexpr std::string_view kSeparator = "*|*";
-
-std::string replaceAll(std::string_view text, std::string_view from, std::string_view to)
-{
-    std::string out;
-    std::size_t pos = 0;
-    for (auto hit = text.find(from); hit != std::string_view::npos; hit = text.find(from, pos)) {
-        out.append(text.substr(pos, hit - pos));
-        out.append(to);
-        pos = hit + from.size();
-    }
-    out.append(text.substr(pos));
-    return out;
-}
 
 // Equal to replacing every separator by CR LF, except that empty pieces at the very start collapse into one
 // leading line break: a piece is put behind a line break only once the result holds something.
@@ -71,7 +58,7 @@ std::optional<std::string_view> sectionLineName(std::string_view line)
 }
 
 // Only the first section of the name is searched, and in it the first line of the key.
-std::optional<std::string> programValue(std::string_view fileText, std::string_view key)
+std::optional<std::string> literalValue(std::string_view fileText, std::string_view key)
 {
     bool inMessages = false;
     for (const std::string_view line : splitLines(fileText)) {
@@ -90,6 +77,20 @@ std::optional<std::string> programValue(std::string_view fileText, std::string_v
     return std::nullopt;
 }
 
+std::optional<std::string> literalFileValue(const std::string& languageFilePath, std::string_view key)
+{
+    const auto bytes = readWholeFile(languageFilePath);
+    return bytes ? literalValue(text::decodeFileText(*bytes), key) : std::nullopt;
+}
+
+std::optional<std::string> profileFileValue(const std::string& languageFilePath, std::string_view key)
+{
+    const IniDocument document = IniFile(languageFilePath).load();
+    const IniSection* messages = document.findSection(kMessageSection);
+    const auto raw = messages != nullptr ? messages->rawValue(key) : std::nullopt;
+    return raw ? std::optional(IniFile::profileValue(*raw)) : std::nullopt;
+}
+
 std::string firstWord(std::string_view name)
 {
     const std::string_view trimmed = text::trimControl(name);
@@ -103,9 +104,14 @@ std::string languageFilePath(const std::string& programFolder, int languageIndex
     return programFolder + (languageIndex == 0 ? kGermanFile : kEnglishFile);
 }
 
+std::string chosenLanguageFilePath(const std::string& dataFolder, const std::string& programFolder)
+{
+    return languageFilePath(programFolder, SettingsFile(dataFolder).language());
+}
+
 std::string finishMessage(std::string_view stored, std::string_view fallback)
 {
-    const std::string value = replaceAll(stored, kTilde, kCrLf);
+    const std::string value = text::decodeLineBreaks(stored);
     // Texts of one or two characters are taken for leftovers of an unfinished translation.
     if (text::charCount(text::trimControl(value)) <= 2) {
         return std::string(fallback);
@@ -116,29 +122,27 @@ std::string finishMessage(std::string_view stored, std::string_view fallback)
     return value;
 }
 
+std::optional<std::string> readStoredMessage(const std::string& languageFilePath, std::string_view key,
+                                             ReadingRule rule)
+{
+    return rule == ReadingRule::Literal ? literalFileValue(languageFilePath, key)
+                                        : profileFileValue(languageFilePath, key);
+}
+
 std::string lookupMessage(const std::string& languageFilePath, std::string_view fallback, std::string_view key)
 {
     if (languageFilePath.empty()) {
         return std::string(fallback);
     }
-    const auto bytes = readWholeFile(languageFilePath);
-    if (!bytes) {
-        return std::string(fallback);
-    }
-    const auto value = programValue(text::decodeFileText(*bytes), key);
+    const auto value = readStoredMessage(languageFilePath, key, ReadingRule::Literal);
     return value ? finishMessage(*value, fallback) : std::string(fallback);
 }
 
 std::string lookupLibraryMessage(std::string_view fallback, std::string_view key, const std::string& dataFolder,
-                                 const std::string& programFolder, const std::string& settingsFileName)
+                                 const std::string& programFolder)
 {
-    const IniFile settings(dataFolder + settingsFileName);
-    const int index = settings.readInteger(SettingsFile::kSection, SettingsFile::kLanguage, 0);
-    const IniFile languageFile(languageFilePath(programFolder, index));
-    const IniDocument document = languageFile.load();
-    const IniSection* messages = document.findSection(kMessageSection);
-    const auto raw = messages != nullptr ? messages->rawValue(key) : std::nullopt;
-    return raw ? finishMessage(IniFile::profileValue(*raw), fallback) : std::string(fallback);
+    const auto value = readStoredMessage(chosenLanguageFilePath(dataFolder, programFolder), key, ReadingRule::Profile);
+    return value ? finishMessage(*value, fallback) : std::string(fallback);
 }
 
 int chooseStartLanguage(const std::string& dataFolder, std::string_view systemLanguageName)

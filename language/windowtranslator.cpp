@@ -1,10 +1,11 @@
 #include "language/windowtranslator.h"
 
 #include "common/inifile.h"
+#include "common/textreplace.h"
+#include "language/componenttexts.h"
 #include "language/textproperty.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QVariant>
 #include <QWidget>
 #include <utility>
@@ -16,27 +17,24 @@ namespace {
 constexpr const char* kTemplateFile = "lang.ini";
 constexpr const char* kInfoSection = "INFOS";
 
+// Every window's rule unless it brings its own.
+const ComponentTexts kProgramTexts;
+
 std::string trimmed(const std::string& text)
 {
     return QString::fromStdString(text).trimmed().toStdString();
 }
 
-QString fromFileText(const std::string& value)
+bool namesWindow(const std::string& sectionName, const QWidget& window)
 {
-    return QString::fromStdString(value).replace(QStringLiteral("~~"), QStringLiteral("\r\n"));
+    const QString name = window.objectName();
+    return !name.isEmpty() && name.compare(QString::fromStdString(trimmed(sectionName)), Qt::CaseInsensitive) == 0;
 }
 
-std::string toFileText(const QString& value)
+QWidget* findWindow(const std::string& sectionName)
 {
-    QString text = value;
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("~~")).toStdString();
-}
-
-QWidget* findWindow(const std::string& name)
-{
-    const QString wanted = QString::fromStdString(name);
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (!window->objectName().isEmpty() && window->objectName().compare(wanted, Qt::CaseInsensitive) == 0) {
+        if (namesWindow(sectionName, *window)) {
             return window;
         }
     }
@@ -54,20 +52,6 @@ std::vector<QObject*> components(const QWidget& window)
         }
     }
     return result;
-}
-
-void setText(QObject& object, const std::string& propertyName, const std::string& value, bool isWindow)
-{
-    const QByteArray property = textPropertyFor(object, QByteArray::fromStdString(propertyName), isWindow);
-    if (!property.isEmpty()) {
-        object.setProperty(property.constData(), fromFileText(value));
-        // Labels are placed by position alone and take their size from the text they first show; a text of
-        // another language would otherwise be cut to the width of the previous one.
-        auto* label = qobject_cast<QLabel*>(&object);
-        if (label != nullptr && property == "text" && !label->wordWrap()) {
-            label->adjustSize();
-        }
-    }
 }
 
 std::vector<std::pair<std::string, std::string>> sectionEntries(const IniSection& section)
@@ -96,13 +80,16 @@ QObject* findComponent(const QWidget& window, const std::string& name)
     return nullptr;
 }
 
+WindowTranslator::WindowTranslator() : WindowTranslator(kProgramTexts) {}
+
+WindowTranslator::WindowTranslator(const ComponentTexts& texts) : m_texts(texts) {}
+
 void WindowTranslator::LoadLanguageFile(const std::string& path)
 {
     m_languageFilePath = path;
     const IniDocument document = IniFile(path).load();
     for (const IniSection& section : document.sections()) {
-        const std::string name = trimmed(section.name());
-        QWidget* window = name == kInfoSection ? nullptr : findWindow(name);
+        QWidget* window = trimmed(section.name()) == kInfoSection ? nullptr : findWindow(section.name());
         if (window == nullptr) {
             continue;
         }
@@ -112,17 +99,31 @@ void WindowTranslator::LoadLanguageFile(const std::string& path)
     }
 }
 
-void WindowTranslator::applyEntry(QWidget& window, const std::string& key, const std::string& value)
+void WindowTranslator::translateWindow(QWidget& window, const std::string& path) const
+{
+    const IniDocument document = IniFile(path).load();
+    for (const IniSection& section : document.sections()) {
+        if (!namesWindow(section.name(), window)) {
+            continue;
+        }
+        for (const auto& [key, value] : sectionEntries(section)) {
+            applyEntry(window, key, value);
+        }
+    }
+}
+
+void WindowTranslator::applyEntry(QWidget& window, const std::string& key, const std::string& value) const
 {
     const std::size_t dot = key.find('.');
     const std::string component = dot == std::string::npos ? std::string() : key.substr(0, dot);
-    const std::string property = dot == std::string::npos ? key : key.substr(dot + 1);
-    if (component.empty() && !property.empty()) {
-        setText(window, property, value, true);
+    const QByteArray property = QByteArray::fromStdString(dot == std::string::npos ? key : key.substr(dot + 1));
+    const QString text = QString::fromStdString(text::decodeLineBreaks(value));
+    if (component.empty() && !property.isEmpty()) {
+        m_texts.setText(window, property, text, true);
         return;
     }
     if (QObject* target = findComponent(window, component)) {
-        setText(*target, property, value, false);
+        m_texts.setText(*target, property, text, false);
     }
 }
 
@@ -137,7 +138,8 @@ void WindowTranslator::DumpFormTexts(const QWidget& window, const std::string& p
             if (property.isEmpty()) {
                 continue;
             }
-            const std::string value = toFileText(component->property(property.constData()).toString());
+            const std::string value =
+                text::encodeLineBreaks(component->property(property.constData()).toString().toStdString());
             if (!value.empty() && value != "-") {
                 section.setValue(component->objectName().toStdString() + "." + designName, value);
             }

@@ -1,14 +1,14 @@
 #include "quicksearch/enginegrid.h"
 
 #include "common/settingsfile.h"
-#include "quicksearch/componenttable.h"
-#include "quicksearch/imagecontrol.h"
+#include "quicksearch/componenthint.h"
 #include "quicksearch/pictures.h"
 #include "quicksearch/popuplayout.h"
 #include "quicksearch/popupnames.h"
 #include "quicksearch/popupstyle.h"
 #include "quicksearch/qtext.h"
 #include "quicksearch/shapecontrol.h"
+#include "widgets/clicklabel.h"
 
 #include <QGridLayout>
 #include <algorithm>
@@ -39,8 +39,8 @@ void EngineGrid::showEngines(const std::vector<SearchEngine>& engines, const std
         }
         const int index = static_cast<int>(m_icons.size());
         const std::string path = pictureFolder + engine.picture.value_or(SettingsFile::kMissingText);
-        auto* icon = new ImageControl(*this, names::engineIcon(index), enginePicture(path, devicePixelRatio),
-                                      QSize(layout::kIconSize, layout::kIconSize));
+        auto* icon = new ClickLabel(*this, names::engineIcon(index), enginePicture(path, devicePixelRatio),
+                                    QSize(layout::kIconSize, layout::kIconSize));
         icon->setAttribute(Qt::WA_NoMousePropagation);
         setHint(*icon, toQString(engine.title));
         icon->setOnClick([onClick, row] { onClick(row); });
@@ -68,14 +68,9 @@ void EngineGrid::clearHovered()
 
 void EngineGrid::setReachable(bool reachable)
 {
-    for (ImageControl* icon : m_icons) {
+    for (ClickLabel* icon : m_icons) {
         icon->setFocusPolicy(reachable ? Qt::TabFocus : Qt::NoFocus);
     }
-}
-
-void EngineGrid::addComponents(ComponentTable& components)
-{
-    components.add(*m_hoverFrame);
 }
 
 } // namespace ts::quicksearch

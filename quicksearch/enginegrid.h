@@ -10,10 +10,12 @@
 
 class QGridLayout;
 
+namespace ts {
+class ClickLabel;
+}
+
 namespace ts::quicksearch {
 
-class ComponentTable;
-class ImageControl;
 class ShapeControl;
 
 // One icon per enabled engine, a fixed number in a row, 3 pixels apart; a dotted frame marks the icon under the
@@ -29,7 +31,7 @@ public:
     void showEngines(const std::vector<SearchEngine>& engines, const std::string& pictureFolder, int iconsPerRow,
                      qreal devicePixelRatio, ClickHandler onClick);
 
-    const std::vector<ImageControl*>& icons() const { return m_icons; }
+    const std::vector<ClickLabel*>& icons() const { return m_icons; }
     bool holds(const QWidget* control) const;
 
     void markHovered(const QWidget& icon);
@@ -37,12 +39,10 @@ public:
     // Whether Tab leads to the icons.
     void setReachable(bool reachable);
 
-    void addComponents(ComponentTable& components);
-
 private:
     QGridLayout* m_grid = nullptr;
     ShapeControl* m_hoverFrame = nullptr;
-    std::vector<ImageControl*> m_icons;
+    std::vector<ClickLabel*> m_icons;
 };
 
 } // namespace ts::quicksearch

@@ -1,6 +1,5 @@
 #include "quicksearch/flatmemo.h"
 
-#include "quicksearch/componenttable.h"
 #include "quicksearch/popupnames.h"
 
 #include <QAction>
@@ -43,13 +42,6 @@ QAction* FlatMemo::addMenuEntry(const char* name, const char* text, void (FlatMe
     entry->setObjectName(QString::fromUtf8(name));
     connect(entry, &QAction::triggered, this, act);
     return entry;
-}
-
-void FlatMemo::addComponents(ComponentTable& components)
-{
-    for (QAction* entry : {m_undo, m_redo, m_cut, m_copy, m_paste, m_delete, m_selectAll}) {
-        components.add(*entry, [entry](const QString& caption) { entry->setText(caption); });
-    }
 }
 
 // The toolkit's own menu would speak English in a German popup and name the shortcuts in English too; this one

@@ -6,16 +6,11 @@ class QAction;
 
 namespace ts::quicksearch {
 
-class ComponentTable;
-
 // The popup's search text field: a flat multi-line field with a one-pixel border. Enter never inserts a line
 // break (it starts a search) and Tab never inserts a tab; line breaks that came with the captured text stay.
 class FlatMemo final : public QPlainTextEdit {
 public:
     FlatMemo(QWidget& parent, const QString& name, const QColor& borderColour);
-
-    // The entries of the field's menu, named so that the language files can translate them.
-    void addComponents(ComponentTable& components);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,13 +1,13 @@
 #include "quicksearch/iconview.h"
 
-#include "quicksearch/componenttable.h"
+#include "quicksearch/componenthint.h"
 #include "quicksearch/enginegrid.h"
-#include "quicksearch/imagecontrol.h"
 #include "quicksearch/pictures.h"
 #include "quicksearch/popuplayout.h"
 #include "quicksearch/popupnames.h"
 #include "quicksearch/popupstyle.h"
 #include "quicksearch/shapecontrol.h"
+#include "widgets/clicklabel.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -26,9 +26,9 @@ constexpr int kButtonColumn = 0;
 constexpr int kButtonLineColumn = 1;
 constexpr int kIconColumn = 2;
 
-ImageControl* button(QWidget& parent, const char* name, const char* hint, qreal devicePixelRatio)
+ClickLabel* button(QWidget& parent, const char* name, const char* hint, qreal devicePixelRatio)
 {
-    auto* control = new ImageControl(parent, names::name(name), builtInPicture(name, devicePixelRatio));
+    auto* control = new ClickLabel(parent, names::name(name), builtInPicture(name, devicePixelRatio));
     // A press on a disabled button must not reach the view below, which would drag the window.
     control->setAttribute(Qt::WA_NoMousePropagation);
     setHint(*control, QString::fromUtf8(hint));
@@ -78,7 +78,7 @@ IconView::IconView(QWidget& parent, qreal devicePixelRatio) : QWidget(&parent)
     auto* buttonColumn = new QVBoxLayout;
     buttonColumn->setContentsMargins(layout::kButtonInset, layout::kButtonInset, 0, 0);
     buttonColumn->setSpacing(layout::kButtonGap);
-    for (ImageControl* control : buttons()) {
+    for (ClickLabel* control : buttons()) {
         buttonColumn->addWidget(control, 0, Qt::AlignLeft);
     }
     buttonColumn->addStretch(1);
@@ -104,7 +104,7 @@ void IconView::fitIcons(int iconCount, int iconsPerRow)
 void IconView::showHovered(QPoint globalPosition)
 {
     QWidget* control = childAt(mapFromGlobal(globalPosition));
-    while (control != nullptr && control != this && dynamic_cast<ImageControl*>(control) == nullptr) {
+    while (control != nullptr && control != this && dynamic_cast<ClickLabel*>(control) == nullptr) {
         control = control->parentWidget();
     }
     if (control == nullptr || control == this) {
@@ -135,7 +135,7 @@ void IconView::setTextButtonsEnabled(bool enabled)
 
 void IconView::setReachable(bool reachable)
 {
-    for (ImageControl* control : buttons()) {
+    for (ClickLabel* control : buttons()) {
         control->setFocusPolicy(reachable ? Qt::TabFocus : Qt::NoFocus);
     }
     m_engines->setReachable(reachable);
@@ -144,17 +144,6 @@ void IconView::setReachable(bool reachable)
 std::vector<QWidget*> IconView::dragHandles()
 {
     return {this, m_title, m_titleLine, m_buttonLine, m_engines};
-}
-
-void IconView::addComponents(ComponentTable& components)
-{
-    m_engines->addComponents(components);
-    components.add(*m_title, [this](const QString& caption) { showTitle(caption); });
-    components.add(*m_close);
-    components.add(*m_options);
-    components.add(*m_edit);
-    components.add(*m_titleLine);
-    components.add(*m_buttonLine);
 }
 
 } // namespace ts::quicksearch

@@ -5,11 +5,13 @@
 
 class QLabel;
 
+namespace ts {
+class ClickLabel;
+}
+
 namespace ts::quicksearch {
 
-class ComponentTable;
 class EngineGrid;
-class ImageControl;
 class ShapeControl;
 
 // The popup's first view: the engine icons under a title line, and left of them a column with the buttons close,
@@ -19,11 +21,11 @@ public:
     IconView(QWidget& parent, qreal devicePixelRatio);
 
     EngineGrid& engines() const { return *m_engines; }
-    ImageControl& closeButton() const { return *m_close; }
-    ImageControl& optionsButton() const { return *m_options; }
-    ImageControl& editButton() const { return *m_edit; }
+    ClickLabel& closeButton() const { return *m_close; }
+    ClickLabel& optionsButton() const { return *m_options; }
+    ClickLabel& editButton() const { return *m_edit; }
     // Close, options and edit, in that order.
-    std::vector<ImageControl*> buttons() const { return {m_close, m_options, m_edit}; }
+    std::vector<ClickLabel*> buttons() const { return {m_close, m_options, m_edit}; }
 
     // Sized by the design's rules for the icons it shows.
     void fitIcons(int iconCount, int iconsPerRow);
@@ -40,13 +42,12 @@ public:
 
     // Pressing these drags the window: the title, the lines and the space around the icons.
     std::vector<QWidget*> dragHandles();
-    void addComponents(ComponentTable& components);
 
 private:
     QLabel* m_title = nullptr;
-    ImageControl* m_close = nullptr;
-    ImageControl* m_options = nullptr;
-    ImageControl* m_edit = nullptr;
+    ClickLabel* m_close = nullptr;
+    ClickLabel* m_options = nullptr;
+    ClickLabel* m_edit = nullptr;
     ShapeControl* m_titleLine = nullptr;
     ShapeControl* m_buttonLine = nullptr;
     EngineGrid* m_engines = nullptr;

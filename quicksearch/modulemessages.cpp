@@ -1,27 +1,27 @@
 #include "quicksearch/modulemessages.h"
 
-#include "common/settingsfile.h"
 #include "language/messagekeys.h"
 #include "language/messagelookup.h"
 #include "platform/addressopener.h"
 #include "platform/platform.h"
-#include "quicksearch/foregroundmessagebox.h"
 #include "quicksearch/qtext.h"
 #include "quicksearch/searchurl.h"
+#include "widgets/foregroundmessagebox.h"
 
 namespace ts::quicksearch {
 
 std::string libraryMessage(const CallContext& context, const language::MessageKey& message)
 {
-    return language::lookupLibraryMessage(message.builtIn, message.key, context.dataFolder, context.programFolder,
-                                          SettingsFile::kFileName);
+    return language::lookupLibraryMessage(message.builtIn, message.key, context.dataFolder, context.programFolder);
 }
 
 void showLibraryMessage(const CallContext& context, const language::MessageKey& message,
                         platform::WindowSystem& windows)
 {
-    ForegroundMessageBox box(windowText(libraryMessage(context, message)), windows);
-    box.exec();
+    widgets::ForegroundMessageBox box(QString::fromUtf8("ts_message"), QMessageBox::NoIcon,
+                                      windowText(libraryMessage(context, message)), QMessageBox::Ok, nullptr,
+                                      [&windows](QMessageBox& shown) { windows.activate(shown); });
+    box.ask();
 }
 
 std::string limitedSearchText(const CallContext& context, platform::WindowSystem& windows, std::string_view text)

@@ -1,10 +1,10 @@
 #include "quicksearch/optionspanel.h"
 
-#include "quicksearch/componenttable.h"
-#include "quicksearch/imagecontrol.h"
+#include "quicksearch/componenthint.h"
 #include "quicksearch/pictures.h"
 #include "quicksearch/popupnames.h"
 #include "quicksearch/popupstyle.h"
+#include "widgets/clicklabel.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -28,9 +28,9 @@ QString text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-ImageControl* button(QWidget& parent, const char* name, qreal devicePixelRatio)
+ClickLabel* button(QWidget& parent, const char* name, qreal devicePixelRatio)
 {
-    auto* control = new ImageControl(parent, names::name(name), builtInPicture(name, devicePixelRatio));
+    auto* control = new ClickLabel(parent, names::name(name), builtInPicture(name, devicePixelRatio));
     control->setAttribute(Qt::WA_NoMousePropagation);
     return control;
 }
@@ -137,20 +137,6 @@ search::SearchOptions OptionsPanel::options() const
     options.yahooOperator = m_yahoo->currentIndex();
     options.quoteText = m_quote->isChecked();
     return options;
-}
-
-void OptionsPanel::addComponents(ComponentTable& components)
-{
-    components.add(*this);
-    for (QLabel* label : m_labels) {
-        components.add(*label, [label](const QString& caption) { label->setText(caption); });
-    }
-    for (QComboBox* list : {m_google, m_msn, m_yahoo}) {
-        components.add(*list, {}, [list](const QString& noOperator) { list->setItemText(0, noOperator); });
-    }
-    components.add(*m_quote, [this](const QString& caption) { m_quote->setText(caption); });
-    components.add(*m_help);
-    components.add(*m_save);
 }
 
 void OptionsPanel::paintEvent(QPaintEvent*)

@@ -10,10 +10,11 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 
-namespace ts::quicksearch {
+namespace ts {
+class ClickLabel;
+}
 
-class ComponentTable;
-class ImageControl;
+namespace ts::quicksearch {
 
 // The popup's options panel `config_frame`: an operator list for each of three engine families and the
 // choice to put the text in quotes. The choices live only here and apply to the icon clicks of one popup.
@@ -28,12 +29,10 @@ public:
     void resetLists();
     search::SearchOptions options() const;
 
-    ImageControl& helpButton() const { return *m_help; }
-    ImageControl& saveButton() const { return *m_save; }
+    ClickLabel& helpButton() const { return *m_help; }
+    ClickLabel& saveButton() const { return *m_save; }
     // Pressing these (and the panel itself) drags the window.
     const std::vector<QLabel*>& labels() const { return m_labels; }
-
-    void addComponents(ComponentTable& components);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -47,8 +46,8 @@ private:
     QComboBox* m_msn = nullptr;
     QComboBox* m_yahoo = nullptr;
     QCheckBox* m_quote = nullptr;
-    ImageControl* m_help = nullptr;
-    ImageControl* m_save = nullptr;
+    ClickLabel* m_help = nullptr;
+    ClickLabel* m_save = nullptr;
 };
 
 } // namespace ts::quicksearch

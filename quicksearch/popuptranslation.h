@@ -1,25 +1,22 @@
 #pragma once
 
+#include "language/componenttexts.h"
+
 #include <string>
-#include <vector>
+
+class QWidget;
 
 namespace ts::quicksearch {
 
-class ComponentTable;
-
-struct TranslationEntry {
-    std::string component;
-    std::string property;
-    std::string value; // "~~" already turned into CR LF
+// How the popup shows the texts of its section "ts_form": a "Hint" in its title line, a "Caption" as the program's
+// windows do, the "Text" of an operator list as its first entry ("no operator"), line breaks as LF alone. The popup
+// takes no texts of its own, so keys without a component are passed over.
+class PopupTexts final : public language::ComponentTexts {
+public:
+    void setText(QObject& object, const QByteArray& designName, const QString& value, bool isWindow) const override;
 };
 
-// The entries of section "ts_form" of the language file that key "lang" of the settings file selects, in file
-// order, without empty values and without keys that name no component.
-std::vector<TranslationEntry> popupTranslationEntries(const std::string& dataFolder, const std::string& programFolder,
-                                                      const std::string& settingsFileName);
-
-// Puts those texts into the popup's components; names that match nothing are passed over.
-void translatePopup(const std::string& dataFolder, const std::string& programFolder,
-                    const std::string& settingsFileName, const ComponentTable& components);
+// Translates the popup by the language file that the settings of dataFolder choose now.
+void translatePopup(QWidget& popup, const std::string& dataFolder, const std::string& programFolder);
 
 } // namespace ts::quicksearch

@@ -3,10 +3,10 @@
 #include "platform/platform.h"
 #include "quicksearch/flatmemo.h"
 #include "quicksearch/iconview.h"
-#include "quicksearch/imagecontrol.h"
 #include "quicksearch/optionspanel.h"
 #include "quicksearch/popuplayout.h"
 #include "quicksearch/searchtextpanel.h"
+#include "widgets/clicklabel.h"
 
 #include <QWidget>
 

@@ -1,14 +1,14 @@
 #include "quicksearch/quicksearchpopup.h"
 
+#include "common/picturesfolder.h"
 #include "common/settingsfile.h"
 #include "common/timinglog.h"
 #include "platform/platform.h"
-#include "quicksearch/componenttable.h"
+#include "quicksearch/componenthint.h"
 #include "quicksearch/enginegrid.h"
 #include "quicksearch/flatmemo.h"
 #include "quicksearch/focusframe.h"
 #include "quicksearch/iconview.h"
-#include "quicksearch/imagecontrol.h"
 #include "quicksearch/optionspanel.h"
 #include "quicksearch/popupnames.h"
 #include "quicksearch/popupstyle.h"
@@ -19,6 +19,7 @@
 #include "quicksearch/selectioncapture.h"
 #include "quicksearch/shapecontrol.h"
 #include "quicksearch/transparency.h"
+#include "widgets/clicklabel.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -131,21 +132,11 @@ void QuickSearchPopup::connectControls()
             [this] { guarded([this] { m_iconView->setTextButtonsEnabled(!searchText().isEmpty()); }); });
 }
 
-void QuickSearchPopup::addComponents(ComponentTable& components)
-{
-    components.add(*m_frame);
-    m_iconView->addComponents(components);
-    m_optionsPanel->addComponents(components);
-    m_searchPanel->addComponents(components);
-}
-
 // The build, step by step; the window appears only when everything could be read.
 void QuickSearchPopup::execute()
 {
     TimingLog::mark("popup created");
-    ComponentTable components;
-    addComponents(components);
-    translatePopup(m_context.dataFolder, m_context.programFolder, SettingsFile::kFileName, components);
+    translatePopup(*this, m_context.dataFolder, m_context.programFolder);
 
     const QPoint pointer = m_platform.screens->cursorPosition();
     const std::string captured = toUtf8(readClipboardText(*m_platform.selection));
@@ -161,7 +152,7 @@ void QuickSearchPopup::execute()
 
     m_engines = CatalogueFile(m_context.dataFolder).load();
     EngineGrid& grid = m_iconView->engines();
-    grid.showEngines(m_engines, m_context.dataFolder + "s_img/", iconsPerRow, devicePixelRatioF(),
+    grid.showEngines(m_engines, m_context.dataFolder + kPicturesFolder, iconsPerRow, devicePixelRatioF(),
                      [this](std::size_t row) { guarded([this, row] { searchWithEngine(row); }); });
     m_iconView->fitIcons(static_cast<int>(grid.icons().size()), iconsPerRow);
     m_views->start(pointer);
@@ -190,7 +181,7 @@ void QuickSearchPopup::finishControls()
     std::vector<QWidget*> tabOrder{&m_iconView->closeButton(),    &m_iconView->optionsButton(),
                                    &m_iconView->editButton(),     &m_optionsPanel->helpButton(),
                                    &m_optionsPanel->saveButton(), &m_searchPanel->field()};
-    for (ImageControl* icon : m_iconView->engines().icons()) {
+    for (ClickLabel* icon : m_iconView->engines().icons()) {
         m_focusFrame->follow(*icon);
         tabOrder.push_back(icon);
     }

@@ -20,7 +20,6 @@ struct Platform;
 
 namespace ts::quicksearch {
 
-class ComponentTable;
 class FocusFrame;
 class IconView;
 class OptionsPanel;
@@ -55,7 +54,6 @@ protected:
 private:
     void createPanels();
     void connectControls();
-    void addComponents(ComponentTable& components);
     void finishControls();
     void prepareFirstView();
     void searchWithEngine(std::size_t row);

@@ -1,6 +1,5 @@
 #include "quicksearch/searchtextpanel.h"
 
-#include "quicksearch/componenttable.h"
 #include "quicksearch/flatmemo.h"
 #include "quicksearch/popuplayout.h"
 #include "quicksearch/popupnames.h"
@@ -39,12 +38,6 @@ void SearchTextPanel::open()
 void SearchTextPanel::close()
 {
     m_field->setFocusPolicy(Qt::NoFocus);
-}
-
-void SearchTextPanel::addComponents(ComponentTable& components)
-{
-    components.add(*m_field);
-    m_field->addComponents(components);
 }
 
 } // namespace ts::quicksearch

@@ -5,7 +5,6 @@
 
 namespace ts::quicksearch {
 
-class ComponentTable;
 class FlatMemo;
 
 // The panel with the search text field below the icons. The field holds the text and may keep the keyboard focus
@@ -22,8 +21,6 @@ public:
     // Brought into reach with its whole text selected, or put out of reach.
     void open();
     void close();
-
-    void addComponents(ComponentTable& components);
 
 private:
     FlatMemo* m_field = nullptr;

@@ -2,13 +2,14 @@
 
 // The main window with a small catalogue, driven through its controls on the offscreen platform: the fixture of
 // the list bar, form bar and update tests.
-#include "app/clicklabel.h"
 #include "app/collapsiblebar.h"
 #include "app/mainwindow.h"
 #include "catalogue/pluginpackage.h"
 #include "platform/hotkeyregistry.h"
 #include "platform/platform.h"
 #include "tempfolder.h"
+#include "widgets/clicklabel.h"
+#include "widgets/messageboxanswers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -68,36 +69,6 @@ class FakeWindows final : public ts::platform::WindowSystem {
 public:
     bool opacityAvailable() const override { return true; }
     bool activate(QWidget&) override { return true; }
-};
-
-// Every message box that comes up is answered at once; its text is kept.
-class MessageAnswerer {
-public:
-    MessageAnswerer()
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            for (QWidget* window : QApplication::topLevelWidgets()) {
-                if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && box->isVisible()) {
-                    texts << box->text();
-                    // Titles and page contents from outside reach these boxes: markup must stay text.
-                    EXPECT_EQ(box->textFormat(), Qt::PlainText) << box->text().toStdString();
-                    box->accept();
-                }
-            }
-        });
-        m_timer.start();
-    }
-    QStringList take()
-    {
-        QStringList taken = texts;
-        texts.clear();
-        return taken;
-    }
-    QStringList texts;
-
-private:
-    QTimer m_timer;
 };
 
 // A web server on 127.0.0.1 that answers each path with a fixed body, anything else with 404.
@@ -282,7 +253,7 @@ protected:
     FakeHotkeys hotkeys;
     QStringList opened;
     ts::platform::Platform platform;
-    MessageAnswerer messages;
+    ts::widgets::MessageBoxAnswers messages; // every box answered at once, its text kept
     PageServer server;
     QString chosenPicture;
     QString chosenFolder;

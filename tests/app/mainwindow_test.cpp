@@ -11,6 +11,7 @@
 #include "fakewindows.h"
 #include "platform/platform.h"
 #include "tempfolder.h"
+#include "widgets/messageboxanswers.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -36,28 +37,6 @@ using ts::test::FakeOpener;
 using ts::test::FakeWindows;
 using ts::test::TempFolder;
 namespace keys = ts::keys;
-
-// Every message box that comes up is answered at once; its text is kept.
-class MessageAnswerer {
-public:
-    MessageAnswerer()
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            for (QWidget* window : QApplication::topLevelWidgets()) {
-                if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && box->isVisible()) {
-                    texts << box->text();
-                    box->accept();
-                }
-            }
-        });
-        m_timer.start();
-    }
-    QStringList texts;
-
-private:
-    QTimer m_timer;
-};
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -91,7 +70,7 @@ protected:
     FakeHotkeys hotkeys;
     QStringList opened;
     ts::platform::Platform platform;
-    MessageAnswerer messages;
+    ts::widgets::MessageBoxAnswers messages; // every box answered at once, its text kept
     std::unique_ptr<ts::MainWindow> form;
 };
 
@@ -111,7 +90,7 @@ TEST_F(MainWindowTest, StartWithoutTrayShowsTheWindowAndHidingSavesThePage)
         EXPECT_TRUE(has(saved, line)) << line << saved;
     }
     EXPECT_EQ(hotkeys.grabbed, (std::set<KeyCombination>{keys::kDefaultQuickSearch, keys::kDefaultStandardSearch}));
-    EXPECT_TRUE(messages.texts.isEmpty());
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 TEST_F(MainWindowTest, SlidersCheckBoxesAndAutostart)
@@ -155,7 +134,7 @@ TEST_F(MainWindowTest, EqualHotkeysSaveNothingAndTheStoredOnesAnswerAgain)
     find<ts::HotkeyEdit>("hot_oha_hot")->setCombination(keys::kCtrl | 'R');
     find<ts::HotkeyEdit>("hot_oha_hot_std")->setCombination(keys::kCtrl | 'R');
     form->hide();
-    EXPECT_EQ(messages.texts.join('|').toStdString(), "Hotkeys dürfen nicht gleich sein!");
+    EXPECT_EQ(messages.texts().join('|').toStdString(), "Hotkeys dürfen nicht gleich sein!");
     EXPECT_FALSE(has(config(), "ICount"));
     const std::set<KeyCombination> stored{keys::kCtrl | keys::kAlt | 'Q', keys::kAlt | 0x78};
     EXPECT_EQ(hotkeys.grabbed, stored);
@@ -165,16 +144,16 @@ TEST_F(MainWindowTest, EqualHotkeysSaveNothingAndTheStoredOnesAnswerAgain)
     EXPECT_EQ(find<ts::HotkeyEdit>("hot_oha_hot_std")->combination(), keys::kAlt | 0x78);
     form->hide();
     EXPECT_EQ(hotkeys.grabbed, stored);
-    EXPECT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(messages.texts().size(), 1);
 }
 
 TEST_F(MainWindowTest, RefusedHotkeyIsReportedAndKeptStored)
 {
     hotkeys.refused.insert(keys::kDefaultStandardSearch);
     start();
-    EXPECT_EQ(messages.texts.join('|').toStdString(), "Unable to assign hotkey.");
+    EXPECT_EQ(messages.texts().join('|').toStdString(), "Unable to assign hotkey.");
     form->hide(); // every activation tries again and reports again
-    EXPECT_EQ(messages.texts.join('|').toStdString(), "Unable to assign hotkey.|Unable to assign hotkey.");
+    EXPECT_EQ(messages.texts().join('|').toStdString(), "Unable to assign hotkey.|Unable to assign hotkey.");
     EXPECT_EQ(hotkeys.grabbed, std::set<KeyCombination>{keys::kDefaultQuickSearch});
     EXPECT_TRUE(has(config(), "hot_oha_hot_std=Strg+Alt+E\n"));
 }
@@ -284,14 +263,14 @@ TEST_F(MainWindowTest, CommonCombinationIsTakenWithAWarning)
     form->SwitchLanguage(1);
     find<ts::HotkeyEdit>("hot_oha_hot")->setCombination(keys::kCtrl | 'C');
     form->hide();
-    ASSERT_EQ(messages.texts.size(), 1);
-    EXPECT_TRUE(messages.texts.first().startsWith("Ctrl+C is used by many programs"))
-        << messages.texts.first().toStdString();
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().first().startsWith("Ctrl+C is used by many programs"))
+        << messages.texts().first().toStdString();
     EXPECT_TRUE(has(config(), "Hot_oha_hot=Strg+C\n"));
     EXPECT_EQ(hotkeys.grabbed, (std::set<KeyCombination>{keys::kCtrl | 'C', keys::kDefaultStandardSearch}));
     form->showSettings();
     form->hide();
-    EXPECT_EQ(messages.texts.size(), 1) << "a kept combination is not named again";
+    EXPECT_EQ(messages.texts().size(), 1) << "a kept combination is not named again";
 }
 
 QStringList allTexts(const QWidget& window)

@@ -3,6 +3,7 @@
 #include "app/errorreport.h"
 #include "app/hotkeyedit.h"
 #include "app/valueslider.h"
+#include "widgets/messageboxanswers.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -154,23 +155,12 @@ protected:
 
 TEST(ErrorReport, ErrorsLetThroughAreShownAndTheProgramGoesOn)
 {
-    QStringList shown;
-    QTimer answer;
-    answer.setInterval(10);
-    QObject::connect(&answer, &QTimer::timeout, [&shown] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && box->isVisible()) {
-                shown << box->text();
-                box->accept();
-            }
-        }
-    });
-    answer.start();
+    ts::widgets::MessageBoxAnswers answers;
     Thrower thrower;
     QApplication::postEvent(&thrower, new QEvent(QEvent::User));
     QApplication::postEvent(&thrower, new QEvent(QEvent::User));
-    processUntil([&] { return shown.size() == 2; });
-    EXPECT_EQ(shown.join('|').toStdString(),
+    processUntil([&] { return answers.texts().size() == 2; });
+    EXPECT_EQ(answers.texts().join('|').toStdString(),
               "nach /x/config.dat kann nicht geschrieben werden|nach /x/config.dat kann nicht geschrieben werden");
 }
 

@@ -70,8 +70,8 @@ TEST_P(LanguageFileComponents, MainWindowHasEveryNamedText)
     }
 }
 
-// The popup takes its texts through its own component table: a "Hint" for every named control, a "Caption"
-// for the labels, the check box and the entries of the search field's menu, a "Text" for the operator lists.
+// The popup takes its texts by a rule of its own: a "Hint" for every named control, a "Caption" for the labels,
+// the check box and the entries of the search field's menu, a "Text" for the operator lists.
 TEST_P(LanguageFileComponents, PopupHasEveryNamedText)
 {
     ts::platform::Platform platform;

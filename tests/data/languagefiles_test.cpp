@@ -81,7 +81,7 @@ TEST_P(ShippedLanguageFile, AnswersEveryMessageKeyForBothReaders)
     for (const auto& message : ts::language::kAllMessageKeys) {
         const std::string program = ts::language::lookupMessage(path(), kNotFound, message.key);
         const std::string library =
-            ts::language::lookupLibraryMessage(kNotFound, message.key, data.path(), kProgramFolder, "config.dat");
+            ts::language::lookupLibraryMessage(kNotFound, message.key, data.path(), kProgramFolder);
         EXPECT_NE(program, kNotFound) << message.key;
         EXPECT_NE(library, kNotFound) << message.key;
         // Texts that follow an engine's title need the blank that separates them from it.

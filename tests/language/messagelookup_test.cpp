@@ -119,7 +119,7 @@ TEST_F(LanguageFolder, LibraryReadsByProfileRules)
     for (const ProgramCase& c : cases) {
         SCOPED_TRACE(c.name);
         write("german.tsl", c.file);
-        EXPECT_EQ(lookupLibraryMessage(kFallback, c.key, folder(), folder(), "config.dat"),
+        EXPECT_EQ(lookupLibraryMessage(kFallback, c.key, folder(), folder()),
                   c.expected != nullptr ? c.expected : kFallback);
     }
 }
@@ -148,7 +148,7 @@ TEST_F(LanguageFolder, LibraryChoosesFileByStoredLanguageAtEveryLookup)
         if (c.settings) {
             write("config.dat", *c.settings);
         }
-        EXPECT_EQ(lookupLibraryMessage(kFallback, "ERR_TEXT_2", folder(), folder(), "config.dat"), c.expected);
+        EXPECT_EQ(lookupLibraryMessage(kFallback, "ERR_TEXT_2", folder(), folder()), c.expected);
     }
 }
 
@@ -156,7 +156,7 @@ TEST_F(LanguageFolder, LibraryMissingEnglishFileGivesFallback)
 {
     write("german.tsl", "[Misc]\r\nERR_TEXT_2=Deutscher Text\r\n");
     write("config.dat", "[Settings]\r\nlang=1\r\n");
-    EXPECT_EQ(lookupLibraryMessage(kNoSearchText.builtIn, kNoSearchText.key, folder(), folder(), "config.dat"),
+    EXPECT_EQ(lookupLibraryMessage(kNoSearchText.builtIn, kNoSearchText.key, folder(), folder()),
               kNoSearchText.builtIn);
 }
 

@@ -1,6 +1,5 @@
 #include "quicksearch/pictures.h"
 #include "quicksearch/popuplayout.h"
-#include "quicksearch/popuptranslation.h"
 #include "quicksearch/transparency.h"
 #include "tempfolder.h"
 
@@ -57,28 +56,6 @@ TEST(Transparency, PercentToAlpha)
     EXPECT_EQ(percentToAlpha(10), 25);
     EXPECT_EQ(percentToAlpha(0), 25) << "never fainter than the settings page allows";
     EXPECT_EQ(percentToAlpha(250), 255);
-}
-
-TEST(PopupTranslation, EntriesOfSectionTsForm)
-{
-    test::TempFolder folder;
-    folder.write("config.dat", "[Settings]\nlang=7\n");
-    folder.write("english.tsl", "[main_form]\ntitle_.Caption=Wrong section\n"
-                                "[ts_form]\nCaption=Window\ntitle_.Caption=Two~~lines\nclose_.Hint=\n"
-                                "a.b.Caption=x\n.Hint=nobody\n");
-    folder.write("german.tsl", "[ts_form]\ntitle_.Caption=Deutsch\n");
-    const auto entries = popupTranslationEntries(folder.path(), folder.path(), "config.dat");
-    ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[0].component, "title_");
-    EXPECT_EQ(entries[0].property, "Caption");
-    EXPECT_EQ(entries[0].value, "Two\r\nlines");
-    EXPECT_EQ(entries[1].component, "a");
-    EXPECT_EQ(entries[1].property, "b.Caption");
-
-    folder.write("config.dat", "[Settings]\n");
-    const auto german = popupTranslationEntries(folder.path(), folder.path(), "config.dat");
-    ASSERT_EQ(german.size(), 1u);
-    EXPECT_EQ(german[0].value, "Deutsch");
 }
 
 TEST(Pictures, OnlyFilesWithThePngSignatureArePngFiles)

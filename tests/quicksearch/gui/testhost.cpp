@@ -7,8 +7,10 @@
 //
 // --probe writes the popup's state (widgets found by name) as JSON whenever it changes; --report receives
 // the messages shown, errors and unloads; --auto drives each popup through one of several paths and answers
-// message boxes itself; --stay keeps the application running after the last call (so it can still answer for
+// message boxes in advance; --stay keeps the application running after the last call (so it can still answer for
 // the clipboard) until it is terminated.
+
+#include "widgets/messageboxanswers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -289,20 +291,42 @@ private:
     const QWidget* m_lastMoved = nullptr;
 };
 
-// Watches the application while HotKey_ runs: records messages, writes the probe, and with --auto closes
-// every popup along one of several paths, so that a long run passes every part of the module.
+// Reports every message box that comes up, once it has its final size: markup shown as markup changes the box's
+// size (a picture makes it tall).
+class MessageReport : public QObject {
+public:
+    explicit MessageReport(Report& report) : m_report(report) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (box != nullptr && event->type() == QEvent::Show) {
+            QTimer::singleShot(0, box, [this, box] {
+                m_report.line(QString::fromUtf8("message"), box->text());
+                m_report.line(QString::fromUtf8("message-size"),
+                              QString::fromUtf8("%1x%2").arg(box->width()).arg(box->height()));
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    Report& m_report;
+};
+
+// Watches the application while HotKey_ runs: writes the probe, and with --auto answers every message box in
+// advance and closes every popup along one of several paths, so that a long run passes every part of the module.
 class Driver {
 public:
-    Driver(const Options& options, Report& report) : m_options(options), m_report(report)
+    explicit Driver(const Options& options) : m_options(options)
     {
         m_timer.setInterval(5);
         QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { tick(); });
         m_timer.start();
-        // A timer of its own: a box opened from inside tick() runs a nested loop, and Qt never fires a timer
-        // again while its earlier timeout is still being handled.
-        m_messageTimer.setInterval(5);
-        QObject::connect(&m_messageTimer, &QTimer::timeout, &m_messageTimer, [this] { answerMessages(); });
-        m_messageTimer.start();
+        if (m_options.automatic) {
+            ts::widgets::MessageBoxAnswers::setStandingAnswer(QMessageBox::Ok);
+        }
     }
     void startCycle(int cycle)
     {
@@ -312,26 +336,6 @@ public:
     }
 
 private:
-    void answerMessages()
-    {
-        QMessageBox* box = visibleMessageBox();
-        if (box == nullptr) {
-            m_seenBox = nullptr;
-            return;
-        }
-        if (box != m_seenBox) {
-            m_seenBox = box;
-            m_report.line(QString::fromUtf8("message"), box->text());
-            // Markup shown as markup changes the box's size: a picture makes it tall.
-            m_report.line(QString::fromUtf8("message-size"),
-                          QString::fromUtf8("%1x%2").arg(box->width()).arg(box->height()));
-        }
-        if (m_options.automatic) {
-            box->done(0);
-            m_seenBox = nullptr;
-        }
-    }
-
     void tick()
     {
         if (visibleMessageBox() != nullptr) {
@@ -404,13 +408,10 @@ private:
     }
 
     const Options& m_options;
-    Report& m_report;
     QTimer m_timer;
-    QTimer m_messageTimer;
     int m_cycle = 0;
     int m_step = 0;
     QByteArray m_lastProbe;
-    QMessageBox* m_seenBox = nullptr;
 };
 
 struct Range {
@@ -504,8 +505,9 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     const Options options = parseOptions(QApplication::arguments());
     Report report(options.reportFile);
-    Driver driver(options, report);
+    Driver driver(options);
     const EventTrace trace(report);
+    const MessageReport messages(report);
     for (int cycle = 0; cycle < options.cycles; ++cycle) {
         driver.startCycle(cycle);
         if (!runCycle(options, report, cycle)) {

@@ -1,16 +1,22 @@
-#include "quicksearch/imagecontrol.h"
+#include "widgets/clicklabel.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace ts::quicksearch {
+namespace ts {
 
-ImageControl::ImageControl(QWidget& parent, const QString& name, const QPixmap& picture, QSize size)
-    : QWidget(&parent), m_picture(picture)
+ClickLabel::ClickLabel(const QString& name, QWidget* parent) : QLabel(parent)
 {
     setObjectName(name);
     setCursor(Qt::PointingHandCursor);
+    setTextFormat(Qt::PlainText);
+}
+
+ClickLabel::ClickLabel(QWidget& parent, const QString& name, const QPixmap& picture, QSize size)
+    : ClickLabel(name, &parent)
+{
+    m_picture = picture;
     setFocusPolicy(Qt::TabFocus);
     if (!size.isValid()) {
         size = picture.isNull() ? QSize(1, 1) : picture.deviceIndependentSize().toSize();
@@ -18,9 +24,12 @@ ImageControl::ImageControl(QWidget& parent, const QString& name, const QPixmap& 
     setFixedSize(size);
 }
 
-// A disabled button is drawn faint, so the user sees why a click does nothing.
-void ImageControl::paintEvent(QPaintEvent*)
+void ClickLabel::paintEvent(QPaintEvent* event)
 {
+    if (m_picture.isNull()) {
+        QLabel::paintEvent(event);
+        return;
+    }
     QPainter painter(this);
     if (!isEnabled()) {
         painter.setOpacity(0.35);
@@ -29,27 +38,27 @@ void ImageControl::paintEvent(QPaintEvent*)
     painter.drawPixmap((width() - size.width()) / 2, (height() - size.height()) / 2, m_picture);
 }
 
-void ImageControl::mousePressEvent(QMouseEvent* event)
+// Taken, so that a press on the control never reaches the window below (the popup would start a drag). The
+// release comes to the pressed widget wherever the pointer is: a click is a release that is still on it.
+void ClickLabel::mousePressEvent(QMouseEvent* event)
 {
-    m_pressed = event->button() == Qt::LeftButton;
     event->accept();
 }
 
-void ImageControl::mouseReleaseEvent(QMouseEvent* event)
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool clicked = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
+    const bool clicked = event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     event->accept();
     if (clicked && m_onClick) {
         m_onClick();
     }
 }
 
-void ImageControl::keyPressEvent(QKeyEvent* event)
+void ClickLabel::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
     if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) {
-        QWidget::keyPressEvent(event);
+        QLabel::keyPressEvent(event);
         return;
     }
     // Taken even when repeated, so that a held key never reaches the popup's own Enter handling.
@@ -59,4 +68,4 @@ void ImageControl::keyPressEvent(QKeyEvent* event)
     }
 }
 
-} // namespace ts::quicksearch
+} // namespace ts
