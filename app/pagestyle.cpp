@@ -16,13 +16,18 @@ QFont font(int points, bool bold)
     return result;
 }
 
+void setWhiteGround(QWidget& widget)
+{
+    widget.setAutoFillBackground(true);
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    widget.setPalette(palette);
+}
+
 void setUpPanel(QFrame& frame, const char* name)
 {
     frame.setObjectName(QString::fromUtf8(name));
-    frame.setAutoFillBackground(true);
-    QPalette palette = frame.palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    frame.setPalette(palette);
+    setWhiteGround(frame);
     frame.setFont(font(8));
 }
 

@@ -16,6 +16,8 @@ class ClickLabel;
 namespace pagestyle {
 
 QFont font(int points, bool bold = false);
+// The white ground every page and panel is painted on.
+void setWhiteGround(QWidget& widget);
 // A white panel that fills a bar's body.
 void setUpPanel(QFrame& frame, const char* name);
 QFrame* panel(const char* name);

@@ -17,24 +17,20 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "support"))
-from desktop import Desktop  # noqa: E402
+from desktop import Desktop, DesktopError  # noqa: E402
+from desktop import wait_for as desktop_wait_for  # noqa: E402
 
 SEARCH_TEXT = "tapseek benchmark"
 ICONS_PER_ROW = 25
 
 
-class Failure(Exception):
-    pass
+# A desktop that does not come up fails the run like anything else that does not come.
+Failure = DesktopError
 
 
-def wait_for(condition, what, timeout=20.0, step=0.002):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        value = condition()
-        if value:
-            return value
-        time.sleep(step)
-    raise Failure("timed out waiting for " + what)
+def wait_for(condition, what, timeout=20.0):
+    # Fine steps: the figures are milliseconds, and a coarse poll would add its own.
+    return desktop_wait_for(condition, what, timeout, step=0.002)
 
 
 def lines_of(path):
