@@ -1,5 +1,6 @@
 #include "app/editorservices.h"
 
+#include "app/choicedialog.h"
 #include "app/messagebox.h"
 
 #include <QDialog>
@@ -49,11 +50,33 @@ QString askPluginAddress(QWidget* owner, const QString& text)
     return dialog.exec() == QDialog::Accepted ? address->text() : QString();
 }
 
+std::vector<std::size_t> askChoices(QWidget* owner, const QString& text, const QStringList& choices,
+                                    ChoiceDialog::Mode mode)
+{
+    ChoiceDialog dialog(owner, text, choices, mode);
+    if (owner != nullptr && owner->isVisible()) {
+        dialog.adjustSize();
+        dialog.move(owner->geometry().center() - dialog.rect().center());
+    }
+    return dialog.exec() == QDialog::Accepted ? dialog.chosenRows() : std::vector<std::size_t>();
+}
+
+std::optional<std::size_t> askPickOne(QWidget* owner, const QString& text, const QStringList& choices)
+{
+    const auto rows = askChoices(owner, text, choices, ChoiceDialog::Mode::PickOne);
+    return rows.empty() ? std::nullopt : std::optional<std::size_t>(rows.front());
+}
+
+std::vector<std::size_t> askTickSome(QWidget* owner, const QString& text, const QStringList& choices)
+{
+    return askChoices(owner, text, choices, ChoiceDialog::Mode::TickSome);
+}
+
 } // namespace
 
 EditorPrompts dialogPrompts()
 {
-    return EditorPrompts{askPictureFile, askTargetFolder, askPluginAddress, askYesNo};
+    return EditorPrompts{askPictureFile, askTargetFolder, askPluginAddress, askYesNo, askPickOne, askTickSome};
 }
 
 } // namespace ts

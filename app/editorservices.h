@@ -4,8 +4,12 @@
 #include "language/messagekeys.h"
 
 #include <QString>
+#include <QStringList>
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -18,6 +22,10 @@ struct EditorPrompts {
     std::function<QString(QWidget* owner, const QString& caption)> targetFolder;
     std::function<QString(QWidget* owner, const QString& text)> pluginAddress;
     std::function<bool(QWidget* owner, const QString& question)> confirm;
+    // The row the user picked; nothing when they cancelled.
+    std::function<std::optional<std::size_t>(QWidget* owner, const QString& text, const QStringList& choices)> pickOne;
+    // The rows the user ticked, in list order; none when they cancelled.
+    std::function<std::vector<std::size_t>(QWidget* owner, const QString& text, const QStringList& choices)> tickSome;
 };
 
 // The dialogs the editor opens when nobody put others in their place.

@@ -1,5 +1,6 @@
 #include "app/engineformpage.h"
 
+#include "app/browserengineimport.h"
 #include "app/pagewidgets.h"
 #include "catalogue/cataloguefile.h"
 #include "catalogue/cataloguemodel.h"
@@ -13,6 +14,7 @@
 #include "widgets/clicklabel.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -41,6 +43,7 @@ constexpr DesignControl kKeyNote{"key_lab", "[KEY] = Platzhalter"};
 constexpr DesignControl kSave{"save_", "Speichern"};
 constexpr DesignControl kCancel{"abort_button_1", "Abbruch"};
 constexpr DesignControl kImport{"import_sp_", "Import aus dem\r\nOpenSearch-Verzeichnis"};
+constexpr DesignControl kBrowserImport{"browser_import_", "Aus Browser übernehmen…"};
 constexpr DesignControl kOpenDirectory{"search_label_", "OpenSearch-Verzeichnis öffnen"};
 constexpr DesignControl kHelp{"help_3_",
                               "Titel: ein Name für die Suchmaschine\r\nURL: die Adresse der Ergebnisseite, der "
@@ -96,7 +99,7 @@ std::string trimmed(const QString& text)
 } // namespace
 
 EngineFormPage::EngineFormPage(CatalogueModel& catalogue, EditorServices services, QWidget* parent)
-    : QWidget(parent), m_catalogue(catalogue), m_services(std::move(services))
+    : QWidget(parent), m_catalogue(catalogue), m_services(std::move(services)), m_store(m_catalogue, m_services)
 {
     makePage(*this, kPage);
     auto* grid = new QGridLayout(this);
@@ -159,6 +162,7 @@ QLayout* EngineFormPage::buildCommands()
         button->setMinimumWidth(kFormButtonWidth);
     }
     m_import = pushButton(kImport, this);
+    m_browserImport = pushButton(kBrowserImport, this);
     m_openDirectory = linkLabel(kOpenDirectory, this);
     auto* import = new QVBoxLayout;
     import->addWidget(m_import);
@@ -167,6 +171,8 @@ QLayout* EngineFormPage::buildCommands()
     row->addWidget(m_save, 0, Qt::AlignTop);
     row->addWidget(m_cancel, 0, Qt::AlignTop);
     row->addStretch(1);
+    // Both imports side by side: the browsers' engines are stored at once, the directory's fill the form.
+    row->addWidget(m_browserImport, 0, Qt::AlignTop);
     row->addLayout(import);
     return row;
 }
@@ -178,6 +184,7 @@ void EngineFormPage::connectControls()
     connect(m_cancel, &QPushButton::clicked, this, [this] { cancel(); });
     connect(m_choosePicture, &QPushButton::clicked, this, [this] { selectPicture(); });
     connect(m_import, &QPushButton::clicked, this, [this] { importFromDirectory(); });
+    connect(m_browserImport, &QPushButton::clicked, this, [this] { importFromBrowsers(); });
     m_openDirectory->setOnClick([this] { openPluginDirectory(); });
 }
 
@@ -246,23 +253,17 @@ void EngineFormPage::save()
     if (!confirmUrl()) {
         return;
     }
-    // Only a rename to another engine's title is refused; the edited engine may change its letter case.
-    const bool ownTitle = m_editing && text::equalsNoCase(title, m_editedTitle);
-    if (!ownTitle && CatalogueFile(m_services.dataFolder()).titleExists(title)) {
-        tell(UserMessage::lookedUp(language::kAlreadyPresent, title));
+    const std::string editedTitle = m_editing ? m_editedTitle : std::string();
+    if (!m_store.titleFree(title, editedTitle, window())) {
         return;
     }
-    Keys keys;
+    EngineStore::Keys keys;
     // The picture is stored before anything of the catalogue changes, so a picture that fails leaves it alone.
     if (!storeChosenPicture(title, keys)) {
         return;
     }
-    // Switches and moves in the list go in first: the list is loaded anew from the file below.
-    m_services.writeOrTell([this] { m_catalogue.writeBack(); });
-    keys.emplace_back(CatalogueFile::kUrl, m_url->text().toStdString());
-    keys.emplace_back(CatalogueFile::kCoding, m_coding->currentText().toStdString());
-    keys.emplace_back(CatalogueFile::kStatus, "1");
-    m_catalogue.storeEngine(m_editing ? m_editedTitle : std::string(), title, keys);
+    m_store.store(editedTitle, title, std::move(keys), m_url->text().toStdString(),
+                  m_coding->currentText().toStdString());
     forgetEditedEngine();
     emit engineSaved();
     cancel();
@@ -285,7 +286,7 @@ bool EngineFormPage::confirmUrl()
     return holdsSearchKey(url) || m_prompts.confirm(window(), m_services.message(language::kUrlWithoutKey));
 }
 
-bool EngineFormPage::storeChosenPicture(const std::string& title, Keys& keys)
+bool EngineFormPage::storeChosenPicture(const std::string& title, EngineStore::Keys& keys)
 {
     const std::string picturePath = m_picturePath->text().toStdString();
     const std::string picturesFolder = m_services.picturesFolder();
@@ -296,19 +297,11 @@ bool EngineFormPage::storeChosenPicture(const std::string& title, Keys& keys)
     if (picturePath == picturesFolder + oldPicture) {
         return true;
     }
-    if (!pictures::canStorePicture(picturePath, picturesFolder)) {
-        tell(UserMessage::lookedUp(language::kPictureFormatUnsupported));
-        return false;
+    const auto stored = m_store.storePicture(picturePath, title, window());
+    if (stored) {
+        keys.emplace_back(CatalogueFile::kPicture, *stored);
     }
-    try {
-        keys.emplace_back(CatalogueFile::kPicture, pictures::storePicture(picturePath, title, picturesFolder));
-        return true;
-    } catch (const pictures::PictureError& error) {
-        tell(error.message());
-    } catch (const std::exception& error) {
-        tell(UserMessage::fixed(error.what()));
-    }
-    return false;
+    return stored.has_value();
 }
 
 void EngineFormPage::cancel()
@@ -371,12 +364,25 @@ void EngineFormPage::importFromDirectory()
         tell(UserMessage::fixed(error.what()));
         return;
     }
-    const OpenSearchImport imported = importOpenSearch(address, work->file("ts.ico"));
+    const auto pick = [this](const std::vector<opensearch::SearchLink>& links) {
+        QStringList titles;
+        for (const opensearch::SearchLink& link : links) {
+            titles << QString::fromStdString(link.title);
+        }
+        return m_prompts.pickOne(window(), m_services.message(language::kPickSearchDescription), titles);
+    };
+    const OpenSearchImport imported = importOpenSearch(address, work->file("ts.ico"), pick);
     if (imported.title) {
         m_title->setText(QString::fromStdString(*imported.title));
     }
     if (imported.url) {
         m_url->setText(QString::fromStdString(*imported.url));
+    }
+    if (imported.coding) {
+        const int coding = m_coding->findText(QString::fromStdString(*imported.coding), Qt::MatchFixedString);
+        if (coding >= 0) {
+            m_coding->setCurrentIndex(coding);
+        }
     }
     if (imported.picturePath) {
         m_importWork = std::move(work);
@@ -385,6 +391,20 @@ void EngineFormPage::importFromDirectory()
     }
     for (const UserMessage& each : imported.messages) {
         tell(each);
+    }
+}
+
+// The engines go into the catalogue at once and the list shows them, unless the user has begun an engine in the
+// form: that stays for them to go on with.
+void EngineFormPage::importFromBrowsers()
+{
+    const BrowserEngineImport import(m_store, m_services, m_prompts);
+    if (import.run(QDir::homePath().toStdString() + "/", window()) == 0) {
+        return;
+    }
+    emit engineSaved();
+    if (m_title->text().isEmpty() && m_url->text().isEmpty()) {
+        cancel();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/editorservices.h"
+#include "app/enginestore.h"
 
 #include <QWidget>
 #include <memory>
@@ -24,7 +25,8 @@ class TempWorkFolder;
 }
 
 // The form bar of the main window: one engine's title, address, picture and coding, filled by hand, from an
-// engine of the list or from the OpenSearch directory, and stored into the catalogue model.
+// engine of the list or from the OpenSearch directory, and stored into the catalogue model. Its command for the
+// browsers' engines stores those straight away.
 class EngineFormPage final : public QWidget {
     Q_OBJECT
 
@@ -59,21 +61,22 @@ private:
     void save();
     bool fieldsComplete() const;
     bool confirmUrl();
-    using Keys = std::vector<std::pair<std::string, std::string>>;
     // A newly chosen picture goes into the pictures folder and its PIC key into keys; false after telling why not.
-    bool storeChosenPicture(const std::string& title, Keys& keys);
+    bool storeChosenPicture(const std::string& title, EngineStore::Keys& keys);
     void cancel();
     void emptyFields();
     void dropImportedIcon();
     void selectPicture();
     void showPreview(const QString& path);
     void importFromDirectory();
+    void importFromBrowsers();
     void openPluginDirectory();
     void tell(const UserMessage& message);
 
     CatalogueModel& m_catalogue;
     EditorServices m_services;
     EditorPrompts m_prompts;
+    EngineStore m_store;
     QLineEdit* m_title = nullptr;
     QLineEdit* m_url = nullptr;
     QLineEdit* m_picturePath = nullptr;
@@ -84,6 +87,7 @@ private:
     QPushButton* m_save = nullptr;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_import = nullptr;
+    QPushButton* m_browserImport = nullptr;
     ClickLabel* m_openDirectory = nullptr;
     // Empty while the form holds a new engine.
     std::string m_editedTitle;

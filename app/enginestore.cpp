@@ -1,0 +1,48 @@
+#include "app/enginestore.h"
+
+#include "catalogue/cataloguefile.h"
+#include "catalogue/cataloguemodel.h"
+#include "catalogue/enginepictures.h"
+#include "common/textcodec.h"
+
+namespace ts {
+
+bool EngineStore::titleFree(const std::string& title, const std::string& editedTitle, QWidget* owner) const
+{
+    const bool ownTitle = !editedTitle.empty() && text::equalsNoCase(title, editedTitle);
+    if (!ownTitle && CatalogueFile(m_services.dataFolder()).titleExists(title)) {
+        m_services.tell(UserMessage::lookedUp(language::kAlreadyPresent, title), owner);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> EngineStore::storePicture(const std::string& path, const std::string& title,
+                                                     QWidget* owner) const
+{
+    const std::string picturesFolder = m_services.picturesFolder();
+    if (!pictures::canStorePicture(path, picturesFolder)) {
+        m_services.tell(UserMessage::lookedUp(language::kPictureFormatUnsupported), owner);
+        return std::nullopt;
+    }
+    try {
+        return pictures::storePicture(path, title, picturesFolder);
+    } catch (const pictures::PictureError& error) {
+        m_services.tell(error.message(), owner);
+    } catch (const std::exception& error) {
+        m_services.tell(UserMessage::fixed(error.what()), owner);
+    }
+    return std::nullopt;
+}
+
+void EngineStore::store(const std::string& previousTitle, const std::string& title, Keys keys, const std::string& url,
+                        const std::string& coding) const
+{
+    m_services.writeOrTell([this] { m_catalogue.writeBack(); });
+    keys.emplace_back(CatalogueFile::kUrl, url);
+    keys.emplace_back(CatalogueFile::kCoding, coding);
+    keys.emplace_back(CatalogueFile::kStatus, "1");
+    m_catalogue.storeEngine(previousTitle, title, keys);
+}
+
+} // namespace ts
