@@ -162,17 +162,17 @@ QLayout* EngineFormPage::buildCommands()
         button->setMinimumWidth(kFormButtonWidth);
     }
     m_import = pushButton(kImport, this);
-    m_browserImport = pushButton(kBrowserImport, this);
     m_openDirectory = linkLabel(kOpenDirectory, this);
+    m_browserImport = linkLabel(kBrowserImport, this);
     auto* import = new QVBoxLayout;
     import->addWidget(m_import);
     import->addWidget(m_openDirectory, 0, Qt::AlignLeft);
+    // The browsers' engines are stored at once; the directory's fill the form.
+    import->addWidget(m_browserImport, 0, Qt::AlignLeft);
     auto* row = new QHBoxLayout;
     row->addWidget(m_save, 0, Qt::AlignTop);
     row->addWidget(m_cancel, 0, Qt::AlignTop);
     row->addStretch(1);
-    // Both imports side by side: the browsers' engines are stored at once, the directory's fill the form.
-    row->addWidget(m_browserImport, 0, Qt::AlignTop);
     row->addLayout(import);
     return row;
 }
@@ -184,8 +184,8 @@ void EngineFormPage::connectControls()
     connect(m_cancel, &QPushButton::clicked, this, [this] { cancel(); });
     connect(m_choosePicture, &QPushButton::clicked, this, [this] { selectPicture(); });
     connect(m_import, &QPushButton::clicked, this, [this] { importFromDirectory(); });
-    connect(m_browserImport, &QPushButton::clicked, this, [this] { importFromBrowsers(); });
     m_openDirectory->setOnClick([this] { openPluginDirectory(); });
+    m_browserImport->setOnClick([this] { importFromBrowsers(); });
 }
 
 void EngineFormPage::setLanguage(int language)

@@ -87,8 +87,8 @@ private:
     QPushButton* m_save = nullptr;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_import = nullptr;
-    QPushButton* m_browserImport = nullptr;
     ClickLabel* m_openDirectory = nullptr;
+    ClickLabel* m_browserImport = nullptr;
     // Empty while the form holds a new engine.
     std::string m_editedTitle;
     bool m_editing = false;

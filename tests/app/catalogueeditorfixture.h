@@ -30,7 +30,9 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
+#include <vector>
 
 // Readable failures: gtest finds these by the argument's namespace.
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -165,6 +167,16 @@ protected:
                                                  [this](QWidget*, const QString& question) {
                                                      prompts << question;
                                                      return confirmed;
+                                                 },
+                                                 [this](QWidget*, const QString& text, const QStringList& rows) {
+                                                     prompts << text;
+                                                     choicesShown = rows;
+                                                     return pickedRow;
+                                                 },
+                                                 [this](QWidget*, const QString& text, const QStringList& rows) {
+                                                     prompts << text;
+                                                     choicesShown = rows;
+                                                     return tickedRows;
                                                  }});
         form->runStartSteps(QStringList{"tapseek"} + arguments, executable, programFolder, temp.path() + "config");
         settle();
@@ -259,7 +271,10 @@ protected:
     QString chosenFolder;
     QString typedAddress;
     bool confirmed = false;
-    QStringList prompts; // the texts the dialogs and questions were given
+    std::optional<std::size_t> pickedRow; // nothing: the pick is cancelled
+    std::vector<std::size_t> tickedRows;  // none: the checklist is cancelled
+    QStringList choicesShown;             // the rows of the last pick or checklist
+    QStringList prompts;                  // the texts the dialogs and questions were given
     std::unique_ptr<ts::MainWindow> form;
 };
 

@@ -296,6 +296,70 @@ TEST_F(EngineFormPageTest, OpenSearchImportFillsTheFormAndSaveConvertsTheIcon)
     }
 }
 
+QByteArray description(const char* title, const char* host, const char* coding)
+{
+    return QByteArray("<?xml version=\"1.0\"?><OpenSearchDescription xmlns=\"http://a9.com/-/spec/opensearch/1.1/\">"
+                      "<ShortName>") +
+           title + "</ShortName><InputEncoding>" + coding +
+           "</InputEncoding><Url type=\"text/html\" template=\"https://" + host +
+           "/?q={searchTerms}\"/></OpenSearchDescription>";
+}
+
+// A site's page that names two descriptions: the user picks one by its title, or cancels and nothing changes.
+TEST_F(EngineFormPageTest, SiteWithSeveralEnginesAsksWhichOne)
+{
+    server.pages["/site"] = "<html><head><title>Site</title>"
+                            "<link rel=\"search\" type=\"application/opensearchdescription+xml\" title=\"Books\" "
+                            "href=\"/books.xml\">"
+                            "<link rel=\"search\" type=\"application/opensearchdescription+xml\" title=\"Films\" "
+                            "href=\"films.xml\"></head><body>x</body></html>";
+    server.pages["/books.xml"] = description("Books", "books.example", "UTF-8");
+    server.pages["/films.xml"] = description("Films", "films.example", "UTF-8");
+    start();
+    openBar("tab_3");
+    typedAddress = server.base() + "site";
+
+    pickedRow.reset();
+    press(find<QPushButton>("import_sp_"));
+    EXPECT_EQ(prompts.takeLast(), "Diese Seite bietet mehrere Suchmaschinen an. Bitte eine wählen:");
+    EXPECT_EQ(choicesShown, (QStringList{"Books", "Films"}));
+    EXPECT_EQ(messages.take(), QStringList());
+    EXPECT_TRUE(field("titel_")->text().isEmpty());
+    EXPECT_TRUE(field("url_")->text().isEmpty());
+    EXPECT_TRUE(field("pic_")->text().isEmpty());
+
+    pickedRow = 1;
+    press(find<QPushButton>("import_sp_"));
+    EXPECT_EQ(field("titel_")->text(), "Films");
+    EXPECT_EQ(field("url_")->text(), "https://films.example/?q=[KEY]");
+    // Without an icon the user is asked to choose one.
+    EXPECT_EQ(messages.take().size(), 1);
+
+    form->SwitchLanguage(1);
+    press(find<QPushButton>("import_sp_"));
+    EXPECT_EQ(prompts.takeLast(), "This page offers several search engines. Please choose one:");
+}
+
+// The description's coding goes into the box, in either direction.
+TEST_F(EngineFormPageTest, ImportedCodingLandsInTheCodingBox)
+{
+    server.pages["/latin.xml"] = description("Latin", "latin.example", "ISO-8859-1");
+    server.pages["/utf.xml"] = description("Utf", "utf.example", "UTF-8");
+    start();
+    openBar("tab_3");
+    auto* coding = find<QComboBox>("encoding");
+    ASSERT_EQ(coding->currentText(), "UTF-8");
+    typedAddress = server.base() + "latin.xml";
+    press(find<QPushButton>("import_sp_"));
+    EXPECT_EQ(field("titel_")->text(), "Latin");
+    EXPECT_EQ(coding->currentText(), "ISO 8859-1");
+    typedAddress = server.base() + "utf.xml";
+    press(find<QPushButton>("import_sp_"));
+    EXPECT_EQ(field("titel_")->text(), "Utf");
+    EXPECT_EQ(coding->currentText(), "UTF-8");
+    messages.take();
+}
+
 // A long address shows as much of itself as the bar has room for.
 TEST(EngineFormPageLayout, AddressFieldStretchesWithThePage)
 {

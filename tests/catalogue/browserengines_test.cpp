@@ -1,3 +1,4 @@
+#include "browserprofilefiles.h"
 #include "catalogue/browserprofiles.h"
 #include "catalogue/chromiumwebdata.h"
 #include "catalogue/firefoxsearchfile.h"
@@ -5,7 +6,6 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <lz4.h>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -14,20 +14,8 @@ namespace ts {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Firefox's file: magic, content size little-endian, one lz4 block.
-std::string mozLz4(const std::string& content)
-{
-    std::string block(static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(content.size()))), '\0');
-    const int size = LZ4_compress_default(content.data(), block.data(), static_cast<int>(content.size()),
-                                          static_cast<int>(block.size()));
-    block.resize(static_cast<std::size_t>(size));
-    std::string file("mozLz40\0", 8);
-    for (int i = 0; i < 4; ++i) {
-        file += static_cast<char>((content.size() >> (8 * i)) & 0xFF);
-    }
-    return file + block;
-}
+using test::makeWebData;
+using test::mozLz4;
 
 // A search.json as Firefox writes it: app-provided engines without addresses, added ones with them.
 // clang-format off
@@ -50,29 +38,6 @@ const char* const kSearchJson = R"json({"version":9,"engines":[
  {"_name":"","_urls":[{"template":"https://nameless.example/?q={searchTerms}"}]}
 ]})json";
 // clang-format on
-
-void makeWebData(const std::string& path, const std::vector<std::vector<const char*>>& rows)
-{
-    sqlite3* database = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &database), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(database,
-                           "CREATE TABLE keywords (id INTEGER PRIMARY KEY, short_name VARCHAR NOT NULL, keyword "
-                           "VARCHAR NOT NULL, favicon_url VARCHAR NOT NULL, url VARCHAR NOT NULL)",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    for (const auto& row : rows) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(database,
-                           "INSERT INTO keywords (short_name, keyword, favicon_url, url) VALUES (?, 'k', ?, ?)", -1,
-                           &statement, nullptr);
-        for (int i = 0; i < 3; ++i) {
-            sqlite3_bind_text(statement, i + 1, row[static_cast<std::size_t>(i)], -1, SQLITE_TRANSIENT);
-        }
-        EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(database);
-}
 
 void writeFile(const test::TempFolder& home, const std::string& name, const std::string& bytes)
 {
