@@ -48,7 +48,7 @@ bool BrowserEngineImport::add(const BrowserEngine& engine, QWidget* owner) const
     }
     // An engine whose icon cannot be had shows the program's own picture, as one with a lost picture does; the
     // form's request to choose one is no use for a list of engines.
-    const std::string picture = imported.picturePath.value_or(m_services.programFolder() + "s_img/TS_.png");
+    const std::string picture = imported.picturePath.value_or(m_store.programPicture());
     const auto stored = m_store.storePicture(picture, title, owner);
     if (!stored) {
         return false;

@@ -8,7 +8,6 @@
 #include "catalogue/opensearchimport.h"
 #include "catalogue/plugindirectory.h"
 #include "catalogue/titlefilter.h"
-#include "common/picturesfolder.h"
 #include "common/textcodec.h"
 #include "platform/tempworkfolder.h"
 #include "widgets/clicklabel.h"
@@ -216,7 +215,7 @@ void EngineFormPage::editEngine(const QString& title)
         QString::fromStdString(catalogue.readKey(stored, CatalogueFile::kCoding).value_or(kStoredCodingDefault));
     m_coding->setCurrentIndex(std::max(0, m_coding->findText(coding, Qt::MatchFixedString)));
     if (!QFileInfo(m_picturePath->text()).isFile()) {
-        m_picturePath->setText(QString::fromStdString(m_services.programFolder() + kPicturesFolder + "TS_.png"));
+        m_picturePath->setText(QString::fromStdString(m_store.programPicture()));
     }
     showPreview(m_picturePath->text());
 }

@@ -3,9 +3,15 @@
 #include "catalogue/cataloguefile.h"
 #include "catalogue/cataloguemodel.h"
 #include "catalogue/enginepictures.h"
+#include "common/picturesfolder.h"
 #include "common/textcodec.h"
 
 namespace ts {
+
+std::string EngineStore::programPicture() const
+{
+    return m_services.programFolder() + kPicturesFolder + "TS_.png";
+}
 
 bool EngineStore::titleFree(const std::string& title, const std::string& editedTitle, QWidget* owner) const
 {

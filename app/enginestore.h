@@ -23,6 +23,8 @@ public:
         : m_catalogue(catalogue), m_services(services)
     {}
 
+    // The program's own picture, shown by an engine whose picture is lost or could not be had.
+    std::string programPicture() const;
     // False after telling that another engine has the title; the engine under edit (editedTitle, empty for a new
     // one) may keep its own title in another letter case.
     bool titleFree(const std::string& title, const std::string& editedTitle, QWidget* owner) const;
