@@ -1,8 +1,8 @@
 #include "app/aboutpage.h"
 
-#include "widgets/clicklabel.h"
 #include "app/mainwindownames.h"
 #include "app/pagestyle.h"
+#include "widgets/clicklabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

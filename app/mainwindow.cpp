@@ -3,7 +3,6 @@
 #include "app/aboutpage.h"
 #include "app/barcontainer.h"
 #include "app/builtinsettings.h"
-#include "widgets/clicklabel.h"
 #include "app/collapsiblebar.h"
 #include "app/datafolder.h"
 #include "app/engineformpage.h"
@@ -35,6 +34,7 @@
 #include "version/fileversion.h"
 #include "version/updatecheck.h"
 #include "web/pagetext.h"
+#include "widgets/clicklabel.h"
 
 #include <QApplication>
 #include <QCloseEvent>

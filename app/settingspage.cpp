@@ -1,7 +1,6 @@
 #include "app/settingspage.h"
 
 #include "app/builtinsettings.h"
-#include "widgets/clicklabel.h"
 #include "app/hotkeyedit.h"
 #include "app/mainwindownames.h"
 #include "app/pagestyle.h"
@@ -13,6 +12,7 @@
 #include "platform/autostart.h"
 #include "platform/platform.h"
 #include "platform/virtualkeytable.h"
+#include "widgets/clicklabel.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>

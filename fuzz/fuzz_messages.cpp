@@ -45,8 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkFinished(program, fallback, "lookupMessage");
     check(ts::text::isValidUtf8(program) || program == fallback, "file texts come out as UTF-8");
 
-    const std::string library =
-        ts::language::lookupLibraryMessage(fallback, key, folder.path(), folder.path());
+    const std::string library = ts::language::lookupLibraryMessage(fallback, key, folder.path(), folder.path());
     checkFinished(library, fallback, "lookupLibraryMessage");
     check(ts::text::isValidUtf8(library) || library == fallback, "file texts come out as UTF-8");
 

@@ -34,8 +34,8 @@ protected:
     // and one without any; a Chromium profile with one more.
     void makeProfiles()
     {
-        server.pages["/books.png"] = pictureBytes(Qt::yellow, "PNG");
-        const std::string icon = (server.base() + "books.png").toStdString();
+        server.setPage("/books.png", pictureBytes(Qt::yellow, "PNG"));
+        const std::string icon = (server.url("/") + "books.png").toStdString();
         writeHomeFile(".mozilla/firefox/t.default-release/search.json.mozlz4", mozLz4(R"({"engines":[
  {"_name":"wiki","_urls":[{"template":"https://wiki.example/?q={searchTerms}"}]},
  {"_name":"Books","_iconURL":")" + icon + R"(","_urls":[{"template":"https://books.example/?q={searchTerms}"}]},

@@ -18,23 +18,23 @@ TEST_F(CatalogueEditorUpdateTest, UpdateCheckEnablesGoUpdateOnlyForNewerVersions
     const std::pair<const char*, bool> cases[] = {
         {"99.0.0", true}, {"0.0.0.1", false}, {" v99.0 ", false}, {"0.0.0.0 beta", false}};
     for (const auto& [version, newer] : cases) {
-        server.pages["/download.html"] =
-            QByteArray("<p><!-- VERSION BEGIN -->\n ") + version + "\n<!-- VERSION END --></p>";
+        server.setPage("/download.html",
+                       QByteArray("<p><!-- VERSION BEGIN -->\n ") + version + "\n<!-- VERSION END --></p>");
         press(find<ts::ClickLabel>("check_version_"));
         EXPECT_TRUE(messages.take().isEmpty());
         EXPECT_EQ(offered->text(), QString::fromUtf8(version).trimmed());
         EXPECT_EQ(goUpdate->isEnabled(), newer) << version;
     }
-    server.pages["/download.html"] = "<!-- VERSION BEGIN -->99.0";
+    server.setPage("/download.html", "<!-- VERSION BEGIN -->99.0");
     press(find<ts::ClickLabel>("check_version_"));
     EXPECT_EQ(offered->text(), "");
     EXPECT_FALSE(goUpdate->isEnabled());
 
-    server.pages["/download.html"] = "<!-- VERSION BEGIN -->99.0<!-- VERSION END -->";
+    server.setPage("/download.html", "<!-- VERSION BEGIN -->99.0<!-- VERSION END -->");
     press(find<ts::ClickLabel>("check_version_"));
     ASSERT_TRUE(goUpdate->isEnabled());
     press(goUpdate);
-    EXPECT_EQ(opened, QStringList{server.base() + "download.html"});
+    EXPECT_EQ(opened, QStringList{server.url("/") + "download.html"});
     EXPECT_FALSE(form->isVisible());
 
     qputenv("TAPSEEK_HOME_SITE_BASE_URL", "http://127.0.0.1:1/");
@@ -50,7 +50,7 @@ TEST_F(CatalogueEditorUpdateTest, UpdatePageVersionIsShownAsPlainText)
 {
     start({}, TS_PROGRAM_DIR "/", TS_PROGRAM_DIR "/tapseek");
     const QByteArray markup = "<img src=\"/usr/share/pixmaps/debian-logo.png\"><a href=\"file:///etc/passwd\">9.9</a>";
-    server.pages["/download.html"] = "<!-- VERSION BEGIN -->" + markup + "<!-- VERSION END -->";
+    server.setPage("/download.html", "<!-- VERSION BEGIN -->" + markup + "<!-- VERSION END -->");
     press(find<ts::ClickLabel>("check_version_"));
     auto* offered = find<QLabel>("online_version_");
     EXPECT_EQ(offered->text(), QString::fromUtf8(markup));

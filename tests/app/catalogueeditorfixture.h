@@ -5,6 +5,10 @@
 #include "app/collapsiblebar.h"
 #include "app/mainwindow.h"
 #include "catalogue/pluginpackage.h"
+#include "fakehotkeys.h"
+#include "fakeopener.h"
+#include "fakewindows.h"
+#include "localhttpserver.h"
 #include "platform/hotkeyregistry.h"
 #include "platform/platform.h"
 #include "tempfolder.h"
@@ -46,64 +50,6 @@ inline void PrintTo(const QStringList& texts, std::ostream* out)
 
 namespace ts::test::editor {
 
-class FakeHotkeys final : public ts::platform::HotkeyRegistry {
-public:
-    bool grab(ts::KeyCombination) override { return true; }
-    void release(ts::KeyCombination) override {}
-    void setPressHandler(PressHandler) override {}
-    bool modifierKeyDown() const override { return false; }
-};
-
-class FakeOpener final : public ts::platform::AddressOpener {
-public:
-    explicit FakeOpener(QStringList& opened) : m_opened(opened) {}
-    bool open(const QString& address) override
-    {
-        m_opened << address;
-        return true;
-    }
-
-private:
-    QStringList& m_opened;
-};
-
-class FakeWindows final : public ts::platform::WindowSystem {
-public:
-    bool opacityAvailable() const override { return true; }
-    bool activate(QWidget&) override { return true; }
-};
-
-// A web server on 127.0.0.1 that answers each path with a fixed body, anything else with 404.
-class PageServer {
-public:
-    PageServer()
-    {
-        m_server.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
-                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-    }
-    QString base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort()); }
-    std::map<QByteArray, QByteArray> pages;
-
-private:
-    void answer(QTcpSocket* socket)
-    {
-        const QByteArray request = socket->readAll();
-        const QByteArray path = request.split(' ').value(1);
-        const auto page = pages.find(path);
-        const QByteArray status = page == pages.end() ? "404 Not Found" : "200 OK";
-        const QByteArray body = page == pages.end() ? QByteArray("missing") : page->second;
-        socket->write("HTTP/1.1 " + status + "\r\nContent-Length: " + QByteArray::number(body.size()) +
-                      "\r\nConnection: close\r\n\r\n" + body);
-        socket->disconnectFromHost();
-    }
-    QTcpServer m_server;
-};
-
 inline void click(QWidget* widget)
 {
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
@@ -143,7 +89,7 @@ protected:
         temp.write("config/Tapseek/s_img/Google.png", pictureBytes(Qt::blue, "PNG").toStdString());
         temp.write("config/Tapseek/s_img/w.png", pictureBytes(Qt::green, "PNG").toStdString());
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(temp.path() + "config"));
-        qputenv("TAPSEEK_HOME_SITE_BASE_URL", server.base().toUtf8());
+        qputenv("TAPSEEK_HOME_SITE_BASE_URL", server.url("/").toUtf8());
         platform.opener = std::make_unique<FakeOpener>(opened);
         platform.windows = std::make_unique<FakeWindows>();
         platform.autostart = ts::platform::createAutostart();
@@ -266,7 +212,7 @@ protected:
     QStringList opened;
     ts::platform::Platform platform;
     ts::widgets::MessageBoxAnswers messages; // every box answered at once, its text kept
-    PageServer server;
+    LocalHttpServer server;
     QString chosenPicture;
     QString chosenFolder;
     QString typedAddress;

@@ -243,17 +243,17 @@ TEST_F(EngineFormPageTest, ChosenPicturesAreCheckedAndStoredAsPng)
 
 TEST_F(EngineFormPageTest, OpenSearchImportFillsTheFormAndSaveConvertsTheIcon)
 {
-    server.pages["/good.xml"] =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OpenSearchDescription>"
-        "<ShortName>Beispiel/Suche</ShortName>"
-        "<Image height=\"16\" width=\"16\" type=\"image/x-icon\">" +
-        server.base().toUtf8() +
-        "icon.ico</Image>"
-        "<Url type=\"text/html\" method=\"GET\" template=\"http://b/s?q={searchTerms}&amp;src={referrer:source?}\"/>"
-        "</OpenSearchDescription>";
-    server.pages["/post.xml"] = "<?xml version=\"1.0\"?><Url method=\"PoSt\" template=\"x\"/>";
-    server.pages["/plain.xml"] = "<OpenSearchDescription><ShortName>X</ShortName></OpenSearchDescription>";
-    server.pages["/icon.ico"] = pictureBytes(Qt::magenta, "ICO");
+    server.setPage("/good.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OpenSearchDescription>"
+                                "<ShortName>Beispiel/Suche</ShortName>"
+                                "<Image height=\"16\" width=\"16\" type=\"image/x-icon\">" +
+                                    server.url("/").toUtf8() +
+                                    "icon.ico</Image>"
+                                    "<Url type=\"text/html\" method=\"GET\" "
+                                    "template=\"http://b/s?q={searchTerms}&amp;src={referrer:source?}\"/>"
+                                    "</OpenSearchDescription>");
+    server.setPage("/post.xml", "<?xml version=\"1.0\"?><Url method=\"PoSt\" template=\"x\"/>");
+    server.setPage("/plain.xml", "<OpenSearchDescription><ShortName>X</ShortName></OpenSearchDescription>");
+    server.setPage("/icon.ico", pictureBytes(Qt::magenta, "ICO"));
     start();
     openBar("tab_2");
     press(find<QToolButton>("img_add_"));
@@ -263,7 +263,7 @@ TEST_F(EngineFormPageTest, OpenSearchImportFillsTheFormAndSaveConvertsTheIcon)
         {"plain.xml", "Eingefügte Daten fehlerhaft!"},
     };
     for (const auto& [page, text] : refusals) {
-        typedAddress = server.base() + page;
+        typedAddress = server.url("/") + page;
         press(find<QPushButton>("import_sp_"));
         EXPECT_EQ(messages.take(), QStringList{QString::fromUtf8(text)});
         EXPECT_TRUE(field("titel_")->text().isEmpty());
@@ -272,7 +272,7 @@ TEST_F(EngineFormPageTest, OpenSearchImportFillsTheFormAndSaveConvertsTheIcon)
     press(find<QPushButton>("import_sp_"));
     EXPECT_EQ(messages.take(), QStringList{"Daten konnten nicht abgerufen werden!"});
 
-    typedAddress = server.base() + "good.xml";
+    typedAddress = server.url("/") + "good.xml";
     press(find<QPushButton>("import_sp_"));
     EXPECT_EQ(messages.take(), QStringList());
     EXPECT_EQ(field("titel_")->text(), "Beispiel");
@@ -308,16 +308,16 @@ QByteArray description(const char* title, const char* host, const char* coding)
 // A site's page that names two descriptions: the user picks one by its title, or cancels and nothing changes.
 TEST_F(EngineFormPageTest, SiteWithSeveralEnginesAsksWhichOne)
 {
-    server.pages["/site"] = "<html><head><title>Site</title>"
+    server.setPage("/site", "<html><head><title>Site</title>"
                             "<link rel=\"search\" type=\"application/opensearchdescription+xml\" title=\"Books\" "
                             "href=\"/books.xml\">"
                             "<link rel=\"search\" type=\"application/opensearchdescription+xml\" title=\"Films\" "
-                            "href=\"films.xml\"></head><body>x</body></html>";
-    server.pages["/books.xml"] = description("Books", "books.example", "UTF-8");
-    server.pages["/films.xml"] = description("Films", "films.example", "UTF-8");
+                            "href=\"films.xml\"></head><body>x</body></html>");
+    server.setPage("/books.xml", description("Books", "books.example", "UTF-8"));
+    server.setPage("/films.xml", description("Films", "films.example", "UTF-8"));
     start();
     openBar("tab_3");
-    typedAddress = server.base() + "site";
+    typedAddress = server.url("/") + "site";
 
     pickedRow.reset();
     press(find<QPushButton>("import_sp_"));
@@ -343,17 +343,17 @@ TEST_F(EngineFormPageTest, SiteWithSeveralEnginesAsksWhichOne)
 // The description's coding goes into the box, in either direction.
 TEST_F(EngineFormPageTest, ImportedCodingLandsInTheCodingBox)
 {
-    server.pages["/latin.xml"] = description("Latin", "latin.example", "ISO-8859-1");
-    server.pages["/utf.xml"] = description("Utf", "utf.example", "UTF-8");
+    server.setPage("/latin.xml", description("Latin", "latin.example", "ISO-8859-1"));
+    server.setPage("/utf.xml", description("Utf", "utf.example", "UTF-8"));
     start();
     openBar("tab_3");
     auto* coding = find<QComboBox>("encoding");
     ASSERT_EQ(coding->currentText(), "UTF-8");
-    typedAddress = server.base() + "latin.xml";
+    typedAddress = server.url("/") + "latin.xml";
     press(find<QPushButton>("import_sp_"));
     EXPECT_EQ(field("titel_")->text(), "Latin");
     EXPECT_EQ(coding->currentText(), "ISO 8859-1");
-    typedAddress = server.base() + "utf.xml";
+    typedAddress = server.url("/") + "utf.xml";
     press(find<QPushButton>("import_sp_"));
     EXPECT_EQ(field("titel_")->text(), "Utf");
     EXPECT_EQ(coding->currentText(), "UTF-8");

@@ -28,7 +28,7 @@ from tapseek_gui_test import Desktop, Failure, Tapseek, check, read, read_bytes,
 
 PROGRAM = "/usr/lib/tapseek"
 # The folders whose sources make up the installed program; tools/ and tests/ read variables of their own.
-PROGRAM_SOURCES = ("common", "quicksearch", "app", "catalogue", "language", "version", "web", "platform")
+PROGRAM_SOURCES = ("common", "quicksearch", "app", "catalogue", "language", "version", "web", "widgets", "platform")
 MARKED = "Äpfel 1+1"
 STANDARD_SEARCH = "https://www.google.com/search?q=%C3%84pfel+%31%2B%31"
 
