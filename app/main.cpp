@@ -91,7 +91,7 @@ int main(int argc, char* argv[])
     form.runStartSteps(QApplication::arguments(), QApplication::applicationFilePath(),
                        (QApplication::applicationDirPath() + QLatin1Char('/')).toStdString(),
                        ts::platform::configHome());
-    instance.setReceiver([&form](const QString& text) { form.InstanceMessage(text); });
+    instance.setReceiver([&form](const QString& text) { form.handleInstanceMessage(text); });
     const ts::TerminationSignals endOfSession([] { QCoreApplication::exit(0); });
     return QApplication::exec();
 }

@@ -177,7 +177,7 @@ void MainWindow::connectTray()
     connect(m_tray, &TrayIcon::moreToolsWanted, this,
             [this] { openAndHide(HomeSiteBaseUrl(m_values.programFolder) + QStringLiteral("more_tools.html")); });
     connect(m_tray, &TrayIcon::helpWanted, this, &MainWindow::openManual);
-    connect(m_tray, &TrayIcon::languageWanted, this, &MainWindow::SwitchLanguage);
+    connect(m_tray, &TrayIcon::languageWanted, this, &MainWindow::switchLanguage);
 }
 
 void MainWindow::connectPages()
@@ -185,12 +185,12 @@ void MainWindow::connectPages()
     const auto openHomeSite = [this] {
         openAndHide(HomeSiteBaseUrl(m_values.programFolder));
     };
-    connect(m_settingsPage, &SettingsPage::languageWanted, this, &MainWindow::SwitchLanguage);
+    connect(m_settingsPage, &SettingsPage::languageWanted, this, &MainWindow::switchLanguage);
     connect(m_settingsPage, &SettingsPage::homeSiteWanted, this, openHomeSite);
     connect(m_settingsPage, &SettingsPage::dataFolderWanted, this,
             [this] { openAddress(QString::fromStdString(m_values.dataFolder)); });
-    connect(m_settingsPage, &SettingsPage::updateCheckWanted, this, [this] { check_version_Click(); });
-    connect(m_settingsPage, &SettingsPage::updateWanted, this, [this] { go_update_Click(); });
+    connect(m_settingsPage, &SettingsPage::updateCheckWanted, this, [this] { checkForUpdate(); });
+    connect(m_settingsPage, &SettingsPage::updateWanted, this, [this] { openUpdatePage(); });
     connect(m_aboutPage, &AboutPage::homeSiteWanted, this, openHomeSite);
     connect(m_aboutPage, &AboutPage::addressWanted, this, &MainWindow::openAndHide);
 }
@@ -213,7 +213,7 @@ void MainWindow::runStartSteps(const QStringList& arguments, const QString& exec
         m_developerMode = true;
         language::WindowTranslator::DumpFormTexts(*this, m_values.programFolder);
     }
-    SwitchLanguage(language::chooseStartLanguage(m_values.dataFolder, language::systemLanguageName().toStdString()));
+    switchLanguage(language::chooseStartLanguage(m_values.dataFolder, language::systemLanguageName().toStdString()));
     if (patchPassedOver) {
         showUserMessage(UserMessage::lookedUp(language::kPatchSkipped, m_values.programFolder), nullptr);
     }
@@ -279,19 +279,19 @@ void MainWindow::tellFileProblem(const std::optional<UserMessage>& message)
     }
 }
 
-void MainWindow::InstanceMessage(const QString& text)
+void MainWindow::handleInstanceMessage(const QString& text)
 {
     if (text == QLatin1String("show")) {
         showSettings();
         return;
     }
-    WriteBackList();
+    writeBackList();
     if (m_packageImporter) {
         m_packageImporter(text);
     }
 }
 
-void MainWindow::SwitchLanguage(int index)
+void MainWindow::switchLanguage(int index)
 {
     const int applied = index == 0 ? 0 : 1;
     m_lang.LoadLanguageFile(language::languageFilePath(m_values.programFolder, applied));
@@ -380,7 +380,7 @@ void MainWindow::saveOpenWindow()
 {
     if (isVisible() && !m_exiting) {
         m_settingsPage->save(false);
-        WriteBackList();
+        writeBackList();
     }
 }
 
@@ -437,7 +437,7 @@ void MainWindow::onHidden()
     }
     const SettingsPage::HotkeyPair chosen = m_settingsPage->chosenHotkeys();
     m_hotkeyController->setCombinations(chosen.quick, chosen.standard);
-    WriteBackList();
+    writeBackList();
     m_hotkeyController->activate();
     m_settingsPage->warnOfCommonHotkeys(stored, m_currentLanguage);
 }
@@ -449,15 +449,15 @@ void MainWindow::loadPage()
     m_settingsPage->load();
     const SettingsPage::HotkeyPair chosen = m_settingsPage->chosenHotkeys();
     m_hotkeyController->setCombinations(chosen.quick, chosen.standard);
-    LoadList();
+    loadList();
 }
 
-void MainWindow::LoadList()
+void MainWindow::loadList()
 {
     m_listPage->reload();
 }
 
-void MainWindow::WriteBackList()
+void MainWindow::writeBackList()
 {
     m_listPage->writeBack();
 }
@@ -480,7 +480,7 @@ void MainWindow::importPackage(const QString& path)
 
 // ---- update check and patch start ----
 
-void MainWindow::check_version_Click()
+void MainWindow::checkForUpdate()
 {
     const std::string page = downloadPageUrl(HomeSiteBaseUrl(m_values.programFolder).toStdString());
     const HttpText fetched = HttpGetText(QString::fromStdString(page));
@@ -497,7 +497,7 @@ void MainWindow::check_version_Click()
     m_settingsPage->showOfferedVersion(QString::fromStdString(result.offered), result.newerOffered);
 }
 
-void MainWindow::go_update_Click()
+void MainWindow::openUpdatePage()
 {
     openAndHide(QString::fromStdString(downloadPageUrl(HomeSiteBaseUrl(m_values.programFolder).toStdString())));
 }

@@ -47,11 +47,11 @@ public:
     void runStartSteps(const QStringList& arguments, const QString& executablePath, const std::string& programFolder,
                        const std::string& configHome);
     // A hand-over from a later start: "show", or the path of a package to import.
-    void InstanceMessage(const QString& text);
+    void handleInstanceMessage(const QString& text);
 
-    void SwitchLanguage(int index);
-    int CurrentLanguage() const { return m_currentLanguage; }
-    bool DeveloperMode() const { return m_developerMode; }
+    void switchLanguage(int index);
+    int currentLanguage() const { return m_currentLanguage; }
+    bool developerMode() const { return m_developerMode; }
     const StartValues& values() const { return m_values; }
     void setPackageImporter(PackageImporter importer) { m_packageImporter = std::move(importer); }
     void setEditorPrompts(EditorPrompts prompts);
@@ -97,15 +97,15 @@ private:
 
     // The pages' contents and the catalogue list.
     void loadPage();
-    void LoadList();
-    void WriteBackList();
+    void loadList();
+    void writeBackList();
 
     // The list and form bars and what they ask of the window.
     EditorServices editorServices();
     void connectCataloguePages();
 
-    void check_version_Click();
-    void go_update_Click();
+    void checkForUpdate();
+    void openUpdatePage();
     // False when a waiting patch was passed over because others could have put it there.
     bool runPatchIfWaiting();
     void showUserMessage(const UserMessage& message, QWidget* owner);

@@ -108,7 +108,7 @@ TEST_F(BrowserEngineImportTest, NoProfileIsToldInTheUsersLanguage)
     tickedRows = {0};
     pressImport();
     EXPECT_EQ(messages.take(), QStringList{"Es wurde kein Profil von Firefox, Chromium, Chrome oder Brave gefunden."});
-    form->SwitchLanguage(1);
+    form->switchLanguage(1);
     press(find<QLabel>("browser_import_"));
     EXPECT_EQ(messages.take(), QStringList{"No profile of Firefox, Chromium, Chrome or Brave was found."});
     EXPECT_TRUE(choicesShown.isEmpty()); // no checklist came up

@@ -77,7 +77,7 @@ TEST_F(EngineFormPageTest, EditAndSaveKeepsPlacePictureAndEnables)
 TEST_F(EngineFormPageTest, CodingOhneOpensAsFirstItemInEnglish)
 {
     start();
-    form->SwitchLanguage(1);
+    form->switchLanguage(1);
     openBar("tab_2");
     select(1);
     press(find<QToolButton>("img_edit_"));
@@ -109,7 +109,7 @@ TEST_F(EngineFormPageTest, UrlWithoutKeyIsSavedOnlyWhenTheUserConfirms)
     start();
     const std::string before = catalogue();
     for (const int language : {0, 1}) {
-        form->SwitchLanguage(language);
+        form->switchLanguage(language);
         openBar("tab_2");
         press(find<QToolButton>("img_add_"));
         fill("Lesezeichen", "https://bookmark.test/", picture("w.png"));
@@ -131,7 +131,7 @@ TEST_F(EngineFormPageTest, FileDialogsSpeakTheUsersLanguage)
     start();
     for (const auto& [language, filter, folder] : {std::tuple{0, "Erlaubte Dateiendungen", "Ordner auswählen"},
                                                    std::tuple{1, "Allowed file types", "Choose a folder"}}) {
-        form->SwitchLanguage(language);
+        form->switchLanguage(language);
         openBar("tab_2");
         select(0);
         press(find<QWidget>("plugin_create_"));
@@ -147,7 +147,7 @@ TEST_F(EngineFormPageTest, FileDialogsSpeakTheUsersLanguage)
 TEST_F(EngineFormPageTest, TypedUrlsAreAskedAboutOnlyWhenTheyAreNoSearchPage)
 {
     start();
-    form->SwitchLanguage(1);
+    form->switchLanguage(1);
     const QString notWeb = "The URL does not begin with http:// or https://";
     const QString noKey = "The URL holds no [KEY]";
     const struct {
@@ -183,7 +183,7 @@ TEST_F(EngineFormPageTest, NewEngineStartsAtUtf8)
 {
     start();
     for (const int language : {0, 1}) {
-        form->SwitchLanguage(language);
+        form->switchLanguage(language);
         openBar("tab_2");
         select(2); // Wiki, ISO 8859-1
         press(find<QToolButton>("img_edit_"));
@@ -218,7 +218,7 @@ TEST_F(EngineFormPageTest, ChosenPicturesAreCheckedAndStoredAsPng)
     const std::pair<int, QString> refusals[] = {{1, "This file format is not supported! Only PNG and BMP"},
                                                 {0, "Dieses Datei-Format wird nicht unterstützt! Nur PNG und BMP"}};
     for (const auto& [language, refusal] : refusals) {
-        form->SwitchLanguage(language);
+        form->switchLanguage(language);
         for (const char* refused : {"outside/photo.png", "outside/icon.ico", "outside/empty.png"}) {
             chosenPicture = QString::fromStdString(temp.file(refused));
             press(find<QPushButton>("select_"));
@@ -335,7 +335,7 @@ TEST_F(EngineFormPageTest, SiteWithSeveralEnginesAsksWhichOne)
     // Without an icon the user is asked to choose one.
     EXPECT_EQ(messages.take().size(), 1);
 
-    form->SwitchLanguage(1);
+    form->switchLanguage(1);
     press(find<QPushButton>("import_sp_"));
     EXPECT_EQ(prompts.takeLast(), "This page offers several search engines. Please choose one:");
 }
@@ -379,7 +379,7 @@ TEST_F(EngineFormPageTest, FitsItsBarInBothLanguages)
     start();
     openBar("tab_3");
     for (const int language : {1, 0}) {
-        form->SwitchLanguage(language);
+        form->switchLanguage(language);
         expectFitsItsBar("tab_3_frame");
     }
 }

@@ -23,7 +23,7 @@ TEST_F(EngineListPageTest, WriteBackKeepsWhatTheFileGainedMeanwhile)
     const std::string gained = catalogue();
     temp.write("packages/not-a-package.tsc", "PK\x03\x04 nothing of a package");
     for (const std::string& handOver : {temp.file("packages/not-a-package.tsc"), std::string("\x01garbage")}) {
-        form->InstanceMessage(QString::fromStdString(handOver));
+        form->handleInstanceMessage(QString::fromStdString(handOver));
         EXPECT_EQ(messages.take().size(), 1) << handOver;
         EXPECT_EQ(catalogue(), gained) << "unchanged after " << handOver;
     }
@@ -43,7 +43,7 @@ TEST_F(EngineListPageTest, WriteBackKeepsWhatTheFileGainedMeanwhile)
 TEST_F(EngineListPageTest, UnwritableCatalogueIsToldOnceInTheUsersLanguage)
 {
     start();
-    form->SwitchLanguage(1);
+    form->switchLanguage(1);
     openBar("tab_2");
     fs::remove(dataFolder() + "se_data.dat");
     fs::create_directory(dataFolder() + "se_data.dat"); // nothing can be written in its place, not even as root
@@ -135,7 +135,7 @@ TEST_F(EngineListPageTest, PackageCreatedHereIsImportedElsewhere)
     // Wiki goes, picture and all; the package brings it back, handed over by a second start.
     press(find<QToolButton>("img_delete_"));
     ASSERT_FALSE(fs::exists(picture("w.png")));
-    form->InstanceMessage(QString::fromStdString(temp.file("packages/Wiki.tsc")));
+    form->handleInstanceMessage(QString::fromStdString(temp.file("packages/Wiki.tsc")));
     EXPECT_EQ(messages.take(), QStringList{"Wiki wurde erfolgreich importiert!"});
     EXPECT_TRUE(has(catalogue(), "[Wiki]\nURL=http://w/[KEY]\nPIC=w.png\nStatus=1\n")) << catalogue();
     EXPECT_FALSE(has(catalogue(), "PIC=w.png\nStatus=1\nCODING"));
@@ -146,7 +146,7 @@ TEST_F(EngineListPageTest, PackageCreatedHereIsImportedElsewhere)
 
     form->hide(); // the hide writes the catalogue back from the rows
     const std::string imported = catalogue();
-    form->InstanceMessage(QString::fromStdString(temp.file("packages/Wiki.tsc")));
+    form->handleInstanceMessage(QString::fromStdString(temp.file("packages/Wiki.tsc")));
     EXPECT_EQ(messages.take(), QStringList{"Wiki schon vorhanden!"});
     EXPECT_EQ(catalogue(), imported);
     EXPECT_EQ(temp.read("packages/Wiki.tsc"), package);
@@ -189,7 +189,7 @@ TEST_F(EngineListPageTest, FitsItsBarInBothLanguages)
     start();
     openBar("tab_2");
     for (const int language : {1, 0}) {
-        form->SwitchLanguage(language);
+        form->switchLanguage(language);
         expectFitsItsBar("tab_2_frame");
     }
 }

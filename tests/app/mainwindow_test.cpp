@@ -161,16 +161,16 @@ TEST_F(MainWindowTest, RefusedHotkeyIsReportedAndKeptStored)
 TEST_F(MainWindowTest, LanguageSwitchChangesTextsAndCodingNames)
 {
     start();
-    form->SwitchLanguage(1);
+    form->switchLanguage(1);
     EXPECT_EQ(find<ts::CollapsibleBar>("tab_1")->caption(), "Settings");
-    EXPECT_EQ(form->CurrentLanguage(), 1);
+    EXPECT_EQ(form->currentLanguage(), 1);
     EXPECT_TRUE(has(config(), "lang=1"));
     auto* coding = find<QComboBox>("encoding");
     ASSERT_EQ(coding->count(), 3);
     EXPECT_EQ(coding->itemText(2), "None");
-    form->SwitchLanguage(7); // anything else is English
-    EXPECT_EQ(form->CurrentLanguage(), 1);
-    form->SwitchLanguage(0);
+    form->switchLanguage(7); // anything else is English
+    EXPECT_EQ(form->currentLanguage(), 1);
+    form->switchLanguage(0);
     EXPECT_EQ(find<ts::CollapsibleBar>("tab_1")->caption(), "Einstellungen");
     EXPECT_EQ(coding->itemText(2), "Ohne");
     EXPECT_EQ(coding->currentText(), "UTF-8"); // where a new engine starts
@@ -200,7 +200,7 @@ TEST_F(MainWindowTest, HandOverShowOpensTheSettingsBar)
     start();
     form->hide();
     find<ts::CollapsibleBar>("Tab_5")->setCollapsedAtOnce(false);
-    form->InstanceMessage("show");
+    form->handleInstanceMessage("show");
     EXPECT_TRUE(form->isVisible());
     for (int i = 0; i < 200 && find<ts::CollapsibleBar>("tab_1")->isCollapsed(); ++i) {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -214,7 +214,7 @@ TEST_F(MainWindowTest, DeveloperSwitchWritesTheTemplateInTheProgramFolder)
     const std::string templatePath = std::string(TS_PROGRAM_DIR) + "/lang.ini";
     std::filesystem::remove(templatePath);
     start({"/developer"});
-    EXPECT_TRUE(form->DeveloperMode());
+    EXPECT_TRUE(form->developerMode());
     TempFolder copy;
     std::filesystem::copy_file(templatePath, copy.file("lang.ini"));
     std::filesystem::remove(templatePath);
@@ -248,7 +248,7 @@ TEST_F(MainWindowTest, HotkeyFieldsShowKeyNamesInTheWindowsLanguage)
     auto* standard = find<ts::HotkeyEdit>("hot_oha_hot_std");
     EXPECT_EQ(quick->text(), "Strg+Umsch+Pos1");
     EXPECT_EQ(standard->text(), "Strg+Alt+E");
-    form->SwitchLanguage(1);
+    form->switchLanguage(1);
     EXPECT_EQ(quick->text(), "Ctrl+Shift+Home");
     EXPECT_EQ(standard->text(), "Ctrl+Alt+E");
     form->hide();
@@ -260,7 +260,7 @@ TEST_F(MainWindowTest, HotkeyFieldsShowKeyNamesInTheWindowsLanguage)
 TEST_F(MainWindowTest, CommonCombinationIsTakenWithAWarning)
 {
     start();
-    form->SwitchLanguage(1);
+    form->switchLanguage(1);
     find<ts::HotkeyEdit>("hot_oha_hot")->setCombination(keys::kCtrl | 'C');
     form->hide();
     ASSERT_EQ(messages.texts().size(), 1);
@@ -312,7 +312,7 @@ TEST_F(MainWindowTest, AboutAndLinksShowNoInventedAddresses)
     EXPECT_FALSE(find<QWidget>("check_version_")->isEnabledTo(find<QWidget>("tab_1_frame")));
     EXPECT_FALSE(find<QWidget>("update_note_")->isHidden());
     EXPECT_EQ(find<QLabel>("update_note_")->text(), "In dieser Ausgabe ist keine Update-Seite eingerichtet.");
-    form->SwitchLanguage(1);
+    form->switchLanguage(1);
     EXPECT_EQ(find<QLabel>("update_note_")->text(), "No update page is set up for this build.");
     EXPECT_EQ(find<QLabel>("license_")->text(), "License: GNU GPL, version 3 or later");
     EXPECT_TRUE(find<QLabel>("about_version_")->text().startsWith("Tapseek "));
@@ -375,7 +375,7 @@ TEST_F(MainWindowTest, EveryVisibleTextComesFromTheActiveLanguage)
                              find<QLabel>("datafolder_")->toolTip(),
                              find<QLabel>("std_lab_")->text()};
     for (const auto& [index, fileName] : {std::pair{1, "english.tsl"}, std::pair{0, "german.tsl"}}) {
-        form->SwitchLanguage(index);
+        form->switchLanguage(index);
         const std::set<QString> translated = languageFileTexts(fileName);
         for (const QString& text : allTexts(*form)) {
             EXPECT_TRUE(data.contains(text) || translated.count(text) != 0)
@@ -514,7 +514,7 @@ TEST_F(MainWindowTest, PagesFitTheirTextsInBothLanguagesAndAtALargeFont)
         form->hide();
         enlargeFonts(*form, factor);
         for (const int language : {0, 1}) {
-            form->SwitchLanguage(language);
+            form->switchLanguage(language);
             for (const char* bar : {"tab_1", "Tab_5"}) {
                 const std::string what = std::to_string(factor) + "/" + std::to_string(language) + "/" + bar;
                 form->hide();
