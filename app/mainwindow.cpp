@@ -9,18 +9,15 @@
 #include "app/enginelistpage.h"
 #include "app/errorreport.h"
 #include "app/hotkeycontroller.h"
-#include "app/hotkeyedit.h"
 #include "app/mainwindownames.h"
 #include "app/messagebox.h"
 #include "app/pagestyle.h"
+#include "app/patchstart.h"
 #include "app/quickguide.h"
 #include "app/settingspage.h"
 #include "app/trayicon.h"
 #include "catalogue/cataloguefile.h"
-#include "catalogue/listchanges.h"
 #include "catalogue/plugindirectory.h"
-#include "common/commonshortcuts.h"
-#include "common/fileownership.h"
 #include "common/settingsfile.h"
 #include "common/wholefile.h"
 #include "common/writeerror.h"
@@ -28,9 +25,6 @@
 #include "language/messagelookup.h"
 #include "language/systemlanguage.h"
 #include "platform/hotkeyregistry.h"
-#include "platform/runandwait.h"
-#include "platform/tempworkfolder.h"
-#include "platform/virtualkeytable.h"
 #include "version/fileversion.h"
 #include "version/updatecheck.h"
 #include "web/pagetext.h"
@@ -63,8 +57,6 @@ constexpr const char* kFolderFallbackMessage =
 constexpr const char* kDeveloperSwitch = "/developer";
 // The window's size in the design; it stays the size the window opens with wherever the screen has room.
 const QSize kDesignSize(540, 436);
-constexpr const char* kPatchMarker = "data.dat";
-constexpr const char* kPatchProgram = "patch.exe";
 
 QString nameOf(const char* name)
 {
@@ -129,13 +121,14 @@ void MainWindow::buildBars()
     tab_2 = new CollapsibleBar(nameOf(window::kListBar), QStringLiteral("Suchmaschinenliste"), m_bars);
     tab_3 = new CollapsibleBar(nameOf(window::kFormBar), QStringLiteral("Suchmaschine hinzufügen"), m_bars);
     m_aboutBar = new CollapsibleBar(nameOf(window::kAboutBar), QStringLiteral("Über..."), m_bars);
-    m_settingsPage = new SettingsPage(
-        m_values, m_platform,
-        SettingsPage::WindowServices{[this](const std::function<void()>& write) { return writeOrTell(write); },
-                                     [this](const UserMessage& text) { showUserMessage(text, nullptr); },
-                                     [this] {
-                                         m_bars->openAtOnce(m_settingsBar);
-                                     }});
+    m_settingsPage =
+        new SettingsPage(m_values, m_platform,
+                         SettingsPage::WindowServices{
+                             [this](const std::function<void()>& write) { return m_notices.writeOrTell(write); },
+                             [this](const UserMessage& text) { m_notices.show(text, nullptr); },
+                             [this] {
+                                 m_bars->openAtOnce(m_settingsBar);
+                             }});
     m_aboutPage = new AboutPage;
     m_settingsBar->setPanel(m_settingsPage);
     buildCataloguePages();
@@ -200,7 +193,7 @@ void MainWindow::runStartSteps(const QStringList& arguments, const QString& exec
                                const std::string& programFolder, const std::string& configHome)
 {
     m_values.programFolder = programFolder;
-    const bool patchPassedOver = !runPatchIfWaiting();
+    const bool patchPassedOver = !runWaitingPatch(m_values.programFolder);
     m_values.firstArgument = arguments.size() > 1 ? arguments.at(1) : QString();
     m_values.executablePath = executablePath;
     m_tray->show();
@@ -215,10 +208,10 @@ void MainWindow::runStartSteps(const QStringList& arguments, const QString& exec
     }
     switchLanguage(language::chooseStartLanguage(m_values.dataFolder, language::systemLanguageName().toStdString()));
     if (patchPassedOver) {
-        showUserMessage(UserMessage::lookedUp(language::kPatchSkipped, m_values.programFolder), nullptr);
+        m_notices.show(UserMessage::lookedUp(language::kPatchSkipped, m_values.programFolder), nullptr);
     }
     checkDataFiles();
-    writeOrTell([this] { showQuickGuideIfWanted(m_values.dataFolder, m_lang.LanguageFilePath()); });
+    m_notices.writeOrTell([this] { showQuickGuideIfWanted(m_values.dataFolder, m_lang.LanguageFilePath()); });
     loadPictures();
     if (QFileInfo(m_values.firstArgument).isFile() && m_packageImporter) {
         m_packageImporter(m_values.firstArgument);
@@ -256,26 +249,7 @@ void MainWindow::checkDataFiles()
     removeStaleTemporaryFiles(m_values.dataFolder);
     removeStaleTemporaryFiles(m_values.picturesFolder);
     for (const char* name : {SettingsFile::kFileName, CatalogueFile::kFileName}) {
-        tellFileProblem(m_fileProblems.checkRegular(m_values.dataFolder + name));
-    }
-}
-
-// A write of the user's files that fails is told once per file, in the user's language; the program goes on.
-bool MainWindow::writeOrTell(const std::function<void()>& write)
-{
-    try {
-        write();
-        return true;
-    } catch (const WriteError& error) {
-        tellFileProblem(m_fileProblems.writeFailed(error.path()));
-        return false;
-    }
-}
-
-void MainWindow::tellFileProblem(const std::optional<UserMessage>& message)
-{
-    if (message) {
-        showUserMessage(*message, isVisible() ? this : nullptr);
+        m_notices.tellFileProblem(m_notices.fileProblems().checkRegular(m_values.dataFolder + name));
     }
 }
 
@@ -285,7 +259,7 @@ void MainWindow::handleInstanceMessage(const QString& text)
         showSettings();
         return;
     }
-    writeBackList();
+    m_listPage->writeBack();
     if (m_packageImporter) {
         m_packageImporter(text);
     }
@@ -296,7 +270,7 @@ void MainWindow::switchLanguage(int index)
     const int applied = index == 0 ? 0 : 1;
     m_lang.LoadLanguageFile(language::languageFilePath(m_values.programFolder, applied));
     // The language applies for this run even when it cannot be stored.
-    writeOrTell([this, applied] { SettingsFile(m_values.dataFolder).setLanguage(applied); });
+    m_notices.writeOrTell([this, applied] { SettingsFile(m_values.dataFolder).setLanguage(applied); });
     m_currentLanguage = applied;
     m_toolkitTexts.apply(applied);
     // The logo carries a slogan in the window's language, so it follows a switch too.
@@ -310,7 +284,8 @@ void MainWindow::switchLanguage(int index)
 void MainWindow::applyBuiltinAddresses()
 {
     const bool homeSite = !HomeSiteBaseUrl(m_values.programFolder).isEmpty();
-    m_settingsPage->applyHomeSite(homeSite, message(language::kNoUpdatePage.key, language::kNoUpdatePage.builtIn));
+    m_settingsPage->applyHomeSite(homeSite,
+                                  m_notices.text(language::kNoUpdatePage.key, language::kNoUpdatePage.builtIn));
     m_aboutPage->applyAddresses(homeSite, SourceCodeUrl(m_values.programFolder),
                                 IssueTrackerUrl(m_values.programFolder));
     m_tray->setMoreToolsVisible(homeSite);
@@ -380,7 +355,7 @@ void MainWindow::saveOpenWindow()
 {
     if (isVisible() && !m_exiting) {
         m_settingsPage->save(false);
-        writeBackList();
+        m_listPage->writeBack();
     }
 }
 
@@ -437,7 +412,7 @@ void MainWindow::onHidden()
     }
     const SettingsPage::HotkeyPair chosen = m_settingsPage->chosenHotkeys();
     m_hotkeyController->setCombinations(chosen.quick, chosen.standard);
-    writeBackList();
+    m_listPage->writeBack();
     m_hotkeyController->activate();
     m_settingsPage->warnOfCommonHotkeys(stored, m_currentLanguage);
 }
@@ -449,17 +424,7 @@ void MainWindow::loadPage()
     m_settingsPage->load();
     const SettingsPage::HotkeyPair chosen = m_settingsPage->chosenHotkeys();
     m_hotkeyController->setCombinations(chosen.quick, chosen.standard);
-    loadList();
-}
-
-void MainWindow::loadList()
-{
     m_listPage->reload();
-}
-
-void MainWindow::writeBackList()
-{
-    m_listPage->writeBack();
 }
 
 void MainWindow::setEditorPrompts(EditorPrompts prompts)
@@ -491,7 +456,7 @@ void MainWindow::checkForUpdate()
         evaluateUpdateCheck(fetched.connected ? std::optional<std::string>(fetched.text.toStdString()) : std::nullopt,
                             fileVersionText(m_values.executablePath.toStdString()));
     if (!result.fetched) {
-        showUserMessage(UserMessage::lookedUp(language::kFetchFailed), this);
+        m_notices.show(UserMessage::lookedUp(language::kFetchFailed), this);
         return;
     }
     m_settingsPage->showOfferedVersion(QString::fromStdString(result.offered), result.newerOffered);
@@ -500,29 +465,6 @@ void MainWindow::checkForUpdate()
 void MainWindow::openUpdatePage()
 {
     openAndHide(QString::fromStdString(downloadPageUrl(HomeSiteBaseUrl(m_values.programFolder).toStdString())));
-}
-
-// The patch runs unasked at every start, so it must not be something that any program could have put there: the
-// folder and both files must be beyond the reach of everyone but root and the user. Its result is not looked at,
-// and a missing patch.exe fails quietly in runAndWait; the start goes on in every case.
-bool MainWindow::runPatchIfWaiting()
-{
-    const std::string folder = m_values.programFolder;
-    const std::string marker = folder + kPatchMarker;
-    const std::string program = folder + kPatchProgram;
-    if (!QFileInfo::exists(QString::fromStdString(marker))) {
-        return true;
-    }
-    const uid_t user = ::getuid();
-    std::error_code ignored;
-    const bool programThere =
-        std::filesystem::symlink_status(program, ignored).type() != std::filesystem::file_type::not_found;
-    if (!isChangeableOnlyBy(folder, user) || !isChangeableOnlyBy(marker, user) ||
-        (programThere && !isChangeableOnlyBy(program, user))) {
-        return false;
-    }
-    platform::runAndWait(QString::fromStdString(program));
-    return true;
 }
 
 // ---- helpers ----
@@ -536,16 +478,6 @@ void MainWindow::openAndHide(const QString& address)
 {
     openAddress(address);
     hide();
-}
-
-void MainWindow::showUserMessage(const UserMessage& message, QWidget* owner)
-{
-    showMessage(owner, QString::fromStdString(messageText(message, m_lang.LanguageFilePath())));
-}
-
-QString MainWindow::message(const char* key, const char* builtIn) const
-{
-    return QString::fromStdString(language::lookupMessage(m_lang.LanguageFilePath(), builtIn, key));
 }
 
 void MainWindow::buildCataloguePages()
@@ -563,9 +495,9 @@ EditorServices MainWindow::editorServices()
         [this] { return m_values.programFolder; },
         [this] { return m_values.dataFolder; },
         [this] { return m_values.picturesFolder; },
-        [this](const language::MessageKey& key) { return message(key.key, key.builtIn); },
-        [this](const UserMessage& text, QWidget* owner) { showUserMessage(text, owner); },
-        [this](const std::function<void()>& write) { return writeOrTell(write); },
+        [this](const language::MessageKey& key) { return m_notices.text(key.key, key.builtIn); },
+        [this](const UserMessage& text, QWidget* owner) { m_notices.show(text, owner); },
+        [this](const std::function<void()>& write) { return m_notices.writeOrTell(write); },
         [this](const QString& address) { openAndHide(address); },
     };
 }

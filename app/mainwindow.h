@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/editorservices.h"
-#include "app/fileproblemreport.h"
 #include "app/startvalues.h"
 #include "app/toolkittranslation.h"
+#include "app/usernotices.h"
 #include "catalogue/usermessage.h"
 #include "language/windowtranslator.h"
 #include "platform/platform.h"
@@ -92,13 +92,9 @@ private:
     void decideDataFolder(const std::string& configHome);
     void loadPictures();
     void checkDataFiles();
-    bool writeOrTell(const std::function<void()>& write);
-    void tellFileProblem(const std::optional<UserMessage>& message);
 
     // The pages' contents and the catalogue list.
     void loadPage();
-    void loadList();
-    void writeBackList();
 
     // The list and form bars and what they ask of the window.
     EditorServices editorServices();
@@ -106,13 +102,9 @@ private:
 
     void checkForUpdate();
     void openUpdatePage();
-    // False when a waiting patch was passed over because others could have put it there.
-    bool runPatchIfWaiting();
-    void showUserMessage(const UserMessage& message, QWidget* owner);
 
     void openAddress(const QString& address);
     void openAndHide(const QString& address);
-    QString message(const char* key, const char* builtIn) const;
 
     platform::Platform& m_platform;
     language::WindowTranslator m_lang;
@@ -122,7 +114,7 @@ private:
     bool m_developerMode = false;
     bool m_exiting = false;
     PackageImporter m_packageImporter;
-    FileProblemReport m_fileProblems;
+    UserNotices m_notices{m_lang, *this};
     std::unique_ptr<HotkeyController> m_hotkeyController;
 
     QScrollArea* m_scrollArea = nullptr;
