@@ -10,8 +10,8 @@
 #include <QString>
 #include <cstdio>
 #include <functional>
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -19,9 +19,10 @@ const QColor kOutline(92, 105, 148);
 const QColor kWhite(255, 255, 255);
 
 using Drawing = std::function<void(QPainter&)>;
+using Pattern = std::vector<const char*>;
 
 // Pixel art: '#' fills one pixel of the picture (scale x scale pixels of the image), '.' leaves it as it is.
-void drawPattern(QPainter& painter, int left, int top, std::initializer_list<const char*> rows, const QColor& colour)
+void drawPattern(QPainter& painter, int left, int top, const Pattern& rows, const QColor& colour)
 {
     int y = top;
     for (const char* row : rows) {
@@ -54,7 +55,8 @@ QImage render(int width, int height, int scale, const QColor& background, const 
     return image;
 }
 
-Drawing boxedButton(std::initializer_list<const char*> sign)
+// The sign is kept by value: a drawing outlives the braced list it was made from.
+Drawing boxedButton(Pattern sign)
 {
     return [sign](QPainter& painter) {
         drawOutline(painter, QRect(0, 0, 9, 9), kOutline);
