@@ -2,6 +2,8 @@
 
 #include "app/choicedialog.h"
 #include "app/messagebox.h"
+#include "app/startvalues.h"
+#include "app/usernotices.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -77,6 +79,21 @@ std::vector<std::size_t> askTickSome(QWidget* owner, const QString& text, const 
 EditorPrompts dialogPrompts()
 {
     return EditorPrompts{askPictureFile, askTargetFolder, askPluginAddress, askYesNo, askPickOne, askTickSome};
+}
+
+// The folders and the language are decided after the window is built, so each is asked for when needed.
+EditorServices windowEditorServices(const StartValues& values, UserNotices& notices,
+                                    std::function<void(const QString& address)> openAndHide)
+{
+    return EditorServices{
+        [&values] { return values.programFolder; },
+        [&values] { return values.dataFolder; },
+        [&values] { return values.picturesFolder; },
+        [&notices](const language::MessageKey& key) { return notices.text(key.key, key.builtIn); },
+        [&notices](const UserMessage& text, QWidget* owner) { notices.show(text, owner); },
+        [&notices](const std::function<void()>& write) { return notices.writeOrTell(write); },
+        std::move(openAndHide),
+    };
 }
 
 } // namespace ts

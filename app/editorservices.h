@@ -46,4 +46,12 @@ struct EditorServices {
     std::function<void(const QString& address)> openAndHide;
 };
 
+struct StartValues;
+class UserNotices;
+
+// The services of the main window: its start values as they stand when asked, its notices, its way of opening an
+// address.
+EditorServices windowEditorServices(const StartValues& values, UserNotices& notices,
+                                    std::function<void(const QString& address)> openAndHide);
+
 } // namespace ts

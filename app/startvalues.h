@@ -12,6 +12,8 @@ struct StartValues {
     std::string picturesFolder;
     QString executablePath;
     QString firstArgument;
+    // Started with /developer: the window texts were written out for translators.
+    bool developerMode = false;
 };
 
 } // namespace ts

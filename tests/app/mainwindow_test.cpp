@@ -214,7 +214,7 @@ TEST_F(MainWindowTest, DeveloperSwitchWritesTheTemplateInTheProgramFolder)
     const std::string templatePath = std::string(TS_PROGRAM_DIR) + "/lang.ini";
     std::filesystem::remove(templatePath);
     start({"/developer"});
-    EXPECT_TRUE(form->developerMode());
+    EXPECT_TRUE(form->values().developerMode);
     TempFolder copy;
     std::filesystem::copy_file(templatePath, copy.file("lang.ini"));
     std::filesystem::remove(templatePath);
