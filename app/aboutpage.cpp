@@ -1,6 +1,5 @@
 #include "app/aboutpage.h"
 
-#include "app/mainwindownames.h"
 #include "app/pagestyle.h"
 #include "widgets/clicklabel.h"
 
@@ -11,13 +10,23 @@
 namespace ts {
 namespace {
 
-namespace aboutNames = names::about;
+constexpr DesignControl kPage{"tab_5_frame", ""};
+constexpr DesignControl kLogo{"logo_2_", ""};
+constexpr DesignControl kVersion{"about_version_", "Tapseek"};
+constexpr DesignControl kAuthorLabel{"author_lab", "Programmierer:"};
+constexpr DesignControl kAuthor{"author_1", "Das Tapseek-Team"};
+constexpr DesignControl kLicense{"license_", "Lizenz: GNU GPL, Version 3 oder neuer"};
+constexpr DesignControl kSource{"source_", "Quelltext"};
+constexpr DesignControl kIssues{"issues_", "Fehler melden"};
+constexpr DesignControl kInfoLabel{"Label21", "Infos:"};
+constexpr DesignControl kInfo{"Label22", "Alle Abbildungen/Logos sind eingetragene Warenzeichen und/oder "
+                                         "urheberrechtlich geschütztes Material ihrer jeweiligen Inhaber!"};
 
 const QSize kLogoSize(270, 90);
 
-QLabel* boldLabel(QWidget* parent, const char* name, const QString& caption)
+QLabel* boldLabel(const DesignControl& control, QWidget* parent)
 {
-    QLabel* label = pagestyle::label(parent, name, caption);
+    QLabel* label = pagestyle::label(control, parent);
     label->setFont(pagestyle::font(8, true));
     return label;
 }
@@ -26,8 +35,8 @@ QLabel* boldLabel(QWidget* parent, const char* name, const QString& caption)
 
 AboutPage::AboutPage()
 {
-    pagestyle::setUpPanel(*this, aboutNames::kPage);
-    m_logo = new ClickLabel(QString::fromUtf8(aboutNames::kLogo), this);
+    pagestyle::setUpPage(*this, kPage);
+    m_logo = new ClickLabel(kLogo.objectName(), this);
     m_logo->setScaledContents(true);
     m_logo->setFixedSize(kLogoSize);
     m_logo->setOnClick([this] { emit homeSiteWanted(); });
@@ -46,10 +55,10 @@ AboutPage::AboutPage()
 
 QLayout* AboutPage::buildCredits()
 {
-    m_version = boldLabel(this, aboutNames::kVersion, QStringLiteral("Tapseek"));
-    m_source = pagestyle::link(this, aboutNames::kSource, QStringLiteral("Quelltext"));
+    m_version = boldLabel(kVersion, this);
+    m_source = pagestyle::link(kSource, this);
     m_source->setOnClick([this] { emit addressWanted(m_sourceAddress); });
-    m_issues = pagestyle::link(this, aboutNames::kIssues, QStringLiteral("Fehler melden"));
+    m_issues = pagestyle::link(kIssues, this);
     m_issues->setOnClick([this] { emit addressWanted(m_issuesAddress); });
 
     auto* credits = new QVBoxLayout;
@@ -57,11 +66,10 @@ QLayout* AboutPage::buildCredits()
     credits->setSpacing(1);
     credits->addWidget(m_version);
     credits->addSpacing(6);
-    credits->addWidget(boldLabel(this, aboutNames::kAuthorLabel, QStringLiteral("Programmierer:")));
-    credits->addWidget(pagestyle::label(this, aboutNames::kAuthor, QStringLiteral("Das Tapseek-Team")));
+    credits->addWidget(boldLabel(kAuthorLabel, this));
+    credits->addWidget(pagestyle::label(kAuthor, this));
     credits->addSpacing(6);
-    credits->addWidget(
-        pagestyle::label(this, aboutNames::kLicense, QStringLiteral("Lizenz: GNU GPL, Version 3 oder neuer")));
+    credits->addWidget(pagestyle::label(kLicense, this));
     credits->addSpacing(4);
     credits->addWidget(m_source, 0, Qt::AlignLeft);
     credits->addWidget(m_issues, 0, Qt::AlignLeft);
@@ -71,9 +79,7 @@ QLayout* AboutPage::buildCredits()
 
 QLayout* AboutPage::buildInfo()
 {
-    auto* info = pagestyle::label(this, aboutNames::kInfo,
-                                  QStringLiteral("Alle Abbildungen/Logos sind eingetragene Warenzeichen und/oder "
-                                                 "urheberrechtlich geschütztes Material ihrer jeweiligen Inhaber!"));
+    auto* info = pagestyle::label(kInfo, this);
     info->setFont(pagestyle::font(7));
     info->setWordWrap(true);
     info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -82,7 +88,7 @@ QLayout* AboutPage::buildInfo()
     auto* block = new QVBoxLayout;
     block->setContentsMargins(5, 0, 0, 0);
     block->setSpacing(1);
-    block->addWidget(boldLabel(this, aboutNames::kInfoLabel, QStringLiteral("Infos:")));
+    block->addWidget(boldLabel(kInfoLabel, this));
     block->addWidget(info);
     return block;
 }

@@ -1,7 +1,7 @@
 #include "app/engineformpage.h"
 
 #include "app/browserengineimport.h"
-#include "app/pagewidgets.h"
+#include "app/pagestyle.h"
 #include "catalogue/cataloguefile.h"
 #include "catalogue/cataloguemodel.h"
 #include "catalogue/enginepictures.h"
@@ -100,7 +100,7 @@ std::string trimmed(const QString& text)
 EngineFormPage::EngineFormPage(CatalogueModel& catalogue, EditorServices services, QWidget* parent)
     : QWidget(parent), m_catalogue(catalogue), m_services(std::move(services)), m_store(m_catalogue, m_services)
 {
-    makePage(*this, kPage);
+    pagestyle::setUpPage(*this, kPage);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(10, 4, 8, 8);
     grid->setColumnStretch(1, 1);
@@ -121,13 +121,13 @@ void EngineFormPage::buildFields(QGridLayout& grid)
     m_url = lineEdit(kUrl, this);
     m_picturePath = lineEdit(kPicturePath, this);
     m_picturePath->setReadOnly(true);
-    m_preview = plainLabel(kPreview, this);
+    m_preview = pagestyle::label(kPreview, this);
     m_preview->setFixedSize(kPictureSize, kPictureSize);
     m_choosePicture = pushButton(kChoosePicture, this);
     m_coding = new QComboBox(this);
     m_coding->setObjectName(kCoding.objectName());
     m_coding->setMinimumWidth(kCodingFieldWidth);
-    m_help = plainLabel({kHelp.name, ""}, this); // a picture with the text as its hint
+    m_help = pagestyle::label({kHelp.name, ""}, this); // a picture with the text as its hint
     m_help->setToolTip(kHelp.designText());
     m_help->setPixmap(QPixmap(QStringLiteral(":/artwork/help_1"))
                           .scaled(kPictureSize, kPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -139,17 +139,17 @@ void EngineFormPage::buildFields(QGridLayout& grid)
     auto* coding = new QHBoxLayout;
     coding->addWidget(m_coding);
     coding->addSpacing(6);
-    coding->addWidget(plainLabel(kKeyNote, this));
+    coding->addWidget(pagestyle::label(kKeyNote, this));
     coding->addStretch(1);
 
-    grid.addWidget(plainLabel(kTitleCaption, this), 0, 0);
+    grid.addWidget(pagestyle::label(kTitleCaption, this), 0, 0);
     grid.addWidget(m_title, 0, 1, Qt::AlignLeft);
     grid.addWidget(m_help, 0, 2, Qt::AlignRight | Qt::AlignTop);
-    grid.addWidget(plainLabel(kUrlCaption, this), 1, 0);
+    grid.addWidget(pagestyle::label(kUrlCaption, this), 1, 0);
     grid.addWidget(m_url, 1, 1, 1, 2);
-    grid.addWidget(plainLabel(kPictureCaption, this), 2, 0);
+    grid.addWidget(pagestyle::label(kPictureCaption, this), 2, 0);
     grid.addLayout(picture, 2, 1, 1, 2);
-    grid.addWidget(plainLabel(kCodingCaption, this), 3, 0);
+    grid.addWidget(pagestyle::label(kCodingCaption, this), 3, 0);
     grid.addLayout(coding, 3, 1, 1, 2);
 }
 
@@ -161,8 +161,8 @@ QLayout* EngineFormPage::buildCommands()
         button->setMinimumWidth(kFormButtonWidth);
     }
     m_import = pushButton(kImport, this);
-    m_openDirectory = linkLabel(kOpenDirectory, this);
-    m_browserImport = linkLabel(kBrowserImport, this);
+    m_openDirectory = pagestyle::link(kOpenDirectory, this);
+    m_browserImport = pagestyle::link(kBrowserImport, this);
     auto* import = new QVBoxLayout;
     import->addWidget(m_import);
     import->addWidget(m_openDirectory, 0, Qt::AlignLeft);

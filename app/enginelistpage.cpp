@@ -1,7 +1,7 @@
 #include "app/enginelistpage.h"
 
 #include "app/builtinsettings.h"
-#include "app/pagewidgets.h"
+#include "app/pagestyle.h"
 #include "catalogue/cataloguemodel.h"
 #include "catalogue/enginepictures.h"
 #include "catalogue/packagepassword.h"
@@ -59,7 +59,7 @@ QToolButton* pictureButton(const DesignControl& control, QStyle::StandardPixmap 
 EngineListPage::EngineListPage(EditorServices services, QWidget* parent)
     : QWidget(parent), m_services(std::move(services)), m_catalogue(new CatalogueModel(this))
 {
-    makePage(*this, kPage);
+    pagestyle::setUpPage(*this, kPage);
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(buildList(), 0, 0);
@@ -113,13 +113,13 @@ QLayout* EngineListPage::buildCommands()
 
 QLayout* EngineListPage::buildFooter()
 {
-    m_standardTitle = plainLabel(kStandardTitle, this);
-    m_standardTitle->setFont(verdana(8, true));
-    m_createPackage = linkLabel(kCreatePackage, this);
-    m_moreEngines = linkLabel(kMoreEngines, this);
+    m_standardTitle = pagestyle::label(kStandardTitle, this);
+    m_standardTitle->setFont(pagestyle::font(8, true));
+    m_createPackage = pagestyle::link(kCreatePackage, this);
+    m_moreEngines = pagestyle::link(kMoreEngines, this);
     auto* footer = new QGridLayout;
     footer->setColumnStretch(1, 1);
-    footer->addWidget(plainLabel(kStandardCaption, this), 0, 0);
+    footer->addWidget(pagestyle::label(kStandardCaption, this), 0, 0);
     footer->addWidget(m_standardTitle, 0, 1, 1, 2);
     footer->addWidget(m_createPackage, 1, 0, 1, 2, Qt::AlignLeft);
     footer->addWidget(m_moreEngines, 1, 2, Qt::AlignRight);

@@ -3,7 +3,6 @@
 #include "widgets/clicklabel.h"
 
 #include <QFont>
-#include <QFrame>
 #include <QLabel>
 #include <QPalette>
 
@@ -24,18 +23,11 @@ void setWhiteGround(QWidget& widget)
     widget.setPalette(palette);
 }
 
-void setUpPanel(QFrame& frame, const char* name)
+void setUpPage(QWidget& page, const DesignControl& control)
 {
-    frame.setObjectName(QString::fromUtf8(name));
-    setWhiteGround(frame);
-    frame.setFont(font(8));
-}
-
-QFrame* panel(const char* name)
-{
-    auto* frame = new QFrame;
-    setUpPanel(*frame, name);
-    return frame;
+    page.setObjectName(control.objectName());
+    setWhiteGround(page);
+    page.setFont(font(8));
 }
 
 void linkLogo(ClickLabel& logo, bool linked, const std::function<void()>& onClick)
@@ -47,18 +39,18 @@ void linkLogo(ClickLabel& logo, bool linked, const std::function<void()>& onClic
     }
 }
 
-QLabel* label(QWidget* parent, const char* name, const QString& caption)
+QLabel* label(const DesignControl& control, QWidget* parent)
 {
-    auto* text = new QLabel(caption, parent);
+    auto* text = new QLabel(control.designText(), parent);
     text->setTextFormat(Qt::PlainText);
-    text->setObjectName(QString::fromUtf8(name));
+    text->setObjectName(control.objectName());
     return text;
 }
 
-ClickLabel* link(QWidget* parent, const char* name, const QString& caption)
+ClickLabel* link(const DesignControl& control, QWidget* parent)
 {
-    auto* link = new ClickLabel(QString::fromUtf8(name), parent);
-    link->setText(caption);
+    auto* link = new ClickLabel(control.objectName(), parent);
+    link->setText(control.designText());
     link->setStyleSheet(QStringLiteral("QLabel { color: #0000C0; text-decoration: underline; }"
                                        "QLabel:disabled { color: palette(mid); text-decoration: none; }"));
     link->setCursor(Qt::PointingHandCursor);

@@ -4,7 +4,6 @@
 #include <functional>
 
 class QFont;
-class QFrame;
 class QLabel;
 class QWidget;
 
@@ -12,20 +11,30 @@ namespace ts {
 
 class ClickLabel;
 
+// A control of a page: the object name the language files address it by, and the design's German text (its
+// caption, or the hint of a picture).
+struct DesignControl {
+    const char* name;
+    const char* text;
+
+    QString objectName() const { return QString::fromUtf8(name); }
+    QString designText() const { return QString::fromUtf8(text); }
+};
+
 // The look the main window's pages share: the design's font, white panels, plain labels and links.
 namespace pagestyle {
 
 QFont font(int points, bool bold = false);
 // The white ground every page and panel is painted on.
 void setWhiteGround(QWidget& widget);
-// A white panel that fills a bar's body.
-void setUpPanel(QFrame& frame, const char* name);
-QFrame* panel(const char* name);
+// A page that fills a bar's body: white, in the design's font.
+void setUpPage(QWidget& page, const DesignControl& control);
 // A logo that leads to the home site, or a plain picture when the build has none.
 void linkLogo(ClickLabel& logo, bool linked, const std::function<void()>& onClick);
 // Labels show titles, addresses and versions from outside: never as markup, which could load files or links.
-QLabel* label(QWidget* parent, const char* name, const QString& caption);
-ClickLabel* link(QWidget* parent, const char* name, const QString& caption);
+QLabel* label(const DesignControl& control, QWidget* parent);
+// Underlined and blue, with the hand cursor; grey and plain while disabled.
+ClickLabel* link(const DesignControl& control, QWidget* parent);
 
 } // namespace pagestyle
 } // namespace ts

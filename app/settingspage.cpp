@@ -2,7 +2,6 @@
 
 #include "app/builtinsettings.h"
 #include "app/hotkeyedit.h"
-#include "app/mainwindownames.h"
 #include "app/pagestyle.h"
 #include "app/shortenpath.h"
 #include "app/valueslider.h"
@@ -24,7 +23,30 @@
 namespace ts {
 namespace {
 
-namespace settingNames = names::settings;
+constexpr DesignControl kPage{"tab_1_frame", ""};
+constexpr DesignControl kLogo{"logo_1_", ""};
+constexpr DesignControl kLanguageLabel{"label_1_", "Sprache:"};
+constexpr DesignControl kGermanFlag{"de_lang", ""};
+constexpr DesignControl kEnglishFlag{"en_lang", ""};
+constexpr DesignControl kThisVersionLabel{"label_2_", "Diese Version:"};
+constexpr DesignControl kThisVersion{"this_version_", "0.0.0.0"};
+constexpr DesignControl kOnlineVersionLabel{"label_3_", "Aktuelle Version:"};
+constexpr DesignControl kOnlineVersion{"online_version_", "n/a"};
+constexpr DesignControl kCheckVersion{"check_version_", "Aktualisierungsprüfung"};
+constexpr DesignControl kGoUpdate{"go_update_", "Aktualisierung starten"};
+constexpr DesignControl kUpdateNote{"update_note_", ""};
+constexpr DesignControl kStartWithSystem{"TS_on_start_", "Tapseek mit Systemstart starten"};
+constexpr DesignControl kShowEditor{"ts_edit_show_", "Mit Tapseek-Aufruf das Editierfenster öffnen"};
+constexpr DesignControl kQuickHotkeyLabel{"label_4", "Hotkey zum Tapseek Aufruf:"};
+constexpr DesignControl kQuickHotkey{"hot_oha_hot", ""};
+constexpr DesignControl kStandardHotkeyLabel{"Label2", "Hotkey für die Standardsuche:"};
+constexpr DesignControl kStandardHotkey{"hot_oha_hot_std", ""};
+constexpr DesignControl kIconsPerRowLabel{"label_5", "Suchmaschinensymbole pro Zeile:"};
+constexpr DesignControl kIconsPerRow{"max_ico_", ""};
+constexpr DesignControl kOpacityLabel{"label_6", "Fenstertransparenz [%]:"};
+constexpr DesignControl kOpacity{"OPACITY_", ""};
+constexpr DesignControl kDataFolderLabel{"df_lab", "Datenordner:"};
+constexpr DesignControl kDataFolder{"datafolder_", ""};
 
 constexpr const char* kShortcutName = "Tapseek";
 constexpr int kDataFolderWidth = 400;
@@ -46,11 +68,11 @@ std::string storedText(KeyCombination combination)
 SettingsPage::SettingsPage(const StartValues& values, platform::Platform& platform, WindowServices services)
     : m_values(values), m_platform(platform), m_services(std::move(services))
 {
-    pagestyle::setUpPanel(*this, settingNames::kPage);
-    m_startWithSystem = new QCheckBox(QStringLiteral("Tapseek mit Systemstart starten"), this);
-    m_startWithSystem->setObjectName(QString::fromUtf8(settingNames::kStartWithSystem));
-    m_showEditor = new QCheckBox(QStringLiteral("Mit Tapseek-Aufruf das Editierfenster öffnen"), this);
-    m_showEditor->setObjectName(QString::fromUtf8(settingNames::kShowEditor));
+    pagestyle::setUpPage(*this, kPage);
+    m_startWithSystem = new QCheckBox(kStartWithSystem.designText(), this);
+    m_startWithSystem->setObjectName(kStartWithSystem.objectName());
+    m_showEditor = new QCheckBox(kShowEditor.designText(), this);
+    m_showEditor->setObjectName(kShowEditor.objectName());
     for (QCheckBox* box : {m_startWithSystem, m_showEditor}) {
         box->setCursor(Qt::PointingHandCursor);
     }
@@ -69,7 +91,7 @@ SettingsPage::SettingsPage(const StartValues& values, platform::Platform& platfo
 // The version block reaches down beside the first tick box, as a two-line note needs the room.
 QLayout* SettingsPage::buildHeader()
 {
-    m_logo = new ClickLabel(QString::fromUtf8(settingNames::kLogo), this);
+    m_logo = new ClickLabel(kLogo.objectName(), this);
     m_logo->setScaledContents(true);
     m_logo->setFixedSize(kLogoSize);
     m_logo->setOnClick([this] { emit homeSiteWanted(); });
@@ -87,10 +109,10 @@ QLayout* SettingsPage::buildHeader()
 
 QLayout* SettingsPage::buildVersionBlock()
 {
-    m_germanFlag = new ClickLabel(QString::fromUtf8(settingNames::kGermanFlag), this);
+    m_germanFlag = new ClickLabel(kGermanFlag.objectName(), this);
     m_germanFlag->setToolTip(QStringLiteral("Sprache ändern in Deutsch"));
     m_germanFlag->setOnClick([this] { emit languageWanted(0); });
-    m_englishFlag = new ClickLabel(QString::fromUtf8(settingNames::kEnglishFlag), this);
+    m_englishFlag = new ClickLabel(kEnglishFlag.objectName(), this);
     m_englishFlag->setToolTip(QStringLiteral("Change language to english"));
     m_englishFlag->setOnClick([this] { emit languageWanted(1); });
     auto* flags = new QHBoxLayout;
@@ -104,25 +126,23 @@ QLayout* SettingsPage::buildVersionBlock()
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(2);
     grid->setColumnMinimumWidth(0, 100);
-    grid->addWidget(pagestyle::label(this, settingNames::kLanguageLabel, QStringLiteral("Sprache:")), 0, 0,
-                    Qt::AlignTop);
+    grid->addWidget(pagestyle::label(kLanguageLabel, this), 0, 0, Qt::AlignTop);
     grid->addLayout(flags, 0, 1, Qt::AlignTop);
     grid->setRowMinimumHeight(0, 27);
-    grid->addWidget(pagestyle::label(this, settingNames::kThisVersionLabel, QStringLiteral("Diese Version:")), 1, 0);
-    m_thisVersion = pagestyle::label(this, settingNames::kThisVersion, QStringLiteral("0.0.0.0"));
+    grid->addWidget(pagestyle::label(kThisVersionLabel, this), 1, 0);
+    m_thisVersion = pagestyle::label(kThisVersion, this);
     grid->addWidget(m_thisVersion, 1, 1);
-    grid->addWidget(pagestyle::label(this, settingNames::kOnlineVersionLabel, QStringLiteral("Aktuelle Version:")), 2,
-                    0);
-    m_onlineVersion = pagestyle::label(this, settingNames::kOnlineVersion, QStringLiteral("n/a"));
+    grid->addWidget(pagestyle::label(kOnlineVersionLabel, this), 2, 0);
+    m_onlineVersion = pagestyle::label(kOnlineVersion, this);
     grid->addWidget(m_onlineVersion, 2, 1);
     grid->setColumnStretch(1, 1);
 
-    m_checkVersion = pagestyle::link(this, settingNames::kCheckVersion, QStringLiteral("Aktualisierungsprüfung"));
+    m_checkVersion = pagestyle::link(kCheckVersion, this);
     m_checkVersion->setOnClick([this] { emit updateCheckWanted(); });
-    m_goUpdate = pagestyle::link(this, settingNames::kGoUpdate, QStringLiteral("Aktualisierung starten"));
+    m_goUpdate = pagestyle::link(kGoUpdate, this);
     m_goUpdate->setOnClick([this] { emit updateWanted(); });
     m_goUpdate->setEnabled(false);
-    m_updateNote = pagestyle::label(this, settingNames::kUpdateNote, QString());
+    m_updateNote = pagestyle::label(kUpdateNote, this);
     m_updateNote->setWordWrap(true);
     m_updateNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The note wraps to the width the block has; it must not widen the window.
@@ -145,29 +165,22 @@ QLayout* SettingsPage::buildHotkeysAndSliders()
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(20);
     grid->setVerticalSpacing(1);
-    grid->addWidget(
-        pagestyle::label(this, settingNames::kQuickHotkeyLabel, QStringLiteral("Hotkey zum Tapseek Aufruf:")), 0, 0);
-    m_quickHotkey = new HotkeyEdit(QString::fromUtf8(settingNames::kQuickHotkey), keys::kDefaultQuickSearch, this);
+    grid->addWidget(pagestyle::label(kQuickHotkeyLabel, this), 0, 0);
+    m_quickHotkey = new HotkeyEdit(kQuickHotkey.objectName(), keys::kDefaultQuickSearch, this);
     grid->addWidget(m_quickHotkey, 1, 0, Qt::AlignLeft);
     grid->setRowMinimumHeight(2, 6);
-    grid->addWidget(
-        pagestyle::label(this, settingNames::kStandardHotkeyLabel, QStringLiteral("Hotkey für die Standardsuche:")), 3,
-        0);
-    m_standardHotkey =
-        new HotkeyEdit(QString::fromUtf8(settingNames::kStandardHotkey), keys::kDefaultStandardSearch, this);
+    grid->addWidget(pagestyle::label(kStandardHotkeyLabel, this), 3, 0);
+    m_standardHotkey = new HotkeyEdit(kStandardHotkey.objectName(), keys::kDefaultStandardSearch, this);
     grid->addWidget(m_standardHotkey, 4, 0, Qt::AlignLeft);
     for (HotkeyEdit* edit : {m_quickHotkey, m_standardHotkey}) {
         edit->setMinimumWidth(kHotkeyFieldWidth);
     }
 
-    grid->addWidget(
-        pagestyle::label(this, settingNames::kIconsPerRowLabel, QStringLiteral("Suchmaschinensymbole pro Zeile:")), 0,
-        1);
-    m_iconsPerRow = new ValueSlider(QString::fromUtf8(settingNames::kIconsPerRow), 5, 20, 5, this);
+    grid->addWidget(pagestyle::label(kIconsPerRowLabel, this), 0, 1);
+    m_iconsPerRow = new ValueSlider(kIconsPerRow.objectName(), 5, 20, 5, this);
     grid->addWidget(m_iconsPerRow, 1, 1, Qt::AlignLeft);
-    grid->addWidget(pagestyle::label(this, settingNames::kOpacityLabel, QStringLiteral("Fenstertransparenz [%]:")), 3,
-                    1);
-    m_opacity = new ValueSlider(QString::fromUtf8(settingNames::kOpacity), 0, 90, 90, this);
+    grid->addWidget(pagestyle::label(kOpacityLabel, this), 3, 1);
+    m_opacity = new ValueSlider(kOpacity.objectName(), 0, 90, 90, this);
     grid->addWidget(m_opacity, 4, 1, Qt::AlignLeft);
     grid->setColumnStretch(2, 1);
     return grid;
@@ -175,11 +188,11 @@ QLayout* SettingsPage::buildHotkeysAndSliders()
 
 QLayout* SettingsPage::buildDataFolderLine()
 {
-    m_dataFolder = new ClickLabel(QString::fromUtf8(settingNames::kDataFolder), this);
+    m_dataFolder = new ClickLabel(kDataFolder.objectName(), this);
     m_dataFolder->setOnClick([this] { emit dataFolderWanted(); });
     auto* line = new QHBoxLayout;
     line->setSpacing(8);
-    line->addWidget(pagestyle::label(this, settingNames::kDataFolderLabel, QStringLiteral("Datenordner:")));
+    line->addWidget(pagestyle::label(kDataFolderLabel, this));
     line->addWidget(m_dataFolder, 1);
     return line;
 }
