@@ -46,6 +46,8 @@ ChoiceDialog::ChoiceDialog(QWidget* owner, const QString& text, const QStringLis
     layout->addWidget(prompt);
     layout->addWidget(m_choices, 1);
     layout->addWidget(buttons);
+    // A list widget asks for a fixed height whatever it holds; the dialog opens just tall enough for the rows.
+    resize(sizeHint().width(), minimumSizeHint().height());
     m_choices->setFocus();
 }
 

@@ -57,7 +57,6 @@ std::vector<std::size_t> askChoices(QWidget* owner, const QString& text, const Q
 {
     ChoiceDialog dialog(owner, text, choices, mode);
     if (owner != nullptr && owner->isVisible()) {
-        dialog.adjustSize();
         dialog.move(owner->geometry().center() - dialog.rect().center());
     }
     return dialog.exec() == QDialog::Accepted ? dialog.chosenRows() : std::vector<std::size_t>();
