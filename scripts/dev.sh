@@ -16,7 +16,7 @@ packages=(
     libx11-xcb-dev libxcb1-dev libxcb-keysyms1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb openbox xdotool xclip imagemagick trayer xcompmgr x11-utils fonts-dejavu-core zip unzip python3 x11-xkb-utils
-    dpkg-dev file lintian appstream desktop-file-utils man-db
+    dpkg-dev file lintian appstream desktop-file-utils man-db xdg-utils shared-mime-info libglib2.0-bin
 )
 
 install_packages() {
