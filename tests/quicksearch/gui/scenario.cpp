@@ -143,9 +143,10 @@ void Scenario::writeDataFile(const std::string& name, const std::string& bytes) 
     m_folder.write("data/" + name, bytes);
 }
 
-void Scenario::removeOpener() const
+void Scenario::removeOpener()
 {
     ASSERT_EQ(unlink((m_folder.path() + "bin/xdg-open").c_str()), 0);
+    m_openerRemoved = true;
 }
 
 void Scenario::useShippedLanguageFiles() const
@@ -172,7 +173,16 @@ void Scenario::startHost(int mode, const std::vector<std::string>& extra)
                                   "--report",
                                   m_folder.path() + "report.txt"};
     argv.insert(argv.end(), extra.begin(), extra.end());
+    if (!m_openerRemoved) {
+        m_host = spawnProcess(argv, m_folder.path() + "host.log");
+        return;
+    }
+    // The host then searches only the scenario's own folder: a machine with xdg-utils would otherwise give it the
+    // real xdg-open.
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", (m_folder.path() + "bin").c_str(), 1);
     m_host = spawnProcess(argv, m_folder.path() + "host.log");
+    setenv("PATH", path.c_str(), 1);
 }
 
 // A host that failed tells why (sanitizer reports included) in its log.

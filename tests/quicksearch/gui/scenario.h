@@ -76,7 +76,7 @@ public:
     void writeProgramFile(const std::string& name, const std::string& bytes) const;
     void writeDataFile(const std::string& name, const std::string& bytes) const;
     // Takes the recording xdg-open away, so that no program opens addresses.
-    void removeOpener() const;
+    void removeOpener();
     // german.tsl and english.tsl as the program ships them.
     void useShippedLanguageFiles() const;
 
@@ -110,6 +110,7 @@ private:
     std::string m_dataFolder;
     std::string m_programFolder;
     pid_t m_host = 0;
+    bool m_openerRemoved = false;
 };
 
 } // namespace ts::test
