@@ -3,6 +3,7 @@
 #include "app/errorreport.h"
 #include "app/mainwindow.h"
 #include "app/messagebox.h"
+#include "app/picturecachekeeper.h"
 #include "app/singleinstance.h"
 #include "app/terminationsignals.h"
 #include "app/tooltipstyle.h"
@@ -92,6 +93,7 @@ int main(int argc, char* argv[])
                        (QApplication::applicationDirPath() + QLatin1Char('/')).toStdString(),
                        ts::platform::configHome());
     instance.setReceiver([&form](const QString& text) { form.handleInstanceMessage(text); });
+    const ts::PictureCacheKeeper pictureCache(form.values().dataFolder);
     const ts::TerminationSignals endOfSession([] { QCoreApplication::exit(0); });
     return QApplication::exec();
 }

@@ -29,8 +29,9 @@ EngineGrid::EngineGrid(QWidget& parent) : QWidget(&parent)
     m_hoverFrame->hide();
 }
 
-void EngineGrid::showEngines(const std::vector<SearchEngine>& engines, const std::string& pictureFolder,
-                             int iconsPerRow, qreal devicePixelRatio, ClickHandler onClick)
+void EngineGrid::showEngines(const std::vector<SearchEngine>& engines, const pictures::PictureCache& cache,
+                             const std::string& pictureFolder, int iconsPerRow, qreal devicePixelRatio,
+                             ClickHandler onClick)
 {
     for (std::size_t row = 0; row < engines.size(); ++row) {
         const SearchEngine& engine = engines[row];
@@ -38,9 +39,10 @@ void EngineGrid::showEngines(const std::vector<SearchEngine>& engines, const std
             continue;
         }
         const int index = static_cast<int>(m_icons.size());
-        const std::string path = pictureFolder + engine.picture.value_or(SettingsFile::kMissingText);
-        auto* icon = new ClickLabel(*this, names::engineIcon(index), enginePicture(path, devicePixelRatio),
-                                    QSize(layout::kIconSize, layout::kIconSize));
+        const std::string name = engine.picture.value_or(SettingsFile::kMissingText);
+        auto* icon =
+            new ClickLabel(*this, names::engineIcon(index), enginePicture(cache, pictureFolder, name, devicePixelRatio),
+                           QSize(layout::kIconSize, layout::kIconSize));
         icon->setAttribute(Qt::WA_NoMousePropagation);
         setHint(*icon, toQString(engine.title));
         icon->setOnClick([onClick, row] { onClick(row); });

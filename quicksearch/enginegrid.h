@@ -14,6 +14,10 @@ namespace ts {
 class ClickLabel;
 }
 
+namespace ts::pictures {
+class PictureCache;
+}
+
 namespace ts::quicksearch {
 
 class ShapeControl;
@@ -27,9 +31,10 @@ public:
 
     explicit EngineGrid(QWidget& parent);
 
-    // Pictures are read from `pictureFolder` and drawn for the given device pixel ratio.
-    void showEngines(const std::vector<SearchEngine>& engines, const std::string& pictureFolder, int iconsPerRow,
-                     qreal devicePixelRatio, ClickHandler onClick);
+    // Pictures come from the cache where it vouches for them, else from `pictureFolder`, and are drawn for the
+    // given device pixel ratio.
+    void showEngines(const std::vector<SearchEngine>& engines, const pictures::PictureCache& cache,
+                     const std::string& pictureFolder, int iconsPerRow, qreal devicePixelRatio, ClickHandler onClick);
 
     const std::vector<ClickLabel*>& icons() const { return m_icons; }
     bool holds(const QWidget* control) const;
