@@ -3,6 +3,7 @@
 #include "app/errorreport.h"
 #include "app/mainwindow.h"
 #include "app/messagebox.h"
+#include "app/paintmarks.h"
 #include "app/picturecachekeeper.h"
 #include "app/singleinstance.h"
 #include "app/terminationsignals.h"
@@ -89,6 +90,7 @@ int main(int argc, char* argv[])
     ts::platform::Platform platform = ts::platform::createResidentPlatform();
     const auto hotkeys = ts::platform::createHotkeyRegistry();
     ts::MainWindow form(platform, *hotkeys);
+    const ts::PaintMarks paintMarks(form);
     form.runStartSteps(QApplication::arguments(), QApplication::applicationFilePath(),
                        (QApplication::applicationDirPath() + QLatin1Char('/')).toStdString(),
                        ts::platform::configHome());
