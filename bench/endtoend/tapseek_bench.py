@@ -348,7 +348,7 @@ def median_of(runs, measure, pause=0.1):
 
 
 def row(name, value, unit="ms", ratio="", target="", verdict=""):
-    print("| %-44s | %10s %-3s | %8s | %-16s | %-7s |" % (name, ("%.1f" % value) if value is not None else "-",
+    print("| %-44s | %10s %-3s | %8s | %-20s | %-7s |" % (name, ("%.1f" % value) if value is not None else "-",
                                                           unit, ratio, target, verdict))
 
 
@@ -426,8 +426,8 @@ def main():
     print("Medians of %d runs; Xvfb 1280x800 with openbox; times from the hotkey sent (the chord through a"
           " running xdotool) or from the command's start." % args.runs)
     print()
-    print("| %-44s | %14s | %8s | %-16s | %-7s |" % ("measure", "value", "ratio", "target", "verdict"))
-    print("|%s|%s|%s|%s|%s|" % ("-" * 46, "-" * 16, "-" * 10, "-" * 18, "-" * 9))
+    print("| %-44s | %14s | %8s | %-20s | %-7s |" % ("measure", "value", "ratio", "target", "verdict"))
+    print("|%s|%s|%s|%s|%s|" % ("-" * 46, "-" * 16, "-" * 10, "-" * 22, "-" * 9))
     mapped20, painted20 = results[20]
     mapped500, painted500 = results[500]
     painted5000 = results[5000][1]
