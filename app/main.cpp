@@ -3,6 +3,8 @@
 #include "app/errorreport.h"
 #include "app/mainwindow.h"
 #include "app/messagebox.h"
+#include "app/paintmarks.h"
+#include "app/picturecachekeeper.h"
 #include "app/singleinstance.h"
 #include "app/terminationsignals.h"
 #include "app/tooltipstyle.h"
@@ -88,10 +90,12 @@ int main(int argc, char* argv[])
     ts::platform::Platform platform = ts::platform::createResidentPlatform();
     const auto hotkeys = ts::platform::createHotkeyRegistry();
     ts::MainWindow form(platform, *hotkeys);
+    const ts::PaintMarks paintMarks(form);
     form.runStartSteps(QApplication::arguments(), QApplication::applicationFilePath(),
                        (QApplication::applicationDirPath() + QLatin1Char('/')).toStdString(),
                        ts::platform::configHome());
     instance.setReceiver([&form](const QString& text) { form.handleInstanceMessage(text); });
+    const ts::PictureCacheKeeper pictureCache(form.values().dataFolder);
     const ts::TerminationSignals endOfSession([] { QCoreApplication::exit(0); });
     return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 
 #include "common/timinglog.h"
 #include "platform/moduleloader.h"
+#include "platform/quicksearchpause.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -16,7 +17,6 @@ using HotKeyFunction = void (*)(bool, const char*, const char*, std::int32_t);
 // Short, because the popup cannot come before the keys are up: every millisecond here is one the user waits.
 // A poll is one small round trip to the X server.
 constexpr unsigned long kModifierPollMs = 1;
-constexpr unsigned long kPauseMs = 20;
 
 } // namespace
 
@@ -36,13 +36,22 @@ void QuickSearchCaller::waitForModifiers() const
     }
 }
 
+// Messages that came in during the pause are handled before the call, as after the wait.
+void QuickSearchCaller::pauseIfThePlatformNeeds() const
+{
+    const auto pause = platform::pauseBeforeQuickSearch();
+    if (pause.count() > 0) {
+        QThread::msleep(static_cast<unsigned long>(pause.count()));
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
 void QuickSearchCaller::call(std::int32_t mode, const std::string& dataFolder, const std::string& programFolder)
 {
     TimingLog::mark("call requested");
     waitForModifiers();
     TimingLog::mark("modifiers released");
-    QThread::msleep(kPauseMs);
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    pauseIfThePlatformNeeds();
     if (busy()) {
         return;
     }

@@ -28,14 +28,16 @@ public:
     QuickSearchCaller(const QuickSearchCaller&) = delete;
     QuickSearchCaller& operator=(const QuickSearchCaller&) = delete;
 
-    // Waits until no Shift, Ctrl or Alt key is down, then calls. Throws std::runtime_error with kLoadError when
-    // the module cannot be loaded; an error inside the call is shown as "Exception error: " and its text.
+    // Waits until no Shift, Ctrl or Alt key is down (and the platform's pause, if it has one), then calls. Throws
+    // std::runtime_error with kLoadError when the module cannot be loaded; an error inside the call is shown as
+    // "Exception error: " and its text.
     void call(std::int32_t mode, const std::string& dataFolder, const std::string& programFolder);
 
     bool busy() const { return m_module != nullptr; }
 
 private:
     void waitForModifiers() const;
+    void pauseIfThePlatformNeeds() const;
     void runLoaded(std::int32_t mode, const std::string& dataFolder, const std::string& programFolder);
 
     platform::ModuleLoader& m_loader;

@@ -2,6 +2,7 @@
 // and one icon per engine, the layout, the show and the first paint. It runs on the toolkit's offscreen
 // platform with stand-ins for the window system services, so no display is needed and the figures leave out
 // the selection read, which waits for another program.
+#include "catalogue/picturecache.h"
 #include "platform/dummy/dummyaddressopener.h"
 #include "platform/dummy/dummyscreengeometry.h"
 #include "platform/dummy/dummyselection.h"
@@ -85,6 +86,20 @@ void decodePictures(benchmark::State& state, const ts::bench::PopupFolder& folde
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * folder.engineCount());
 }
 
+// The same pictures from the cache the resident program keeps: one read, a stamp for each file, no decoding.
+void cachedPictures(benchmark::State& state, const ts::bench::PopupFolder& folder)
+{
+    const std::string pictureFolder = folder.dataFolder() + "s_img/";
+    for (auto _ : state) {
+        const ts::pictures::PictureCache cache(folder.dataFolder());
+        for (const std::string& path : folder.enginePictures()) {
+            benchmark::DoNotOptimize(
+                ts::quicksearch::enginePicture(cache, pictureFolder, path.substr(pictureFolder.size())));
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * folder.engineCount());
+}
+
 // The offscreen platform cannot raise a window and says so at every activation, that is at every popup.
 void dropRaiseWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
@@ -105,6 +120,10 @@ void registerBenchmarks(const ts::bench::PopupFolder& few, const ts::bench::Popu
     const std::string name = "BM_DecodePictures/" + std::to_string(many.engineCount());
     benchmark::RegisterBenchmark(name.c_str(), [&many](benchmark::State& state) {
         decodePictures(state, many);
+    })->Unit(benchmark::kMillisecond);
+    const std::string cached = "BM_CachedPictures/" + std::to_string(many.engineCount());
+    benchmark::RegisterBenchmark(cached.c_str(), [&many](benchmark::State& state) {
+        cachedPictures(state, many);
     })->Unit(benchmark::kMillisecond);
 }
 

@@ -1,6 +1,7 @@
 #include "popupfolder.h"
 
 #include "catalogue/cataloguefile.h"
+#include "catalogue/picturecache.h"
 #include "common/settingsfile.h"
 #include "common/wholefile.h"
 
@@ -59,6 +60,9 @@ PopupFolder::PopupFolder(int engineCount, const std::string& pictureFolder) : m_
         engines.push_back(std::move(engine));
     }
     CatalogueFile(m_folder.path()).writeBack(engines);
+    // The decoded pictures as the resident program keeps them, long after the files were written: a press then
+    // reads no picture file.
+    pictures::PictureCache::refresh(m_folder.path(), fileClockNowNs() + 2 * pictures::PictureCacheFile::kSettleNs);
 }
 
 } // namespace ts::bench

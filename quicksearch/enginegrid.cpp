@@ -11,6 +11,7 @@
 #include "widgets/clicklabel.h"
 
 #include <QGridLayout>
+#include <QPainter>
 #include <algorithm>
 
 namespace ts::quicksearch {
@@ -29,8 +30,9 @@ EngineGrid::EngineGrid(QWidget& parent) : QWidget(&parent)
     m_hoverFrame->hide();
 }
 
-void EngineGrid::showEngines(const std::vector<SearchEngine>& engines, const std::string& pictureFolder,
-                             int iconsPerRow, qreal devicePixelRatio, ClickHandler onClick)
+void EngineGrid::showEngines(const std::vector<SearchEngine>& engines, const pictures::PictureCache& cache,
+                             const std::string& pictureFolder, int iconsPerRow, qreal devicePixelRatio,
+                             ClickHandler onClick)
 {
     for (std::size_t row = 0; row < engines.size(); ++row) {
         const SearchEngine& engine = engines[row];
@@ -38,15 +40,55 @@ void EngineGrid::showEngines(const std::vector<SearchEngine>& engines, const std
             continue;
         }
         const int index = static_cast<int>(m_icons.size());
-        const std::string path = pictureFolder + engine.picture.value_or(SettingsFile::kMissingText);
-        auto* icon = new ClickLabel(*this, names::engineIcon(index), enginePicture(path, devicePixelRatio),
-                                    QSize(layout::kIconSize, layout::kIconSize));
+        const std::string name = engine.picture.value_or(SettingsFile::kMissingText);
+        m_pictures.push_back(enginePicture(cache, pictureFolder, name, devicePixelRatio));
+        auto* icon =
+            new ClickLabel(*this, names::engineIcon(index), QPixmap(), QSize(layout::kIconSize, layout::kIconSize));
         icon->setAttribute(Qt::WA_NoMousePropagation);
+        // The sheet shows its picture; the widget itself is never painted.
+        icon->setUpdatesEnabled(false);
         setHint(*icon, toQString(engine.title));
         icon->setOnClick([onClick, row] { onClick(row); });
         const layout::Cell cell = layout::iconCell(index, iconsPerRow);
         m_grid->addWidget(icon, cell.row, cell.column);
         m_icons.push_back(icon);
+    }
+}
+
+void EngineGrid::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_sheet = QPixmap();
+}
+
+void EngineGrid::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (m_icons.empty()) {
+        return;
+    }
+    if (m_sheet.isNull()) {
+        drawSheet();
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_sheet);
+}
+
+// On white, the popup's background, as the pictures are. Each picture is centred on its icon and cut at its
+// edges, as a picture button draws it.
+void EngineGrid::drawSheet()
+{
+    const qreal ratio = devicePixelRatioF();
+    m_sheet = QPixmap(size() * ratio);
+    m_sheet.setDevicePixelRatio(ratio);
+    m_sheet.fill(Qt::white);
+    QPainter painter(&m_sheet);
+    for (std::size_t i = 0; i < m_icons.size(); ++i) {
+        const QRect place = m_icons[i]->geometry();
+        const QSize pictureSize = m_pictures[i].deviceIndependentSize().toSize();
+        painter.setClipRect(place);
+        painter.drawPixmap(place.x() + (place.width() - pictureSize.width()) / 2,
+                           place.y() + (place.height() - pictureSize.height()) / 2, m_pictures[i]);
     }
 }
 

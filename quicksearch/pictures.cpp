@@ -1,13 +1,14 @@
 #include "quicksearch/pictures.h"
 
-#include "quicksearch/qtext.h"
+#include "catalogue/picturecache.h"
+#include "common/wholefile.h"
 
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <optional>
 
 namespace ts::quicksearch {
 namespace {
@@ -58,13 +59,7 @@ QImage builtInImage(const char* name, qreal devicePixelRatio)
 
 QPixmap onWhite(const QImage& image)
 {
-    QImage flat(image.size(), QImage::Format_RGB32);
-    flat.setDevicePixelRatio(image.devicePixelRatio());
-    flat.fill(Qt::white);
-    QPainter painter(&flat);
-    painter.drawImage(0, 0, image);
-    painter.end();
-    return QPixmap::fromImage(flat);
+    return QPixmap::fromImage(pictures::onWhite(image));
 }
 
 } // namespace
@@ -79,10 +74,22 @@ QPixmap enginePicture(const std::string& path, qreal devicePixelRatio)
     if (!isPngFile(path)) {
         return onWhite(builtInImage("DefaultEngineIcon", devicePixelRatio));
     }
-    QFile file(toQString(path));
-    const QImage image = file.open(QIODevice::ReadOnly) ? decodePng(file.readAll()) : QImage();
-    return onWhite(image.isNull() ? builtInImage("UnreadablePicture", devicePixelRatio)
-                                  : atRatio(image, 1.0, devicePixelRatio));
+    const std::optional<std::string> bytes = readWholeFile(path);
+    const QImage image = bytes ? pictures::decodeEnginePicture(*bytes) : QImage();
+    if (image.isNull()) {
+        return onWhite(builtInImage("UnreadablePicture", devicePixelRatio));
+    }
+    return QPixmap::fromImage(atRatio(image, 1.0, devicePixelRatio));
+}
+
+QPixmap enginePicture(const pictures::PictureCache& cache, const std::string& pictureFolder, const std::string& name,
+                      qreal devicePixelRatio)
+{
+    const QImage cached = cache.picture(name);
+    if (cached.isNull()) {
+        return enginePicture(pictureFolder + name, devicePixelRatio);
+    }
+    return QPixmap::fromImage(atRatio(cached, 1.0, devicePixelRatio));
 }
 
 bool isPngFile(const std::string& path)

@@ -3,6 +3,10 @@
 #include <QPixmap>
 #include <string>
 
+namespace ts::pictures {
+class PictureCache;
+}
+
 namespace ts::quicksearch {
 
 // The pictures compiled into the library: "DefaultEngineIcon", "UnreadablePicture", "close_", "extp_", "edit_",
@@ -20,5 +24,10 @@ bool isPngFile(const std::string& path);
 // Above a device pixel ratio of 1 the file's picture (stored at its size) is scaled smoothly to the screen's
 // pixels, which looks better than the blocks of a plain enlargement.
 QPixmap enginePicture(const std::string& path, qreal devicePixelRatio = 1.0);
+
+// The same for the picture of PIC value `name` in `pictureFolder`, taken from the cache where it vouches for the
+// file as it is now.
+QPixmap enginePicture(const pictures::PictureCache& cache, const std::string& pictureFolder, const std::string& name,
+                      qreal devicePixelRatio = 1.0);
 
 } // namespace ts::quicksearch

@@ -1,5 +1,6 @@
 #include "quicksearch/quicksearchpopup.h"
 
+#include "catalogue/picturecache.h"
 #include "common/picturesfolder.h"
 #include "common/settingsfile.h"
 #include "common/timinglog.h"
@@ -151,8 +152,9 @@ void QuickSearchPopup::execute()
     m_opacityPercent = settings.opacity();
 
     m_engines = CatalogueFile(m_context.dataFolder).load();
+    const pictures::PictureCache pictureCache(m_context.dataFolder);
     EngineGrid& grid = m_iconView->engines();
-    grid.showEngines(m_engines, m_context.dataFolder + kPicturesFolder, iconsPerRow, devicePixelRatioF(),
+    grid.showEngines(m_engines, pictureCache, m_context.dataFolder + kPicturesFolder, iconsPerRow, devicePixelRatioF(),
                      [this](std::size_t row) { guarded([this, row] { searchWithEngine(row); }); });
     m_iconView->fitIcons(static_cast<int>(grid.icons().size()), iconsPerRow);
     m_views->start(pointer);

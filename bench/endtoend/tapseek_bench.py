@@ -14,6 +14,7 @@ import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "support"))
@@ -22,15 +23,26 @@ from desktop import wait_for as desktop_wait_for  # noqa: E402
 
 SEARCH_TEXT = "tapseek benchmark"
 ICONS_PER_ROW = 25
+# 5,000 icons do not fit on the screen 25 a row; 100 a row keeps the popup a few screens wide instead of tall.
+ICONS_PER_ROW_5000 = 100
+# The program refreshes its cache of decoded pictures a second after start and once more when freshly written
+# pictures have settled (three seconds); the figures are those of the usual press, with the cache settled.
+CACHE_SETTLED_S = 5
+# Targets of the rows that have no earlier figure to beat: a catalogue ten times the 500 engines' may cost
+# what its pictures' bytes cost to read; a start, to the icon in the tray, and the main window shown by a second
+# start are compared with rofi's own start, the nearest thing a user would have instead.
+TARGET_5000 = 3
+TARGET_COLD_START = 5
+TARGET_MAIN_WINDOW = 1.5
 
 
 # A desktop that does not come up fails the run like anything else that does not come.
 Failure = DesktopError
 
 
-def wait_for(condition, what, timeout=20.0):
-    # Fine steps: the figures are milliseconds, and a coarse poll would add its own.
-    return desktop_wait_for(condition, what, timeout, step=0.002)
+def wait_for(condition, what, timeout=20.0, step=0.002):
+    # Fine steps by default: the figures are milliseconds, and a coarse poll would add its own.
+    return desktop_wait_for(condition, what, timeout, step=step)
 
 
 def lines_of(path):
@@ -180,12 +192,12 @@ class Session:
 
     # ---- the program ----
 
-    def prepare_data(self, engines):
+    def prepare_data(self, engines, icons_per_row=ICONS_PER_ROW):
         data = os.path.join(self.home, ".config", "Tapseek")
         shutil.rmtree(data, ignore_errors=True)
         shutil.copytree(os.path.join(self.args.program, "s_img"), os.path.join(data, "s_img"))
         with open(os.path.join(self.args.program, "config.dat"), encoding="utf-8") as f:
-            config = f.read().replace("ICount=8", "ICount=%d" % ICONS_PER_ROW)
+            config = f.read().replace("ICount=8", "ICount=%d" % icons_per_row)
         with open(os.path.join(data, "config.dat"), "w", encoding="utf-8") as f:
             f.write(config.rstrip("\n") + "\nInfo=1\n")
         pictures = sorted(os.listdir(os.path.join(data, "s_img")))
@@ -198,25 +210,29 @@ class Session:
                 f.write("[Engine %d]\nURL=https://search.example/?q=[KEY]&n=%d\nStatus=1\nPIC=%s\nCODING=UTF-8\n"
                         % (n, n, picture))
 
-    def start_tapseek(self, engines):
+    def launch(self):
+        return subprocess.Popen([os.path.join(self.args.program, "tapseek")], env=self.env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def start_tapseek(self, engines, icons_per_row=ICONS_PER_ROW):
         self.stop_tapseek()
-        self.prepare_data(engines)
+        self.prepare_data(engines, icons_per_row)
         # A click on an engine hands the text to the program's own selection, which ends with the program.
         self.select_text(SEARCH_TEXT)
-        self.tapseek = subprocess.Popen([os.path.join(self.args.program, "tapseek")], env=self.env,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.tapseek = self.launch()
         # Start-up ends by grabbing the hotkeys: press until a popup answers.
         def answered():
             self.marks.reset()
             self.press_popup()
             try:
-                self.marks.wait("popup painted", timeout=1.5)
+                self.marks.wait("popup painted", timeout=5)
             except Failure:
                 return False
             self.close_popup()
             return True
 
         wait_for(answered, "the program's hotkeys", timeout=40, step=0.2)
+        time.sleep(CACHE_SETTLED_S)
 
     def stop_tapseek(self):
         if self.tapseek is not None and self.tapseek.poll() is None:
@@ -272,6 +288,36 @@ class Session:
         self.steps.append(self.marks.since(start))
         return (opened - start) / 1e6
 
+    def cold_start_run(self):
+        """A start of the program with nothing of it running: to its icon painted in the notification area."""
+        self.stop_tapseek()
+        time.sleep(0.3)
+        self.marks.reset()
+        start = time.monotonic_ns()
+        self.tapseek = self.launch()
+        painted = self.marks.wait("tray icon painted")
+        return (painted - start) / 1e6
+
+    def main_window_run(self):
+        """A second start while the program runs: the running one shows its main window, to its first paint."""
+        self.marks.reset()
+        start = time.monotonic_ns()
+        second = self.launch()
+        painted = self.marks.wait("main window painted")
+        second.wait(10)
+
+        def hidden():
+            self.xdotool("key", "--delay", "0", "Escape")  # hides the window
+            time.sleep(0.2)
+            return not self.main_windows()
+
+        wait_for(hidden, "the main window hidden", step=0.3)
+        return (painted - start) / 1e6
+
+    def main_windows(self):
+        found = self.output(["xdotool", "search", "--onlyvisible", "--name", "^Tapseek$"]).split()
+        return [w for w in found if "540x436" in self.output(["xdotool", "getwindowgeometry", w])]
+
     def rofi_run(self):
         self.drain_maps()
         lines = "".join("Engine %d\n" % n for n in range(1, 21)).encode()
@@ -302,7 +348,7 @@ def median_of(runs, measure, pause=0.1):
 
 
 def row(name, value, unit="ms", ratio="", target="", verdict=""):
-    print("| %-44s | %10s %-3s | %8s | %-16s | %-7s |" % (name, ("%.1f" % value) if value is not None else "-",
+    print("| %-44s | %10s %-3s | %8s | %-20s | %-7s |" % (name, ("%.1f" % value) if value is not None else "-",
                                                           unit, ratio, target, verdict))
 
 
@@ -328,8 +374,8 @@ def main():
     try:
         results = {}
         breakdowns = {}
-        for engines in (20, 500):
-            session.start_tapseek(engines)
+        for engines, per_row in ((20, ICONS_PER_ROW), (500, ICONS_PER_ROW), (5000, ICONS_PER_ROW_5000)):
+            session.start_tapseek(engines, per_row)
             for _ in range(3):
                 session.popup_run()  # warm the page cache and the fonts
             session.steps = []
@@ -342,6 +388,11 @@ def main():
                 results["standard"] = median_of(args.runs, session.standard_run)
                 breakdowns["standard search"] = session.steps
                 session.steps = []
+                session.main_window_run()  # the first showing builds what later ones reuse
+                results["main window"] = median_of(args.runs, session.main_window_run)
+                session.prepare_data(20)
+                session.cold_start_run()  # the same warm-up as the program had
+                results["cold start"] = median_of(args.runs, session.cold_start_run)
         session.stop_tapseek()
         session.select_text(SEARCH_TEXT)
         for _ in range(3):  # the same warm-up as the program had
@@ -375,18 +426,27 @@ def main():
     print("Medians of %d runs; Xvfb 1280x800 with openbox; times from the hotkey sent (the chord through a"
           " running xdotool) or from the command's start." % args.runs)
     print()
-    print("| %-44s | %14s | %8s | %-16s | %-7s |" % ("measure", "value", "ratio", "target", "verdict"))
-    print("|%s|%s|%s|%s|%s|" % ("-" * 46, "-" * 16, "-" * 10, "-" * 18, "-" * 9))
+    print("| %-44s | %14s | %8s | %-20s | %-7s |" % ("measure", "value", "ratio", "target", "verdict"))
+    print("|%s|%s|%s|%s|%s|" % ("-" * 46, "-" * 16, "-" * 10, "-" * 22, "-" * 9))
     mapped20, painted20 = results[20]
     mapped500, painted500 = results[500]
+    painted5000 = results[5000][1]
     row("popup, 20 engines: hotkey -> mapped", mapped20, ratio="%.2f" % (mapped20 / rofi))
     row("popup, 20 engines: hotkey -> painted", painted20, ratio="%.2f" % (painted20 / rofi),
-        target="<= 0.6 x rofi", verdict=verdict(painted20 <= 0.6 * rofi))
+        target="<= 0.35 x rofi", verdict=verdict(painted20 <= 0.35 * rofi))
     row("popup, 500 engines: hotkey -> painted", painted500, ratio="%.2f" % (painted500 / painted20),
-        target="<= 2 x 20 engines", verdict=verdict(painted500 <= 2 * painted20))
+        target="<= 1.3 x 20 engines", verdict=verdict(painted500 <= 1.3 * painted20))
+    row("popup, 5,000 engines: hotkey -> painted", painted5000, ratio="%.2f" % (painted5000 / painted20),
+        target="<= %g x 20 engines" % TARGET_5000, verdict=verdict(painted5000 <= TARGET_5000 * painted20))
     row("rofi -dmenu, 20 lines: launch -> mapped", rofi)
     row("standard search: hotkey -> xdg-open", results["standard"], ratio="%.2f" % (results["standard"] / pipeline),
-        target="<= 0.5 x pipeline", verdict=verdict(results["standard"] <= 0.5 * pipeline))
+        target="<= 0.2 x pipeline", verdict=verdict(results["standard"] <= 0.2 * pipeline))
+    row("cold start: start -> tray icon painted", results["cold start"],
+        ratio="%.2f" % (results["cold start"] / rofi), target="<= %g x rofi" % TARGET_COLD_START,
+        verdict=verdict(results["cold start"] <= TARGET_COLD_START * rofi))
+    row("main window: second start -> painted", results["main window"],
+        ratio="%.2f" % (results["main window"] / rofi), target="<= %g x rofi" % TARGET_MAIN_WINDOW,
+        verdict=verdict(results["main window"] <= TARGET_MAIN_WINDOW * rofi))
     row("xclip | python3 quote_plus | xdg-open", pipeline)
     row("resident memory, idle", idle / 1024, unit="MB", target="<= 45 MB", verdict=verdict(idle <= 45 * 1024))
     row("resident memory after 10 presses", after10 / 1024, unit="MB")

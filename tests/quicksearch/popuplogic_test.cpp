@@ -1,3 +1,6 @@
+#include "catalogue/cataloguefile.h"
+#include "catalogue/picturecache.h"
+#include "common/wholefile.h"
 #include "quicksearch/pictures.h"
 #include "quicksearch/popuplayout.h"
 #include "quicksearch/transparency.h"
@@ -8,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -176,6 +180,36 @@ TEST_F(EnginePictureTest, ScaledScreenGetsPicturesWithTwiceThePixels)
     EXPECT_NE(scaled, own.scaled(36, 36)) << "no plain enlargement";
     EXPECT_EQ(enginePicture(folder.file("own.png")).size(), QSize(18, 18)) << "unscaled screens keep the file's pixels";
     EXPECT_EQ(enginePicture(folder.file("missing.png"), 2.0).size(), QSize(36, 36));
+}
+
+// The press takes a picture from the cache where it vouches for the file and decodes the file otherwise; either
+// way the icon looks the same, on a plain screen and on a scaled one.
+TEST_F(EnginePictureTest, CachedPictureLooksLikeTheDecodedFile)
+{
+    test::TempFolder data;
+    QImage own(18, 18, QImage::Format_ARGB32);
+    own.fill(QColor(0, 90, 200, 140));
+    own.setPixelColor(3, 4, QColor(250, 200, 0));
+    std::filesystem::create_directory(data.file("s_img"));
+    writeWholeFile(data.file("s_img/own.png"), pngOf(own));
+    SearchEngine engine;
+    engine.title = "Own";
+    engine.picture = "own.png";
+    CatalogueFile(data.path()).writeBack({engine});
+    const std::string pictureFolder = data.file("s_img/");
+
+    const pictures::PictureCache none(data.path());
+    ASSERT_TRUE(none.picture("own.png").isNull());
+    pictures::PictureCache::refresh(data.path());
+    const pictures::PictureCache cache(data.path());
+    ASSERT_FALSE(cache.picture("own.png").isNull());
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QImage decoded = enginePicture(pictureFolder + "own.png", ratio).toImage();
+        EXPECT_EQ(enginePicture(cache, pictureFolder, "own.png", ratio).toImage(), decoded) << ratio;
+        EXPECT_EQ(enginePicture(none, pictureFolder, "own.png", ratio).toImage(), decoded) << ratio;
+    }
+    EXPECT_EQ(enginePicture(cache, pictureFolder, "missing.png").toImage(),
+              enginePicture(pictureFolder + "missing.png").toImage());
 }
 
 } // namespace
