@@ -70,6 +70,7 @@ int main(int argc, char* argv[])
                      "virtual display and saves screenshots.\n";
         return 2;
     }
+    ts::platform::preferX11Client(commandLine.namesPlatform());
     ts::ErrorReportingApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tapseek"));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -7,4 +7,9 @@ namespace ts::platform {
 // counts as one.
 bool displayNamed(bool platformOnCommandLine);
 
+// Called before the application object exists. On a Wayland session the program runs as an X11 client through
+// XWayland, where the popup may place itself at absolute screen positions and the selection, pointer and window
+// code of this platform works; a Qt platform that the user named (QT_QPA_PLATFORM, -platform) stands.
+void preferX11Client(bool platformOnCommandLine);
+
 } // namespace ts::platform

@@ -30,4 +30,6 @@ bool displayNamed(bool)
     return true;
 }
 
+void preferX11Client(bool) {}
+
 } // namespace ts::platform

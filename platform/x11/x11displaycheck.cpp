@@ -20,4 +20,12 @@ bool displayNamed(bool platformOnCommandLine)
            platformOnCommandLine;
 }
 
+// Without DISPLAY there is no XWayland to run on, and Qt's own choice is the only one that can start.
+void preferX11Client(bool platformOnCommandLine)
+{
+    if (!platformOnCommandLine && !hasEnvironment("QT_QPA_PLATFORM") && hasEnvironment("DISPLAY")) {
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+    }
+}
+
 } // namespace ts::platform

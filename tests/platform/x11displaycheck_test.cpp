@@ -1,0 +1,59 @@
+#include "platform/displaycheck.h"
+
+#include <QByteArray>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ClientCase {
+    const char* display;
+    const char* qtPlatform;
+    bool platformOnCommandLine;
+    const char* expected; // QT_QPA_PLATFORM afterwards; nullptr: unset
+};
+
+void setOrUnset(const char* name, const char* value)
+{
+    if (value == nullptr) {
+        qunsetenv(name);
+    } else {
+        qputenv(name, value);
+    }
+}
+
+class PreferX11ClientTest : public ::testing::TestWithParam<ClientCase> {
+protected:
+    void TearDown() override
+    {
+        qunsetenv("QT_QPA_PLATFORM");
+        setOrUnset("DISPLAY", savedDisplay.isNull() ? nullptr : savedDisplay.constData());
+    }
+    QByteArray savedDisplay = qgetenv("DISPLAY");
+};
+
+TEST_P(PreferX11ClientTest, ChoosesXcbOnlyWhereXWaylandOrXServes)
+{
+    const ClientCase& c = GetParam();
+    setOrUnset("DISPLAY", c.display);
+    setOrUnset("QT_QPA_PLATFORM", c.qtPlatform);
+    qputenv("WAYLAND_DISPLAY", "wayland-0");
+    ts::platform::preferX11Client(c.platformOnCommandLine);
+    const QByteArray after = qgetenv("QT_QPA_PLATFORM");
+    if (c.expected == nullptr) {
+        EXPECT_TRUE(after.isNull()) << after.constData();
+    } else {
+        EXPECT_EQ(after.toStdString(), c.expected);
+    }
+    qunsetenv("WAYLAND_DISPLAY");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, PreferX11ClientTest,
+                         ::testing::Values(
+                             // A Wayland session with XWayland: the X11 client.
+                             ClientCase{":0", nullptr, false, "xcb"},
+                             // The user's own choice stands, in the environment or on the command line.
+                             ClientCase{":0", "wayland", false, "wayland"}, ClientCase{":0", nullptr, true, nullptr},
+                             // No XWayland: forcing xcb would only make Qt abort.
+                             ClientCase{nullptr, nullptr, false, nullptr}, ClientCase{"", nullptr, false, nullptr}));
+
+} // namespace
