@@ -1,5 +1,7 @@
 #include "app/commandline.h"
 
+#include "app/searchrequest.h"
+
 #include <optional>
 #include <string_view>
 
@@ -85,7 +87,7 @@ CommandLine::CommandLine(int argc, const char* const argv[])
             return;
         }
         // Switches of the design begin with "/", and a package is a path; neither is an option.
-        if (argument.empty() || argument.front() != '-') {
+        if (argument.empty() || argument.front() != '-' || searchRequestOfArgument(argument) != SearchRequest::None) {
             continue;
         }
         const std::optional<QtMatch> match = findQtOption(argument);
@@ -103,16 +105,19 @@ CommandLine::CommandLine(int argc, const char* const argv[])
 
 const char* CommandLine::usage()
 {
-    return "Usage: tapseek [/USB | /developer | /auto | PACKAGE.tsc]\n"
+    return "Usage: tapseek [/USB | /developer | /auto | /quick | /standard | PACKAGE.tsc]\n"
            "       tapseek --version | --help\n"
            "\n"
            "Starts Tapseek in the notification area. When Tapseek runs already, its window\n"
-           "opens instead, or the running Tapseek imports the package. Only the first\n"
-           "argument counts:\n"
+           "opens instead, or the running Tapseek imports the package or runs the search.\n"
+           "Only the first argument counts:\n"
            "  /USB          keep settings, catalogue and pictures in the program folder\n"
            "  /developer    also write the main window's texts to lang.ini in the program\n"
            "                folder, as a template for a language file\n"
            "  /auto         the start at log-in (no other effect)\n"
+           "  /quick        the quick search, as its hotkey does (also --quick); for\n"
+           "                desktops where keys are bound to commands, Wayland ones too\n"
+           "  /standard     the standard search, as its hotkey does (also --standard)\n"
            "  PACKAGE.tsc   import the search engine of a plugin package\n"
            "  --version     print the version and exit\n"
            "  -h, --help    print this help and exit\n"

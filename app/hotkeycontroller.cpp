@@ -5,6 +5,7 @@
 #include "platform/hotkeyregistry.h"
 #include "platform/platform.h"
 
+#include <QTimer>
 #include <QWidget>
 
 namespace ts {
@@ -44,14 +45,29 @@ void HotkeyController::setCombinations(KeyCombination quick, KeyCombination stan
 
 void HotkeyController::activate()
 {
+    m_answering = true;
     m_quick.setActive(true);
     m_standard.setActive(true);
 }
 
 void HotkeyController::release()
 {
+    m_answering = false;
     m_quick.setActive(false);
     m_standard.setActive(false);
+}
+
+void HotkeyController::runRequested(SearchRequest request)
+{
+    if (request == SearchRequest::None) {
+        return;
+    }
+    const std::int32_t mode = request == SearchRequest::Popup ? kPopupSearch : kStandardSearch;
+    QTimer::singleShot(0, &m_window, [this, mode] {
+        if (m_answering) {
+            quickSearch(mode);
+        }
+    });
 }
 
 void HotkeyController::reportRefusal()

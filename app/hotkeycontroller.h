@@ -2,6 +2,7 @@
 
 #include "app/apphotkey.h"
 #include "app/quicksearchcaller.h"
+#include "app/searchrequest.h"
 #include "app/startvalues.h"
 
 #include <memory>
@@ -33,6 +34,11 @@ public:
     void activate();
     void release();
 
+    // A search asked for by a command (a desktop's binding, a later start) runs as a press of its hotkey would,
+    // once the current event has been handled: dropped while the window is open or a call runs, after the keys
+    // are up. It is taken even where the desktop refused the combination: that is when users bind it themselves.
+    void runRequested(SearchRequest request);
+
 private:
     void reportRefusal();
     void onPress(KeyCombination combination);
@@ -45,6 +51,7 @@ private:
     std::unique_ptr<QuickSearchCaller> m_caller;
     AppHotkey m_quick;
     AppHotkey m_standard;
+    bool m_answering = false;
 };
 
 } // namespace ts

@@ -5,6 +5,7 @@
 #include "app/messagebox.h"
 #include "app/paintmarks.h"
 #include "app/picturecachekeeper.h"
+#include "app/searchrequest.h"
 #include "app/singleinstance.h"
 #include "app/terminationsignals.h"
 #include "app/tooltipstyle.h"
@@ -97,6 +98,11 @@ int main(int argc, char* argv[])
                        ts::platform::configHome());
     instance.setReceiver([&form](const QString& text) { form.handleInstanceMessage(text); });
     const ts::PictureCacheKeeper pictureCache(form.values().dataFolder);
+    // A first start asked for a search starts as any other, then searches.
+    const QString request = ts::SingleInstance::handOverText(QApplication::arguments());
+    if (ts::searchRequestOfHandOver(request.toStdString()) != ts::SearchRequest::None) {
+        form.handleInstanceMessage(request);
+    }
     const ts::TerminationSignals endOfSession([] { QCoreApplication::exit(0); });
     return QApplication::exec();
 }

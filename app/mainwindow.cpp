@@ -10,6 +10,7 @@
 #include "app/pagestyle.h"
 #include "app/patchstart.h"
 #include "app/quickguide.h"
+#include "app/searchrequest.h"
 #include "app/settingspage.h"
 #include "app/startsteps.h"
 #include "app/trayicon.h"
@@ -175,6 +176,10 @@ void MainWindow::handleInstanceMessage(const QString& text)
 {
     if (text == QLatin1String("show")) {
         showSettings();
+        return;
+    }
+    if (const SearchRequest request = searchRequestOfHandOver(text.toStdString()); request != SearchRequest::None) {
+        m_hotkeyController->runRequested(request);
         return;
     }
     m_ui.listPage->writeBack();

@@ -1,5 +1,6 @@
 #include "app/singleinstance.h"
 
+#include "app/searchrequest.h"
 #include "platform/runtimefolders.h"
 
 #include <QDataStream>
@@ -32,6 +33,10 @@ SingleInstance::~SingleInstance()
 QString SingleInstance::handOverText(const QStringList& arguments)
 {
     if (arguments.size() > 1) {
+        const SearchRequest request = searchRequestOfArgument(arguments.at(1).toStdString());
+        if (request != SearchRequest::None) {
+            return QString::fromUtf8(handOverTextOf(request));
+        }
         const QFileInfo file(arguments.at(1));
         if (file.isFile()) {
             return file.absoluteFilePath();

@@ -47,7 +47,7 @@ public:
     // For a later start: delivers the text to the running instance; false when nobody answered.
     bool handOver(const QString& text) const;
 
-    // "show", or the absolute path of the file that the first argument names.
+    // A search request's word, "show", or the absolute path of the file that the first argument names.
     static QString handOverText(const QStringList& arguments);
 
 private:

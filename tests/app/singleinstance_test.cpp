@@ -86,6 +86,11 @@ TEST_F(SingleInstanceTest, LaterStartsHandOverAndEnd)
         {{QString::fromStdString(temp.path()) + "missing.tsc"}, QStringLiteral("show")},
         {{package}, package},
         {{QStringLiteral("/USB"), package}, QStringLiteral("show")}, // only the first argument counts
+        {{QStringLiteral("/quick")}, QStringLiteral("quick")},
+        {{QStringLiteral("--quick"), package}, QStringLiteral("quick")},
+        {{QStringLiteral("/standard")}, QStringLiteral("standard")},
+        {{QStringLiteral("--standard")}, QStringLiteral("standard")},
+        {{QStringLiteral("/Quick")}, QStringLiteral("show")},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(secondStart(c.arguments)) << c.arguments.join(' ').toStdString();

@@ -392,6 +392,39 @@ def scenario_second_start(desktop):
     ts.quit_from_tray()
 
 
+def scenario_search_commands(desktop):
+    """/standard and /quick (and their -- aliases) search as the hotkeys do: a first start starts, then searches; a
+    later start hands the request over; a request is dropped while a call runs or the window is open."""
+    desktop.select("tapseek command")
+    ts = Tapseek(desktop, config=default_config())
+    ts.start("/standard")
+    wait_for(lambda: "tapseek" in read(desktop.opened_log), "the first start's standard search", timeout=40)
+    opened = read(desktop.opened_log).splitlines()
+    check(opened == ["https://www.google.com/search?q=tapseek+command"], "address %r" % opened)
+    check(ts.second_start("--standard") == 0, "the later start with --standard ends")
+    wait_for(lambda: len(read(desktop.opened_log).splitlines()) == 2, "the handed-over standard search")
+
+    desktop.xdotool("mousemove", "400", "300")
+    check(ts.second_start("/quick") == 0, "the later start with /quick ends")
+    popup = wait_for(lambda: popups(desktop, ts), "the popup of /quick")[0]
+    check(ts.second_start("--quick") == 0, "a later start while the popup is open ends")
+    time.sleep(1.5)
+    check(len(popups(desktop, ts)) == 1, "no second popup while a call runs")
+    desktop.xdotool("mousemove", "--window", popup, "29", "29")
+    time.sleep(0.3)
+    desktop.xdotool("click", "1")
+    wait_for(lambda: len(read(desktop.opened_log).splitlines()) == 3, "the popup's engine address")
+    wait_for(lambda: not popups(desktop, ts), "the popup closed")
+
+    check(ts.second_start() == 0, "the later start that shows the window")
+    wait_for(ts.main_window, "the window")
+    check(ts.second_start("/standard") == 0, "a request while the window is open")
+    time.sleep(1.5)
+    check(len(read(desktop.opened_log).splitlines()) == 3, "no search while the window is open")
+    ts.escape()
+    ts.quit_from_tray()
+
+
 def scenario_equal_hotkeys(desktop):
     """A refused page (both hotkeys the same) is not saved, and the stored hotkeys answer again at once."""
     ts = Tapseek(desktop, module="recording", config=default_config())
