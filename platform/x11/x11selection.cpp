@@ -15,10 +15,22 @@ bool ownsMode(const QClipboard& clipboard, QClipboard::Mode mode)
 
 } // namespace
 
+X11Selection::X11Selection(std::unique_ptr<ForeignSelection> wayland) : m_wayland(std::move(wayland)) {}
+
 QString X11Selection::markedText(std::chrono::milliseconds deadline)
 {
-    const QString primary = read(QClipboard::Selection, "PRIMARY", deadline);
-    return primary.isEmpty() ? read(QClipboard::Clipboard, "CLIPBOARD", deadline) : primary;
+    const QString primary = readEither(QClipboard::Selection, deadline);
+    return primary.isEmpty() ? readEither(QClipboard::Clipboard, deadline) : primary;
+}
+
+QString X11Selection::readEither(QClipboard::Mode mode, std::chrono::milliseconds deadline)
+{
+    const bool primary = mode == QClipboard::Selection;
+    const QString text = read(mode, primary ? "PRIMARY" : "CLIPBOARD", deadline);
+    if (!text.isEmpty() || !m_wayland) {
+        return text;
+    }
+    return m_wayland->text(primary ? ForeignSelection::Kind::Primary : ForeignSelection::Kind::Clipboard, deadline);
 }
 
 // While this thread waits nobody would answer for our own windows, so our own data is taken directly.
