@@ -5,6 +5,7 @@
 #include "platform/hotkeyregistry.h"
 #include "platform/platform.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,21 +16,45 @@ constexpr const char* kHotkeyRefused = "Unable to assign hotkey.";
 // The mode numbers of the quick search call.
 constexpr std::int32_t kPopupSearch = 0;
 constexpr std::int32_t kStandardSearch = 1;
+using Search = platform::DesktopBindings::Search;
 
 } // namespace
 
 HotkeyController::HotkeyController(platform::Platform& platform, platform::HotkeyRegistry& registry, QWidget& window,
                                    const StartValues& values)
-    : m_registry(registry), m_window(window), m_values(values),
-      m_quick(registry, keys::kDefaultQuickSearch, [this] { reportRefusal(); }),
-      m_standard(registry, keys::kDefaultStandardSearch, [this] { reportRefusal(); })
+    : m_registry(registry), m_bindings(platform::createDesktopBindings(QCoreApplication::applicationFilePath())),
+      m_window(window), m_values(values),
+      m_quick(registryFor(Search::Quick), keys::kDefaultQuickSearch, [this] { reportRefusal(); }),
+      m_standard(registryFor(Search::Standard), keys::kDefaultStandardSearch, [this] { reportRefusal(); })
 {
+    if (m_bindings) {
+        m_bindings->setPressHandler([this](Search search) {
+            runRequested(search == Search::Quick ? SearchRequest::Popup : SearchRequest::Standard);
+        });
+    }
     if (platform.modules) {
         m_caller = std::make_unique<QuickSearchCaller>(
             *platform.modules, [&registry] { return registry.modifierKeyDown(); },
             [&window](const QString& text) { showMessage(&window, text); });
     }
     m_registry.setPressHandler([this](KeyCombination combination) { onPress(combination); });
+}
+
+platform::HotkeyRegistry& HotkeyController::registryFor(Search search)
+{
+    if (!m_bindings) {
+        return m_registry;
+    }
+    std::unique_ptr<BoundSearchKey>& key = search == Search::Quick ? m_quickBinding : m_standardBinding;
+    key = std::make_unique<BoundSearchKey>(*m_bindings, search, m_registry);
+    return *key;
+}
+
+// A desktop that cannot be reached is told of on the settings page; a refusal at every activation would only
+// repeat it.
+bool HotkeyController::bindingsReachable() const
+{
+    return !m_bindings || m_bindings->place() != platform::DesktopBindings::Place::None;
 }
 
 HotkeyController::~HotkeyController()
@@ -46,8 +71,10 @@ void HotkeyController::setCombinations(KeyCombination quick, KeyCombination stan
 void HotkeyController::activate()
 {
     m_answering = true;
-    m_quick.setActive(true);
-    m_standard.setActive(true);
+    if (bindingsReachable()) {
+        m_quick.setActive(true);
+        m_standard.setActive(true);
+    }
 }
 
 void HotkeyController::release()

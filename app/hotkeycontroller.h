@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/apphotkey.h"
+#include "app/boundsearchkey.h"
 #include "app/quicksearchcaller.h"
 #include "app/searchrequest.h"
 #include "app/startvalues.h"
@@ -16,7 +17,8 @@ struct Platform;
 }
 
 // The two hotkeys of the resident program, the popup's and the standard search's: they are registered while
-// the window is hidden and released while it is shown, and a press calls the quick search.
+// the window is hidden and released while it is shown, and a press calls the quick search. On a Wayland
+// session they are bindings of the desktop instead, which run the searches' commands.
 class HotkeyController {
 public:
     // Messages (a refused combination, a failed call) are owned by the window while it is shown.
@@ -39,12 +41,20 @@ public:
     // are up. It is taken even where the desktop refused the combination: that is when users bind it themselves.
     void runRequested(SearchRequest request);
 
+    // None on an X11 session, where the keys are grabbed.
+    const platform::DesktopBindings* desktopBindings() const { return m_bindings.get(); }
+
 private:
     void reportRefusal();
     void onPress(KeyCombination combination);
     void quickSearch(std::int32_t mode);
+    platform::HotkeyRegistry& registryFor(platform::DesktopBindings::Search search);
+    bool bindingsReachable() const;
 
     platform::HotkeyRegistry& m_registry;
+    std::unique_ptr<platform::DesktopBindings> m_bindings;
+    std::unique_ptr<BoundSearchKey> m_quickBinding;
+    std::unique_ptr<BoundSearchKey> m_standardBinding;
     QWidget& m_window;
     const StartValues& m_values;
     // None where the platform has no module loader (the quick search module's own platform, tests of texts).

@@ -1,0 +1,132 @@
+#include "platform/wayland/gnomebindings.h"
+
+#include "platform/wayland/bindingkeytext.h"
+#include "platform/wayland/toolprocess.h"
+
+#include <QRegularExpression>
+
+namespace ts::platform {
+namespace {
+
+const QString kSchema = QStringLiteral("org.gnome.settings-daemon.plugins.media-keys");
+const QString kListKey = QStringLiteral("custom-keybindings");
+const QString kBindingSchema = QStringLiteral("org.gnome.settings-daemon.plugins.media-keys.custom-keybinding");
+const QString kPathBase = QStringLiteral("/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/");
+
+std::size_t slot(DesktopBindings::Search search)
+{
+    return search == DesktopBindings::Search::Quick ? 0 : 1;
+}
+
+// GVariant's text form of a string: single quotes, with backslashes before quotes and backslashes.
+QString variantString(const QString& text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
+    return QLatin1Char('\'') + escaped + QLatin1Char('\'');
+}
+
+// "@as []" or "['/org/…/custom0/', '/org/…/custom1/']": the paths are plain, without quotes inside.
+QStringList parsePathList(const QString& text)
+{
+    static const QRegularExpression quoted(QStringLiteral("'([^'\\\\]*)'"));
+    QStringList paths;
+    for (auto match = quoted.globalMatch(text); match.hasNext();) {
+        paths << match.next().captured(1);
+    }
+    return paths;
+}
+
+} // namespace
+
+GnomeBindings::GnomeBindings(QString executable, QString gsettings)
+    : m_executable(std::move(executable)), m_gsettings(std::move(gsettings))
+{}
+
+GnomeBindings::~GnomeBindings()
+{
+    unbind(Search::Quick);
+    unbind(Search::Standard);
+}
+
+QString GnomeBindings::bindingPath(Search search)
+{
+    return kPathBase +
+           (search == Search::Quick ? QStringLiteral("tapseek-quick/") : QStringLiteral("tapseek-standard/"));
+}
+
+bool GnomeBindings::reachable() const
+{
+    const std::optional<QString> answer = runTool(m_gsettings, {QStringLiteral("writable"), kSchema, kListKey});
+    return answer && answer->trimmed() == QLatin1String("true");
+}
+
+std::optional<QStringList> GnomeBindings::pathList() const
+{
+    const std::optional<QString> answer = runTool(m_gsettings, {QStringLiteral("get"), kSchema, kListKey});
+    if (!answer) {
+        return std::nullopt;
+    }
+    return parsePathList(*answer);
+}
+
+bool GnomeBindings::setPathList(const QStringList& paths) const
+{
+    QStringList items;
+    for (const QString& path : paths) {
+        items << variantString(path);
+    }
+    const QString value = QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
+    return runTool(m_gsettings, {QStringLiteral("set"), kSchema, kListKey, value}).has_value();
+}
+
+bool GnomeBindings::setKey(const QString& path, const char* key, const QString& value) const
+{
+    return runTool(m_gsettings, {QStringLiteral("set"), kBindingSchema + QLatin1Char(':') + path,
+                                 QString::fromLatin1(key), variantString(value)})
+        .has_value();
+}
+
+// The entry is complete before it joins the list, so gsd-media-keys never sees a half-written one.
+bool GnomeBindings::bind(Search search, KeyCombination combination)
+{
+    unbind(search);
+    const QString accelerator = gnomeAccelerator(combination);
+    const QString path = bindingPath(search);
+    const QString name =
+        search == Search::Quick ? QStringLiteral("Tapseek quick search") : QStringLiteral("Tapseek standard search");
+    if (accelerator.isEmpty() || !setKey(path, "name", name) ||
+        !setKey(path, "command", searchCommand(m_executable, search)) || !setKey(path, "binding", accelerator)) {
+        return false;
+    }
+    std::optional<QStringList> paths = pathList();
+    if (!paths) {
+        return false;
+    }
+    if (!paths->contains(path)) {
+        paths->append(path);
+        if (!setPathList(*paths)) {
+            return false;
+        }
+    }
+    m_bound.at(slot(search)) = true;
+    return true;
+}
+
+void GnomeBindings::unbind(Search search)
+{
+    if (!m_bound.at(slot(search))) {
+        return;
+    }
+    m_bound.at(slot(search)) = false;
+    const QString path = bindingPath(search);
+    if (std::optional<QStringList> paths = pathList(); paths && paths->removeAll(path) > 0) {
+        setPathList(*paths);
+    }
+    for (const char* key : {"name", "command", "binding"}) {
+        runTool(m_gsettings,
+                {QStringLiteral("reset"), kBindingSchema + QLatin1Char(':') + path, QString::fromLatin1(key)});
+    }
+}
+
+} // namespace ts::platform
