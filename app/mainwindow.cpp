@@ -61,6 +61,7 @@ MainWindow::MainWindow(platform::Platform& platform, platform::HotkeyRegistry& h
     connectTray();
     connectPages();
     connectCataloguePages();
+    m_ui.settingsPage->showDesktopBindings(m_hotkeyController->desktopBindings());
     // The end of the session (a signal, the session manager) must not lose what the open window holds.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { saveBeforeQuit(); });
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { saveOpenWindow(); });

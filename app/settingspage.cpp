@@ -8,7 +8,9 @@
 #include "common/commonshortcuts.h"
 #include "common/settingsfile.h"
 #include "language/messagekeys.h"
+#include "language/messagelookup.h"
 #include "platform/autostart.h"
+#include "platform/desktopbindings.h"
 #include "platform/platform.h"
 #include "platform/virtualkeytable.h"
 #include "widgets/clicklabel.h"
@@ -47,6 +49,8 @@ constexpr DesignControl kOpacityLabel{"label_6", "Fenstertransparenz [%]:"};
 constexpr DesignControl kOpacity{"OPACITY_", ""};
 constexpr DesignControl kDataFolderLabel{"df_lab", "Datenordner:"};
 constexpr DesignControl kDataFolder{"datafolder_", ""};
+// Shown on Wayland sessions only; its text comes from the message keys, as it names commands.
+constexpr DesignControl kBindingsNote{"bindings_note_", ""};
 
 constexpr const char* kShortcutName = "Tapseek";
 constexpr int kDataFolderWidth = 400;
@@ -82,6 +86,13 @@ SettingsPage::SettingsPage(const StartValues& values, platform::Platform& platfo
     page->addLayout(buildHeader());
     page->addSpacing(6);
     page->addLayout(buildHotkeysAndSliders());
+    m_bindingsNote = pagestyle::label(kBindingsNote, this);
+    m_bindingsNote->setWordWrap(true);
+    m_bindingsNote->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Small: on the fixed page it shares the room below the hotkeys with the data folder.
+    m_bindingsNote->setFont(pagestyle::font(7));
+    m_bindingsNote->hide();
+    page->addWidget(m_bindingsNote);
     page->addSpacing(2);
     page->addLayout(buildDataFolderLine());
     page->addStretch(1);
@@ -208,6 +219,7 @@ void SettingsPage::load()
     const HotkeyPair stored = storedHotkeys();
     m_quickHotkey->setCombination(stored.quick);
     m_standardHotkey->setCombination(stored.standard);
+    updateBindingsNote();
     m_startWithSystem->setChecked(m_platform.autostart &&
                                   m_platform.autostart->exists(QString::fromUtf8(kShortcutName)));
     m_opacity->setEnabled(m_platform.windows->opacityAvailable());
@@ -271,6 +283,8 @@ void SettingsPage::warnOfCommonHotkey(KeyCombination chosen, KeyCombination befo
 
 void SettingsPage::setLanguage(int languageIndex)
 {
+    m_languageIndex = languageIndex;
+    updateBindingsNote();
     for (HotkeyEdit* edit : {m_quickHotkey, m_standardHotkey}) {
         edit->setLanguage(languageIndex);
     }
@@ -311,6 +325,49 @@ void SettingsPage::applyHomeSite(bool available, const QString& noUpdatePageNote
     m_goUpdate->setVisible(available);
     m_updateNote->setText(noUpdatePageNote);
     m_updateNote->setVisible(!available);
+}
+
+void SettingsPage::showDesktopBindings(const platform::DesktopBindings* bindings)
+{
+    m_bindings = bindings;
+    updateBindingsNote();
+}
+
+// The lines that follow the text are the ones to copy: sway's configuration lines for the hotkeys as stored,
+// or the two commands where the user binds them by hand.
+void SettingsPage::updateBindingsNote()
+{
+    if (m_bindings == nullptr) {
+        return;
+    }
+    using Place = platform::DesktopBindings::Place;
+    using Search = platform::DesktopBindings::Search;
+    const HotkeyPair stored = storedHotkeys();
+    language::MessageKey text = language::kManualBindings;
+    QStringList lines;
+    switch (m_bindings->place()) {
+    case Place::Sway:
+        text = language::kSwayBindings;
+        lines << m_bindings->configurationLine(Search::Quick, stored.quick)
+              << m_bindings->configurationLine(Search::Standard, stored.standard);
+        break;
+    case Place::Gnome:
+        text = language::kGnomeBindings;
+        break;
+    case Place::Kde:
+        text = language::kKdeBindings;
+        break;
+    case Place::None:
+        lines << platform::searchCommand(m_values.executablePath, Search::Quick)
+              << platform::searchCommand(m_values.executablePath, Search::Standard);
+        break;
+    }
+    const std::string shown = language::lookupMessage(
+        language::languageFilePath(m_values.programFolder, m_languageIndex), text.builtIn, text.key);
+    lines.removeAll(QString());
+    lines.prepend(QString::fromStdString(shown));
+    m_bindingsNote->setText(lines.join(QLatin1Char('\n')));
+    m_bindingsNote->show();
 }
 
 } // namespace ts

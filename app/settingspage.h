@@ -13,15 +13,17 @@ class QLabel;
 namespace ts {
 
 namespace platform {
+class DesktopBindings;
 struct Platform;
-}
+} // namespace platform
 
 class ClickLabel;
 class HotkeyEdit;
 class ValueSlider;
 
 // The settings bar's page: the two hotkeys, icons per row, opacity, start with the system, the editor tick,
-// the language flags, the version and update links, and the data folder.
+// the language flags, the version and update links, and the data folder; on a Wayland session, where the
+// hotkeys' bindings live.
 class SettingsPage final : public QFrame {
     Q_OBJECT
 
@@ -55,6 +57,8 @@ public:
     void showOfferedVersion(const QString& offered, bool newer);
     // Without a home site the logo links nowhere and the update links are off; the note says why.
     void applyHomeSite(bool available, const QString& noUpdatePageNote);
+    // None on an X11 session, where the page says nothing of bindings.
+    void showDesktopBindings(const platform::DesktopBindings* bindings);
 
 signals:
     void languageWanted(int languageIndex);
@@ -69,6 +73,7 @@ private:
     QLayout* buildHotkeysAndSliders();
     QLayout* buildDataFolderLine();
     void warnOfCommonHotkey(KeyCombination chosen, KeyCombination before, int languageIndex) const;
+    void updateBindingsNote();
 
     const StartValues& m_values;
     platform::Platform& m_platform;
@@ -88,6 +93,9 @@ private:
     ValueSlider* m_iconsPerRow = nullptr;
     ValueSlider* m_opacity = nullptr;
     ClickLabel* m_dataFolder = nullptr;
+    QLabel* m_bindingsNote = nullptr;
+    const platform::DesktopBindings* m_bindings = nullptr;
+    int m_languageIndex = 0;
 };
 
 } // namespace ts

@@ -127,7 +127,18 @@ inline constexpr MessageKey kNoBrowserEngines{
 inline constexpr MessageKey kPickBrowserEngines{"MSDLG_84",
                                                 "Bitte die Suchmaschinen ankreuzen, die hinzugefügt werden sollen:"};
 
-inline constexpr std::array<MessageKey, 53> kAllMessageKeys{
+// Where the hotkeys live on a Wayland session; the settings page shows the lines or commands after the text.
+inline constexpr MessageKey kSwayBindings{
+    "MSDLG_90", "Hotkeys als sway-Tastenkürzel bis zum Neustart von sway; zum Behalten in ~/.config/sway/config:"};
+inline constexpr MessageKey kGnomeBindings{"MSDLG_91", "Die Hotkeys sind eigene Tastenkürzel von GNOME („Tapseek …“ "
+                                                       "unter Einstellungen › Tastatur), solange Tapseek läuft."};
+inline constexpr MessageKey kKdeBindings{"MSDLG_92",
+                                         "Die Hotkeys sind globale Kurzbefehle von KDE (Systemeinstellungen › "
+                                         "Kurzbefehle › Tapseek), solange Tapseek läuft."};
+inline constexpr MessageKey kManualBindings{"MSDLG_93", "Tapseek kann hier keine Hotkeys anlegen. Bitte diese Befehle "
+                                                        "in den Tastatureinstellungen des Desktops auf Tasten legen:"};
+
+inline constexpr std::array<MessageKey, 57> kAllMessageKeys{
     kPackageImported,
     kAlreadyPresent,
     kNoEntrySelected,
@@ -181,6 +192,10 @@ inline constexpr std::array<MessageKey, 53> kAllMessageKeys{
     kNoBrowserProfiles,
     kNoBrowserEngines,
     kPickBrowserEngines,
+    kSwayBindings,
+    kGnomeBindings,
+    kKdeBindings,
+    kManualBindings,
 };
 
 } // namespace ts::language

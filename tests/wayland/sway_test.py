@@ -23,6 +23,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import desktop as virtual_desktop  # noqa: E402
 
 NOBODY = 65534
+ARGS = None
 
 
 class Failure(Exception):
@@ -82,6 +83,8 @@ class SwaySession:
         self.session_env_file = os.path.join(self.root, "session.env")
         with open(os.path.join(self.root, "sway.config"), "w") as f:
             f.write("xwayland enable\n")
+            # The main window at its own size, as the screenshots show it; sway would tile it.
+            f.write('for_window [title="^Tapseek$"] floating enable\n')
             for line in config_lines:
                 f.write(line.format(program=self.program) + "\n")
             f.write("exec env > %s\n" % self.session_env_file)
@@ -169,6 +172,14 @@ class SwaySession:
         shutil.rmtree(self.root, ignore_errors=True)
 
 
+def shot(session, window, name):
+    if ARGS.shots:
+        os.makedirs(ARGS.shots, exist_ok=True)
+        inside = os.path.join(session.root, name)
+        session.run(["import", "-window", window, inside])
+        shutil.copy(inside, os.path.join(ARGS.shots, name))
+
+
 def start_tapseek(session):
     """Without a notification area the program starts with its window open, as on any desktop without one; it is
     closed with Escape, which saves the page and binds the hotkeys."""
@@ -201,6 +212,8 @@ def bound(session, keys):
 def scenario_searches(session):
     """Both searches from sway bindings on a text marked in a Wayland client; nothing left bound after the end."""
     tapseek = start_tapseek(session)
+    time.sleep(1.5)  # the settings bar rolls open
+    shot(session, session.x11_windows("^Tapseek$")[0], "wayland-settings-sway.png")
     hide_window(session)
     session.mark("tapseek sway")
 
@@ -256,8 +269,10 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--program", required=True)
     parser.add_argument("--lsan", required=True)
+    parser.add_argument("--shots", help="a folder for screenshots")
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
-    arguments = parser.parse_args()
+    global ARGS
+    arguments = ARGS = parser.parse_args()
     function, config_lines = SCENARIOS[arguments.scenario]
     session = None
     try:
