@@ -65,7 +65,12 @@ QuickSearchPopup::QuickSearchPopup(const CallContext& context, platform::Platfor
     m_optionsPanel->resetLists();
 }
 
-QuickSearchPopup::~QuickSearchPopup() = default;
+// The focus frame goes first: the controls it watches lose the focus while the window is taken apart, and its
+// handler reaches into the popup.
+QuickSearchPopup::~QuickSearchPopup()
+{
+    delete m_focusFrame;
+}
 
 // The frame fills the window. Above it lie the icon view with the search text panel below it, taller together
 // than the window while the panel is out of view, and the options panel, which covers both while it shows.
