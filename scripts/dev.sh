@@ -17,7 +17,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb openbox xdotool xclip imagemagick trayer xcompmgr x11-utils fonts-dejavu-core zip unzip python3 x11-xkb-utils
     dpkg-dev file lintian appstream desktop-file-utils man-db xdg-utils shared-mime-info libglib2.0-bin
-    sway xwayland wtype wl-clipboard gnome-settings-daemon-common
+    sway xwayland wtype wl-clipboard gnome-settings-daemon-common libkf5globalaccel-bin dbus
 )
 
 install_packages() {
