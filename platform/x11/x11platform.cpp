@@ -1,5 +1,5 @@
 #include "platform/platform.h"
-#include "platform/x11/x11screengeometry.h"
+#include "platform/toolkitscreengeometry.h"
 #include "platform/x11/x11selection.h"
 #include "platform/x11/x11windowsystem.h"
 #include "platform/x11/xdgaddressopener.h"
@@ -11,7 +11,7 @@ Platform createPlatform()
     Platform platform;
     platform.selection = std::make_unique<X11Selection>();
     platform.opener = std::make_unique<XdgAddressOpener>();
-    platform.screens = std::make_unique<X11ScreenGeometry>();
+    platform.screens = std::make_unique<ToolkitScreenGeometry>();
     platform.windows = std::make_unique<X11WindowSystem>();
     return platform;
 }

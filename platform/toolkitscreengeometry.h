@@ -4,7 +4,9 @@
 
 namespace ts::platform {
 
-class X11ScreenGeometry final : public ScreenGeometry {
+// The toolkit knows the pointer and each screen's work area (less panels, docks or the taskbar) on every system, in
+// the same device independent pixels as the windows placed there.
+class ToolkitScreenGeometry final : public ScreenGeometry {
 public:
     QPoint cursorPosition() const override;
     void moveCursor(QPoint position) override;

@@ -1,4 +1,4 @@
-#include "platform/x11/x11screengeometry.h"
+#include "platform/toolkitscreengeometry.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -6,17 +6,17 @@
 
 namespace ts::platform {
 
-QPoint X11ScreenGeometry::cursorPosition() const
+QPoint ToolkitScreenGeometry::cursorPosition() const
 {
     return QCursor::pos();
 }
 
-void X11ScreenGeometry::moveCursor(QPoint position)
+void ToolkitScreenGeometry::moveCursor(QPoint position)
 {
     QCursor::setPos(position);
 }
 
-QRect X11ScreenGeometry::workAreaAt(QPoint point) const
+QRect ToolkitScreenGeometry::workAreaAt(QPoint point) const
 {
     const QScreen* screen = QGuiApplication::screenAt(point);
     if (screen == nullptr) {
