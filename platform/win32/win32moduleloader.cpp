@@ -42,6 +42,11 @@ std::unique_ptr<LoadedModule> Win32ModuleLoader::load(const std::string& path)
     return handle == nullptr ? nullptr : std::make_unique<Win32Module>(handle);
 }
 
+std::string moduleFileName(const std::string& baseName)
+{
+    return baseName + ".dll";
+}
+
 std::unique_ptr<ModuleLoader> createModuleLoader()
 {
     return std::make_unique<Win32ModuleLoader>();
