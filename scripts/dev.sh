@@ -120,7 +120,7 @@ test)
         TS_FUZZ_BUILD_JOBS="$(nproc)" "$here/scripts/fuzz.sh" "$fuzz_seconds"
     fi
     build_windows
-    ctest --test-dir "$here/build-windows" --output-on-failure
+    ctest --test-dir "$here/build-windows" --output-on-failure -j "$(nproc)"
     ;;
 deb)
     install_packages
@@ -131,7 +131,7 @@ windows)
     install_packages
     build_windows
     if [ "${2:-}" = "test" ]; then
-        ctest --test-dir "$here/build-windows" --output-on-failure
+        ctest --test-dir "$here/build-windows" --output-on-failure -j "$(nproc)"
     fi
     ;;
 *)
