@@ -7,7 +7,6 @@
 #include <QString>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 namespace ts {
 namespace {
@@ -28,12 +27,11 @@ bool runWaitingPatch(const std::string& programFolder)
     if (!QFileInfo::exists(QString::fromStdString(marker))) {
         return true;
     }
-    const uid_t user = ::getuid();
     std::error_code ignored;
     const bool programThere =
         std::filesystem::symlink_status(program, ignored).type() != std::filesystem::file_type::not_found;
-    if (!isChangeableOnlyBy(folder, user) || !isChangeableOnlyBy(marker, user) ||
-        (programThere && !isChangeableOnlyBy(program, user))) {
+    if (!isChangeableOnlyByTheUser(folder) || !isChangeableOnlyByTheUser(marker) ||
+        (programThere && !isChangeableOnlyByTheUser(program))) {
         return false;
     }
     platform::runAndWait(QString::fromStdString(program));

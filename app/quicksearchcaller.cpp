@@ -55,7 +55,7 @@ void QuickSearchCaller::call(std::int32_t mode, const std::string& dataFolder, c
     if (busy()) {
         return;
     }
-    const std::string path = programFolder + kModuleName;
+    const std::string path = programFolder + platform::moduleFileName(kModuleName);
     m_module = m_loader.load(path);
     if (m_module == nullptr) {
         throw std::runtime_error(kLoadError);

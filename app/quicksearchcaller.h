@@ -13,11 +13,11 @@ class LoadedModule;
 class ModuleLoader;
 } // namespace platform
 
-// Loads TS_dll.so from the program folder for one call of HotKey_ and unloads it afterwards. The loaded module
-// is also the busy mark: a press that comes while a call runs (from a nested event loop) is dropped.
+// Loads TS_dll (TS_dll.so, TS_dll.dll) from the program folder for one call of HotKey_ and unloads it afterwards. The
+// loaded module is also the busy mark: a press that comes while a call runs (from a nested event loop) is dropped.
 class QuickSearchCaller {
 public:
-    static constexpr const char* kModuleName = "TS_dll.so";
+    static constexpr const char* kModuleName = "TS_dll";
     static constexpr const char* kLoadError = "Unable to Load DLL... Please ReInstall";
 
     using ModifierQuery = std::function<bool()>;

@@ -12,8 +12,9 @@
 #include "quicksearch/searchurl.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
-#include <sys/stat.h>
+#include <system_error>
 #include <variant>
 
 namespace ts::package {
@@ -98,11 +99,12 @@ UserMessage archiveFailure(zip_error_t* error)
 // The package's bytes with "PK" in place of the signature.
 std::variant<std::string, UserMessage> archiveBytes(const std::string& packagePath)
 {
-    struct stat st {};
-    if (::stat(packagePath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (!fileExists(packagePath)) {
         return UserMessage::lookedUp(language::kNotAPackage);
     }
-    if (static_cast<std::size_t>(st.st_size) > kMaxPackageBytes) {
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(packagePath, sizeError);
+    if (sizeError || size > kMaxPackageBytes) {
         return UserMessage::lookedUp(language::kPackageTooLarge);
     }
     std::optional<std::string> bytes = readWholeFile(packagePath);
@@ -288,11 +290,11 @@ std::optional<std::string> descriptionValue(const IniSection& section, const cha
 bool addPicture(const std::string& picturesFolder, const std::string& picture, const std::string& bytes)
 {
     const std::string path = picturesFolder + picture;
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0) {
+    std::error_code ignored;
+    if (std::filesystem::symlink_status(path, ignored).type() != std::filesystem::file_type::not_found) {
         return false;
     }
-    ::mkdir(picturesFolder.c_str(), 0755);
+    std::filesystem::create_directory(picturesFolder, ignored);
     writeWholeFile(path, bytes);
     return true;
 }
@@ -407,10 +409,8 @@ Result createPackage(const std::string& dataFolder, const std::string& title, co
     const CatalogueFile catalogue(dataFolder);
     const std::string picture = catalogue.readKey(title, CatalogueFile::kPicture).value_or(kMissingValue);
     const std::string url = catalogue.readKey(title, CatalogueFile::kUrl).value_or(kMissingValue);
-    struct stat st {};
     const std::string picturePath = dataFolder + kPicturesFolder + picture;
-    const std::optional<std::string> icon =
-        ::stat(picturePath.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? readWholeFile(picturePath) : std::nullopt;
+    const std::optional<std::string> icon = fileExists(picturePath) ? readWholeFile(picturePath) : std::nullopt;
     if (!icon) {
         return refused(language::kServiceIconMissing);
     }

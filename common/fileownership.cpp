@@ -42,11 +42,16 @@ bool makePrivateFolder(const std::string& path)
     return ((st.st_mode & 077) == 0 || ::chmod(path.c_str(), 0700) == 0) && isPrivateFolder(path);
 }
 
-bool isChangeableOnlyBy(const std::string& path, uid_t user)
+bool isChangeableOnlyBy(const std::string& path, std::uint32_t user)
 {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0 && !S_ISLNK(st.st_mode) && (st.st_uid == 0 || st.st_uid == user) &&
            (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool isChangeableOnlyByTheUser(const std::string& path)
+{
+    return isChangeableOnlyBy(path, ::getuid());
 }
 
 } // namespace ts

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
-#include <sys/types.h>
 
 // Who besides the user can change or enter a file or folder. Links are never followed: where a link leads can be
 // changed by whoever may change the link's folder, so a link passes none of these checks.
@@ -14,8 +14,11 @@ bool isPrivateFolder(const std::string& path);
 // enter; true when the folder is then private.
 bool makePrivateFolder(const std::string& path);
 
-// Only root or the given user can change it: it belongs to one of them, and neither its group nor others may
-// write it.
-bool isChangeableOnlyBy(const std::string& path, uid_t user);
+// Only root or the given user (a POSIX user number) can change it: it belongs to one of them, and neither its
+// group nor others may write it.
+bool isChangeableOnlyBy(const std::string& path, std::uint32_t user);
+
+// Nobody but the user running the program and the system's administrators can change it; a link never passes.
+bool isChangeableOnlyByTheUser(const std::string& path);
 
 } // namespace ts

@@ -1,5 +1,6 @@
 #include "common/wholefile.h"
 
+#include "common/temporaryname.h"
 #include "common/writeerror.h"
 
 #include <array>
@@ -120,35 +121,6 @@ std::string linkTarget(std::string path)
         path = next.front() == '/' ? next : folderOf(path) + "/" + next;
     }
     return {};
-}
-
-bool isTemporaryCharacter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-// What writeWholeFile names its temporary files: the target, a dot and six characters of mkstemp. Only targets
-// that the program writes count (.dat files, pictures), and six small letters are taken for a word the user
-// chose ("se_data.dat.backup"), not for mkstemp's mix, which nearly always holds a capital or a digit.
-bool isTemporaryName(std::string_view name)
-{
-    constexpr std::size_t kRandom = 6;
-    if (name.size() < kRandom + 2 || name[name.size() - kRandom - 1] != '.') {
-        return false;
-    }
-    const std::string_view random = name.substr(name.size() - kRandom);
-    const std::string_view target = name.substr(0, name.size() - kRandom - 1);
-    bool mixed = false;
-    for (const char c : random) {
-        if (!isTemporaryCharacter(c)) {
-            return false;
-        }
-        mixed = mixed || c < 'a';
-    }
-    const auto endsWith = [target](std::string_view end) {
-        return target.size() > end.size() && target.substr(target.size() - end.size()) == end;
-    };
-    return mixed && (endsWith(".dat") || endsWith(".png") || endsWith(".bmp"));
 }
 
 } // namespace

@@ -30,4 +30,7 @@ public:
 
 std::unique_ptr<ModuleLoader> createModuleLoader();
 
+// The file name of a module of the given base name, as the system names its modules ("TS_dll.so", "TS_dll.dll").
+std::string moduleFileName(const std::string& baseName);
+
 } // namespace ts::platform

@@ -5,6 +5,10 @@
 #                         package and test it installed, then a short run of each fuzzer (TS_FUZZ_SECONDS each,
 #                         default 40; 0 leaves them out)
 #   scripts/dev.sh deb    install what is missing, make build-deb/tapseek_<version>_amd64.deb (Release)
+#   scripts/dev.sh windows  install what is missing, cross-build the Windows program with MinGW into
+#                         build-windows/program/ and zip it (build-windows/Tapseek-<version>-windows-x64.zip); with
+#                         "windows test" it then runs the Windows tests under Wine. The Qt SDK comes from
+#                         TAPSEEK_WINSDK (default ../shared/winsdk/qt6.4.2-mingw-x86_64.tar.xz)
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -18,6 +22,7 @@ packages=(
     xvfb openbox xdotool xclip imagemagick trayer xcompmgr x11-utils fonts-dejavu-core zip unzip python3 x11-xkb-utils
     dpkg-dev file lintian appstream desktop-file-utils man-db xdg-utils shared-mime-info libglib2.0-bin
     sway xwayland wtype wl-clipboard gnome-settings-daemon-common libkf5globalaccel-bin dbus
+    g++-mingw-w64-x86-64-posix wine64
 )
 
 install_packages() {
@@ -56,6 +61,46 @@ build_deb() {
     ls "$dir"/tapseek_*.deb
 }
 
+# The Qt SDK for MinGW: a stored archive, unpacked into the build folder (Qt itself is never rebuilt here).
+windows_sdk() {
+    local archive="${TAPSEEK_WINSDK:-$here/../shared/winsdk/qt6.4.2-mingw-x86_64.tar.xz}"
+    local sdk="$here/build-windows/sdk"
+    if [ ! -f "$archive" ]; then
+        echo "The Windows build needs the Qt SDK for MinGW, and $archive is missing." >&2
+        echo "Set TAPSEEK_WINSDK to the archive's path (see ../shared/winsdk/README.md)." >&2
+        return 1
+    fi
+    if [ ! -f "$sdk/.unpacked" ] || [ "$archive" -nt "$sdk/.unpacked" ]; then
+        rm -rf "$sdk"
+        mkdir -p "$sdk"
+        tar xJf "$archive" -C "$sdk"
+        touch "$sdk/.unpacked"
+    fi
+    local toolchain
+    toolchain="$(ls "$sdk"/*/mingw-toolchain.cmake 2>/dev/null | head -n 1)"
+    if [ -z "$toolchain" ]; then
+        echo "$archive holds no mingw-toolchain.cmake; is it the Qt SDK for MinGW?" >&2
+        return 1
+    fi
+    echo "$toolchain"
+}
+
+# The Windows program: the drawing programs built for this machine first (the cross build cannot run its own),
+# then Tapseek.exe, TS_dll.dll and the plain C++ tests, the program folder and its zip.
+build_windows() {
+    local toolchain launcher=()
+    toolchain="$(windows_sdk)"
+    command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    cmake -S "$here" -B "$here/build-windows/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAPSEEK_BUILD_TESTS=OFF \
+        "${launcher[@]}" >/dev/null
+    cmake --build "$here/build-windows/host" -j "$(nproc)" --target ts_drawpictures ts_artgen
+    cmake -S "$here" -B "$here/build-windows" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_BUILD_TYPE=Release -DTAPSEEK_WERROR=ON -DTAPSEEK_HOST_TOOLS_DIR="$here/build-windows/host" \
+        "${launcher[@]}"
+    cmake --build "$here/build-windows" -j "$(nproc)"
+    cmake --build "$here/build-windows" --target ts_windows_zip
+}
+
 case "${1:-}" in
 run)
     install_packages
@@ -75,14 +120,23 @@ test)
     if [ "$fuzz_seconds" -gt 0 ]; then
         TS_FUZZ_BUILD_JOBS="$(nproc)" "$here/scripts/fuzz.sh" "$fuzz_seconds"
     fi
+    build_windows
+    ctest --test-dir "$here/build-windows" --output-on-failure -j "$(nproc)"
     ;;
 deb)
     install_packages
     deb="$(build_deb)"
     echo "Built $deb; install it with: sudo apt-get install $deb"
     ;;
+windows)
+    install_packages
+    build_windows
+    if [ "${2:-}" = "test" ]; then
+        ctest --test-dir "$here/build-windows" --output-on-failure -j "$(nproc)"
+    fi
+    ;;
 *)
-    echo "usage: $0 run|test|deb" >&2
+    echo "usage: $0 run|test|deb|windows [test]" >&2
     exit 2
     ;;
 esac

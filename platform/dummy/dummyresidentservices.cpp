@@ -19,6 +19,11 @@ std::unique_ptr<ModuleLoader> createModuleLoader()
     return std::make_unique<DummyModuleLoader>();
 }
 
+std::string moduleFileName(const std::string& baseName)
+{
+    return baseName + ".so";
+}
+
 RunResult runAndWait(const QString&)
 {
     return {false, ENOSYS};

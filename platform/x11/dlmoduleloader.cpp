@@ -26,6 +26,11 @@ std::unique_ptr<LoadedModule> DlModuleLoader::load(const std::string& path)
     return handle == nullptr ? nullptr : std::make_unique<DlModule>(handle);
 }
 
+std::string moduleFileName(const std::string& baseName)
+{
+    return baseName + ".so";
+}
+
 std::unique_ptr<ModuleLoader> createModuleLoader()
 {
     return std::make_unique<DlModuleLoader>();

@@ -1,0 +1,141 @@
+// The Win32 layer under Wine: modules loaded and unloaded, a program run and waited for, the Startup-folder
+// shortcut, hotkeys registered for this thread, and the clipboard's 8-bit text.
+#include "platform/autostart.h"
+#include "platform/hotkeyregistry.h"
+#include "platform/moduleloader.h"
+#include "platform/runandwait.h"
+#include "platform/win32/startupshortcut.h"
+#include "platform/win32/win32hotkeyregistry.h"
+#include "platform/win32/win32selection.h"
+
+#include <QApplication>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <windows.h>
+
+namespace {
+
+using HotKeyFunction = void (*)(bool, const char*, const char*, std::int32_t);
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+// What another application does when it copies: the Unicode text, which the system offers as CF_TEXT too.
+void putOnClipboard(const std::wstring& text)
+{
+    ASSERT_NE(::OpenClipboard(nullptr), 0);
+    ::EmptyClipboard();
+    const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);
+    const HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
+    std::memcpy(::GlobalLock(memory), text.c_str(), bytes);
+    ::GlobalUnlock(memory);
+    ::SetClipboardData(CF_UNICODETEXT, memory);
+    ::CloseClipboard();
+}
+
+std::string scratchFolder(const char* name)
+{
+    const std::string folder = std::filesystem::temp_directory_path().string() + "/" + name + "/";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+} // namespace
+
+TEST(Win32ModuleLoader, LoadsCallsAndUnloadsAModuleAndRefusesWhatIsNone)
+{
+    const auto loader = ts::platform::createModuleLoader();
+    const std::string data = scratchFolder("tapseek-module-test");
+    {
+        const auto module = loader->load(TS_FAKE_MODULES "/recording/TS_dll.dll");
+        ASSERT_NE(module, nullptr);
+        const auto hotKey = reinterpret_cast<HotKeyFunction>(module->function("HotKey_"));
+        ASSERT_NE(hotKey, nullptr);
+        hotKey(true, data.c_str(), "C:/Program/", 1);
+    }
+    // The stand-in writes in text mode: its line ends in CR LF here.
+    EXPECT_EQ(readAll(data + "calls.log"), "1|" + data + "|C:/Program/|1\r\n");
+    // Once unloaded, nothing holds the file any more.
+    EXPECT_EQ(::GetModuleHandleW(L"TS_dll.dll"), nullptr);
+
+    const auto noExport = loader->load(TS_FAKE_MODULES "/noexport/TS_dll.dll");
+    ASSERT_NE(noExport, nullptr);
+    EXPECT_EQ(noExport->function("HotKey_"), nullptr);
+    EXPECT_EQ(loader->load(TS_FAKE_MODULES "/missing/TS_dll.dll"), nullptr);
+}
+
+TEST(Win32RunAndWait, ReportsTheExitCodeAndAMissingFile)
+{
+    const ts::platform::RunResult ran = ts::platform::runAndWait(QString::fromUtf8(TS_EXIT_CODE_PROGRAM));
+    EXPECT_TRUE(ran.started);
+    EXPECT_EQ(ran.code, 7);
+    const ts::platform::RunResult missing = ts::platform::runAndWait(QStringLiteral("C:/nowhere/patch.exe"));
+    EXPECT_FALSE(missing.started);
+    EXPECT_EQ(missing.code, ENOENT);
+}
+
+TEST(Win32Autostart, TheStartupShortcutIsMadeOnceKeptAndRemoved)
+{
+    const auto autostart = ts::platform::createAutostart();
+    const QString name = QStringLiteral("Tapseek test");
+    autostart->remove(name);
+    ASSERT_FALSE(autostart->exists(name));
+    const QString folder = ts::platform::StartupShortcut::startupFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    ASSERT_TRUE(autostart->create(QStringLiteral("C:/Tapseek/Tapseek.exe"), name));
+    EXPECT_TRUE(autostart->exists(name)) << folder.toStdString();
+    // A shortcut file starts with its header size (76) and the shell link class; the program need not be there.
+    const std::string shortcut = (folder + QStringLiteral("/Tapseek test.lnk")).toStdString();
+    EXPECT_EQ(readAll(shortcut).substr(0, 5), std::string("\x4c\0\0\0\x01", 5));
+    EXPECT_TRUE(autostart->create(QStringLiteral("C:/Other/Other.exe"), name));
+    autostart->remove(name);
+    EXPECT_FALSE(autostart->exists(name));
+    autostart->remove(name);
+}
+
+TEST(Win32Hotkeys, CombinationsAreRegisteredWithTheirModifiersAndAMissingKeyIsRefused)
+{
+    EXPECT_EQ(ts::platform::Win32HotkeyRegistry::modifiersFor(ts::keys::kCtrl | ts::keys::kAlt | 'W'),
+              static_cast<unsigned>(MOD_CONTROL | MOD_ALT | MOD_NOREPEAT));
+    EXPECT_EQ(ts::platform::Win32HotkeyRegistry::modifiersFor(ts::keys::kShift | 0x70),
+              static_cast<unsigned>(MOD_SHIFT | MOD_NOREPEAT));
+    const auto registry = ts::platform::createHotkeyRegistry();
+    EXPECT_TRUE(registry->grab(ts::keys::kDefaultQuickSearch));
+    EXPECT_TRUE(registry->grab(ts::keys::kDefaultStandardSearch));
+    EXPECT_FALSE(registry->grab(ts::keys::kCtrl | ts::keys::kAlt));
+    registry->release(ts::keys::kDefaultQuickSearch);
+    EXPECT_TRUE(registry->grab(ts::keys::kDefaultQuickSearch));
+    EXPECT_FALSE(registry->modifierKeyDown());
+}
+
+// The 8-bit text comes in the ANSI code page (1252 here); a character it lacks arrives as the system's best-fit
+// substitute (Omega as O).
+TEST(Win32Selection, TheClipboardsTextIsReadInTheAnsiCodePage)
+{
+    ts::platform::Win32Selection selection;
+    putOnClipboard(L"Gr\u00fc\u00dfe \u20ac 5");
+    EXPECT_EQ(ts::platform::Win32Selection::readClipboardText(), QStringLiteral("Gr\u00fc\u00dfe \u20ac 5"));
+    putOnClipboard(L"\u03a9mega");
+    EXPECT_EQ(ts::platform::Win32Selection::readClipboardText(), QStringLiteral("Omega"));
+    // Nobody here answers the copy keystroke, so the text already there is taken.
+    putOnClipboard(L"older text");
+    EXPECT_EQ(selection.markedText(std::chrono::milliseconds(100)), QStringLiteral("older text"));
+}
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

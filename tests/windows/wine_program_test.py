@@ -1,0 +1,188 @@
+#!/usr/bin/env python3
+"""The Windows program folder under Wine, on the virtual desktop of tests/support/desktop.py: a fresh prefix, the
+first start (resident, defaults copied into %APPDATA%\\Tapseek), the second start's hand-over, the standard search
+and the popup by their hotkeys pressed with xdotool, each with a marked text in a Windows program of the tests'
+own. Wine's ShellExecute hands http and https addresses to winebrowser, which passes them to xdg-open: the
+desktop's recording xdg-open catches them.
+
+What Wine cannot show: a hotkey pressed while a program that is not a Wine program has the keyboard focus (Wine's
+RegisterHotKey hears keys only through its own windows, so the test focuses one of its own first); the
+foreground lock of a real Windows desktop, which decides whether the popup may take the foreground; the
+Startup-folder shortcut being run at a real logon; and the code page of a non-Western Windows."""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import desktop as virtual_desktop  # noqa: E402
+
+WINE = "/usr/lib/wine/wine64"
+WINESERVER = "/usr/lib/wine/wineserver"
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, what):
+    if not condition:
+        raise Failure(what)
+
+
+def wait_for(condition, what, timeout=30.0):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.2)
+    raise Failure("timed out waiting for " + what)
+
+
+def read(path):
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+    except FileNotFoundError:
+        return ""
+
+
+class WineDesktop(virtual_desktop.Desktop):
+    """The virtual desktop with a fresh Wine prefix of its own."""
+
+    def __init__(self):
+        super().__init__(tray=True, prefix="tapseek-wine-")
+        self.prefix = os.path.join(self.root, "wineprefix")
+        self.env.pop("QT_QPA_PLATFORM", None)
+        self.env.update({"WINEPREFIX": self.prefix, "WINEDEBUG": "-all",
+                         "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d", "LANG": "en_US.UTF-8"})
+        self.wine(["wineboot", "--init"], timeout=120)
+        self.drive = os.path.join(self.prefix, "drive_c")
+        self.user = next(name for name in os.listdir(os.path.join(self.drive, "users"))
+                         if name not in ("Public", "public"))
+
+    def wine(self, arguments, timeout=60):
+        return subprocess.run([WINE] + arguments, env=self.env, timeout=timeout, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL).returncode
+
+    def start_wine(self, arguments):
+        process = subprocess.Popen([WINE] + arguments, env=self.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        self.processes.append(process)
+        return process
+
+    def visible(self, name):
+        return self.output(["xdotool", "search", "--onlyvisible", "--name", name]).split()
+
+    def close(self):
+        subprocess.run([WINESERVER, "-k"], env=self.env, stderr=subprocess.DEVNULL)
+        super().close()
+
+
+def focus(desktop, window):
+    desktop.xdotool("windowactivate", window)
+    desktop.xdotool("windowfocus", window)
+    time.sleep(0.5)
+
+
+def run(arguments):
+    with WineDesktop() as desktop:
+        try:
+            return scenario(desktop, arguments)
+        except Failure:
+            desktop.shot(os.path.join(arguments.shots, "failure.png"))
+            raise
+
+
+def scenario(desktop, arguments):
+    if True:
+        program = os.path.join(desktop.drive, "Tapseek")
+        shutil.copytree(arguments.program, program)
+        tools = os.path.join(desktop.drive, "tools")
+        os.makedirs(tools)
+        shutil.copy(arguments.marked_text, tools)
+        opened = desktop.opened_log
+        os.makedirs(arguments.shots, exist_ok=True)
+
+        # First start: the defaults go to %APPDATA%\Tapseek, and the quick guide greets the new user.
+        desktop.start_wine(["C:\\Tapseek\\Tapseek.exe"])
+        data = os.path.join(desktop.drive, "users", desktop.user, "AppData", "Roaming", "Tapseek")
+        guide = wait_for(lambda: desktop.visible("^Tapseek quick guide:$"), "the quick guide", timeout=60)[0]
+        for name in ("config.dat", "se_data.dat", os.path.join("s_img", "Google.png")):
+            check(os.path.isfile(os.path.join(data, name)), "%APPDATA%\\Tapseek\\" + name + " copied")
+        focus(desktop, guide)
+        desktop.xdotool("key", "Return")
+        wait_for(lambda: not desktop.visible("^Tapseek quick guide:$"), "the quick guide closed")
+
+        # A second start hands over to the resident program, which shows its window, and ends.
+        second = desktop.start_wine(["C:\\Tapseek\\Tapseek.exe"])
+        check(second.wait(timeout=60) == 0, "the second start ends well")
+        main = wait_for(lambda: desktop.visible("^Tapseek$"), "the main window shown by the hand-over")[0]
+        time.sleep(1)
+        desktop.shot(os.path.join(arguments.shots, "windows-main-window.png"))
+        desktop.xdotool("key", "--window", main, "Escape")
+
+        # The standard search: the marked text copied by the synthesised Ctrl+C, the address to the browser.
+        desktop.start_wine(["C:\\tools\\" + os.path.basename(arguments.marked_text), "tapseek wine"])
+        marked = wait_for(lambda: desktop.visible("^Tapseek marked text$"), "the marked text window")[0]
+
+        def standard_search():
+            focus(desktop, marked)
+            desktop.xdotool("key", "ctrl+alt+e")
+            return wait_for_quietly(lambda: "tapseek" in read(opened), 5)
+
+        wait_for(standard_search, "the standard engine's address", timeout=60)
+        first = read(opened).splitlines()[0]
+        check(first == "https://www.google.com/search?q=tapseek+wine", "address " + first)
+
+        # The popup at the pointer, and a click on its first engine.
+        windows_before = set(desktop.visible("^Tapseek$"))
+
+        def popup_by_hotkey():
+            focus(desktop, marked)
+            desktop.xdotool("mousemove", "300", "250")
+            desktop.xdotool("key", "ctrl+alt+w")
+            return wait_for_quietly(lambda: [w for w in desktop.visible("^Tapseek$") if w not in windows_before], 5)
+
+        popup = wait_for(popup_by_hotkey, "the popup", timeout=60)[0]
+        time.sleep(1)
+        desktop.shot(os.path.join(arguments.shots, "windows-popup.png"))
+        desktop.xdotool("mousemove", "--window", popup, "29", "29")
+        time.sleep(0.3)
+        desktop.xdotool("click", "1")
+        wait_for(lambda: len(read(opened).splitlines()) == 2, "the popup engine's address")
+        second_address = read(opened).splitlines()[1]
+        check(second_address.startswith("https://www.google.com/search?q=tapseek"), "address " + second_address)
+        wait_for(lambda: popup not in desktop.visible("^Tapseek$"), "the popup closed")
+    print("1 passed, 0 failed")
+    return 0
+
+
+def wait_for_quietly(condition, timeout):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.2)
+    return None
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--program", required=True, help="the Windows program folder")
+    parser.add_argument("--marked-text", required=True, help="the test window that holds a marked text")
+    parser.add_argument("--shots", required=True, help="where the screenshots go")
+    arguments = parser.parse_args(argv)
+    try:
+        return run(arguments)
+    except (Failure, virtual_desktop.DesktopError, subprocess.TimeoutExpired) as error:
+        print("FAILED: %s" % error, file=sys.stderr)
+        return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
