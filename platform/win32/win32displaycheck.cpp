@@ -8,4 +8,7 @@ bool displayNamed(bool)
     return true;
 }
 
+// Windows has one window system: there is nothing to choose.
+void preferX11Client(bool) {}
+
 } // namespace ts::platform
