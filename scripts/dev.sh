@@ -62,8 +62,13 @@ build_deb() {
 }
 
 # The Qt SDK for MinGW: a stored archive, unpacked into the build folder (Qt itself is never rebuilt here).
+windows_sdk_archive() {
+    echo "${TAPSEEK_WINSDK:-$here/../shared/winsdk/qt6.4.2-mingw-x86_64.tar.xz}"
+}
+
 windows_sdk() {
-    local archive="${TAPSEEK_WINSDK:-$here/../shared/winsdk/qt6.4.2-mingw-x86_64.tar.xz}"
+    local archive
+    archive="$(windows_sdk_archive)"
     local sdk="$here/build-windows/sdk"
     if [ ! -f "$archive" ]; then
         echo "The Windows build needs the Qt SDK for MinGW, and $archive is missing." >&2
@@ -120,8 +125,15 @@ test)
     if [ "$fuzz_seconds" -gt 0 ]; then
         TS_FUZZ_BUILD_JOBS="$(nproc)" "$here/scripts/fuzz.sh" "$fuzz_seconds"
     fi
-    build_windows
-    ctest --test-dir "$here/build-windows" --output-on-failure -j "$(nproc)"
+    # The SDK is not in the repository: a machine without it runs everything else and says so plainly, while
+    # "scripts/dev.sh windows" alone stops with the reason.
+    if [ -f "$(windows_sdk_archive)" ]; then
+        build_windows
+        ctest --test-dir "$here/build-windows" --output-on-failure -j "$(nproc)"
+    else
+        echo "=== The Windows build and its Wine tests were NOT run: no Qt SDK for MinGW at $(windows_sdk_archive)."
+        echo "=== Set TAPSEEK_WINSDK to the archive (see ../shared/winsdk/README.md) to run them."
+    fi
     ;;
 deb)
     install_packages
