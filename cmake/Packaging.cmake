@@ -23,9 +23,10 @@ if(TAPSEEK_SOURCE_URL)
 endif()
 # The libraries it links come from dpkg-shlibdeps. Nothing else is needed to start: the xcb platform plugin comes
 # with the Qt GUI library. Addresses open through xdg-open, and Qt's own dialog texts in German come with the
-# toolkit's translations; without them Tapseek still runs, so they are recommended.
+# toolkit's translations; on Wayland desktops but GNOME, the text marked in Wayland programs is read with
+# wl-paste. Without them Tapseek still runs, so they are recommended.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n, wl-clipboard")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "search the marked text with one keystroke
 Tapseek waits in the notification area of an X11 desktop. Mark a word or a
