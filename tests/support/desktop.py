@@ -49,6 +49,32 @@ def wait_for(condition, what, timeout=20.0, step=0.05):
     raise DesktopError("timed out waiting for " + what)
 
 
+def check(condition, what):
+    if not condition:
+        raise DesktopError(what)
+
+
+def read(path):
+    """A file's text; an absent file reads as empty, since the program may not have written it yet."""
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+    except FileNotFoundError:
+        return ""
+
+
+def end_processes(processes):
+    """Ends the processes last-started first: each is asked, then told."""
+    for process in reversed(processes):
+        if process.poll() is None:
+            process.terminate()
+            try:
+                process.wait(5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
+
 class Desktop:
     """One display with a window manager and, where asked, a notification area, and a fresh home. `env` is the
     environment for everything run on it; `processes` end with close() (callers may append their own)."""
@@ -168,14 +194,7 @@ class Desktop:
         subprocess.run(["import", "-window", "root", path], env=self.env, timeout=30)
 
     def close(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+        end_processes(self.processes)
         self.processes = []
         shutil.rmtree(self.root, ignore_errors=True)
 

@@ -26,31 +26,11 @@ NOBODY = 65534
 ARGS = None
 
 
-class Failure(Exception):
-    pass
-
-
-def check(condition, what):
-    if not condition:
-        raise Failure(what)
-
-
-def wait_for(condition, what, timeout=20.0, step=0.1):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        value = condition()
-        if value:
-            return value
-        time.sleep(step)
-    raise Failure("timed out waiting for " + what)
-
-
-def read(path):
-    try:
-        with open(path, encoding="utf-8", errors="replace") as f:
-            return f.read()
-    except FileNotFoundError:
-        return ""
+# The harness's own rules: one failure type, one wait, one way to read a file the program may not have written.
+Failure = virtual_desktop.DesktopError
+check = virtual_desktop.check
+read = virtual_desktop.read
+wait_for = virtual_desktop.wait_for
 
 
 class SwaySession:
@@ -160,14 +140,7 @@ class SwaySession:
         return read(self.opened_log).splitlines()
 
     def close(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+        virtual_desktop.end_processes(self.processes)
         self.processes = []
         shutil.rmtree(self.root, ignore_errors=True)
 

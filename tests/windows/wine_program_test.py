@@ -23,31 +23,15 @@ WINE = "/usr/lib/wine/wine64"
 WINESERVER = "/usr/lib/wine/wineserver"
 
 
-class Failure(Exception):
-    pass
-
-
-def check(condition, what):
-    if not condition:
-        raise Failure(what)
+# The harness's own rules: one failure type, one wait, one way to read a file the program may not have written.
+Failure = virtual_desktop.DesktopError
+check = virtual_desktop.check
+read = virtual_desktop.read
 
 
 def wait_for(condition, what, timeout=30.0):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.2)
-    raise Failure("timed out waiting for " + what)
-
-
-def read(path):
-    try:
-        with open(path, encoding="utf-8", errors="replace") as f:
-            return f.read()
-    except FileNotFoundError:
-        return ""
+    """Wine answers slower than a native program: a longer wait than the harness's own."""
+    return virtual_desktop.wait_for(condition, what, timeout)
 
 
 class WineDesktop(virtual_desktop.Desktop):

@@ -19,32 +19,11 @@ import desktop as virtual_desktop  # noqa: E402
 ARGS = None
 
 
-class Failure(Exception):
-    pass
-
-
-def check(condition, what):
-    if not condition:
-        raise Failure(what)
-
-
-def wait_for(condition, what, timeout=20.0):
-    """Polls until the condition holds; only a condition that never comes fails, never a slow one."""
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.1)
-    raise Failure("timed out waiting for " + what)
-
-
-def read(path):
-    try:
-        with open(path, encoding="utf-8", errors="replace") as f:
-            return f.read()
-    except FileNotFoundError:
-        return ""
+# The harness's own rules: one failure type, one wait, one way to read a file the program may not have written.
+Failure = virtual_desktop.DesktopError
+check = virtual_desktop.check
+read = virtual_desktop.read
+wait_for = virtual_desktop.wait_for
 
 
 def read_bytes(path):
