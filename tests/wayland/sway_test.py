@@ -10,56 +10,22 @@ their commands with that environment, as a session would.
     python3 sway_test.py --program DIR --lsan FILE"""
 
 import argparse
-import json
 import os
-import shutil
-import signal
-import subprocess
 import sys
-import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-import desktop as virtual_desktop  # noqa: E402
+from compositorsession import (CompositorSession, check, read, run_scenario, shot, start_tapseek, stop,
+                               wait_for)
 
-NOBODY = 65534
 ARGS = None
 
 
-# The harness's own rules: one failure type, one wait, one way to read a file the program may not have written.
-Failure = virtual_desktop.DesktopError
-check = virtual_desktop.check
-read = virtual_desktop.read
-wait_for = virtual_desktop.wait_for
-
-
-class SwaySession:
+class SwaySession(CompositorSession):
     """A headless sway with XWayland in a private folder; `env` is the session's environment. The lines added to
     sway's configuration may name {program}, the program's folder."""
 
     def __init__(self, program, lsan, config_lines=()):
-        self.root = tempfile.mkdtemp(prefix="tapseek-sway-")
-        os.chmod(self.root, 0o755)
-        self.home = os.path.join(self.root, "home")
-        self.run_dir = os.path.join(self.root, "run")
-        self.bin = os.path.join(self.root, "bin")
-        for folder in (self.home, self.run_dir, self.bin):
-            os.makedirs(folder, mode=0o700)
-        self.opened_log = os.path.join(self.root, "opened.log")
-        with open(os.path.join(self.bin, "xdg-open"), "w") as f:
-            f.write('#!/bin/sh\nfor a in "$@"; do printf "%%s\\n" "$a" >> "%s"; done\n' % self.opened_log)
-        os.chmod(os.path.join(self.bin, "xdg-open"), 0o755)
-        self.program = os.path.join(self.root, "program")
-        shutil.copytree(program, self.program, ignore=shutil.ignore_patterns("lang.ini", "calls.log"))
-        shutil.copy(lsan, os.path.join(self.root, "lsan.supp"))
-        self.data = os.path.join(self.home, ".config", "Tapseek")
-        os.makedirs(self.data)
-        with open(os.path.join(self.program, "config.dat")) as f:
-            config = f.read().rstrip("\n") + "\nInfo=1\n"
-        with open(os.path.join(self.data, "config.dat"), "w") as f:
-            f.write(config)
-        self.processes = []
-        self.as_user = os.getuid() == 0
+        super().__init__(program, lsan, "tapseek-sway-")
         self.session_env_file = os.path.join(self.root, "session.env")
         with open(os.path.join(self.root, "sway.config"), "w") as f:
             f.write("xwayland enable\n")
@@ -68,49 +34,15 @@ class SwaySession:
             for line in config_lines:
                 f.write(line.format(program=self.program) + "\n")
             f.write("exec env > %s\n" % self.session_env_file)
-        if self.as_user:
-            subprocess.run(["chown", "-R", "%d:%d" % (NOBODY, NOBODY), self.root], check=True)
-        self.env = {name: value for name, value in os.environ.items()
-                    if name not in virtual_desktop.FOREIGN_VARIABLES and not name.startswith("XDG_")}
-        self.env.update({
-            "HOME": self.home, "XDG_RUNTIME_DIR": self.run_dir, "PATH": self.bin + ":/usr/sbin:/usr/bin:/sbin:/bin",
-            "WLR_BACKENDS": "headless", "WLR_RENDERER": "pixman", "WLR_LIBINPUT_NO_DEVICES": "1",
-            "LANG": "de_DE.UTF-8", "TAPSEEK_MESSAGE_LOG": os.path.join(self.root, "messages.log"),
-            "ASAN_OPTIONS": "detect_leaks=1:abort_on_error=0",
-            "LSAN_OPTIONS": "suppressions=%s:print_suppressions=0" % os.path.join(self.root, "lsan.supp"),
-        })
-        self.env.pop("QT_QPA_PLATFORM", None)
-        try:
-            self.start_sway()
-        except BaseException:
-            self.close()
-            raise
+        self.env.update({"WLR_BACKENDS": "headless", "WLR_RENDERER": "pixman", "WLR_LIBINPUT_NO_DEVICES": "1"})
+        self.begin()
 
-    def user_command(self, command):
-        if not self.as_user:
-            return command
-        return ["setpriv", "--reuid=%d" % NOBODY, "--regid=%d" % NOBODY, "--clear-groups"] + command
-
-    def start(self, command, **kwargs):
-        kwargs.setdefault("stdout", subprocess.DEVNULL)
-        kwargs.setdefault("stderr", subprocess.DEVNULL)
-        process = subprocess.Popen(self.user_command(command), env=self.env,
-                                   preexec_fn=virtual_desktop.end_with_the_harness, cwd=self.root, **kwargs)
-        self.processes.append(process)
-        return process
-
-    def run(self, command, input=None):
-        return subprocess.run(self.user_command(command), env=self.env, input=input, capture_output=True,
-                              timeout=30, cwd=self.root)
-
-    def start_sway(self):
+    def start_compositor(self):
         self.sway_log = open(os.path.join(self.root, "sway.log"), "w")
         self.start(["sway", "--config", os.path.join(self.root, "sway.config")], stderr=self.sway_log)
         wait_for(lambda: "SWAYSOCK=" in read(self.session_env_file), "sway's session")
-        for line in read(self.session_env_file).splitlines():
-            name, _, value = line.partition("=")
-            if name in ("WAYLAND_DISPLAY", "SWAYSOCK", "DISPLAY", "XDG_CURRENT_DESKTOP"):
-                self.env[name] = value
+        self.take_session_variables(self.session_env_file,
+                                    ("WAYLAND_DISPLAY", "SWAYSOCK", "DISPLAY", "XDG_CURRENT_DESKTOP"))
 
     def swaymsg(self, *arguments):
         return self.run(["swaymsg"] + list(arguments))
@@ -132,35 +64,6 @@ class SwaySession:
         wait_for(lambda: self.run(["wl-paste", "--primary", "--no-newline"]).stdout.decode() == text,
                  "the marked text")
 
-    def x11_windows(self, name):
-        result = self.run(["xdotool", "search", "--onlyvisible", "--name", name])
-        return result.stdout.decode().split()
-
-    def opened(self):
-        return read(self.opened_log).splitlines()
-
-    def close(self):
-        virtual_desktop.end_processes(self.processes)
-        self.processes = []
-        shutil.rmtree(self.root, ignore_errors=True)
-
-
-def shot(session, window, name):
-    if ARGS.shots:
-        os.makedirs(ARGS.shots, exist_ok=True)
-        inside = os.path.join(session.root, name)
-        session.run(["import", "-window", window, inside])
-        shutil.copy(inside, os.path.join(ARGS.shots, name))
-
-
-def start_tapseek(session):
-    """Without a notification area the program starts with its window open, as on any desktop without one; it is
-    closed with Escape, which saves the page and binds the hotkeys."""
-    stderr = open(os.path.join(session.root, "tapseek.err"), "a")
-    tapseek = session.start([os.path.join(session.program, "tapseek")], stderr=stderr)
-    wait_for(lambda: session.x11_windows("^Tapseek$"), "the window through XWayland", timeout=40)
-    return tapseek
-
 
 def hide_window(session):
     def hidden():
@@ -169,15 +72,6 @@ def hide_window(session):
         return not session.x11_windows("^Tapseek$")
 
     wait_for(hidden, "the window hidden by Escape")
-
-
-def stop(session, tapseek):
-    tapseek.send_signal(signal.SIGTERM)
-    try:
-        code = tapseek.wait(30)
-    except subprocess.TimeoutExpired:
-        raise Failure("the program did not end on SIGTERM; messages: %r" % read(os.path.join(session.root, "messages.log")))
-    check(code == 0, "the program ended with %d:\n%s" % (code, read(os.path.join(session.root, "tapseek.err"))[-3000:]))
 
 
 def bound(session, keys):
@@ -189,7 +83,7 @@ def scenario_searches(session):
     """Both searches from sway bindings on a text marked in a Wayland client; nothing left bound after the end."""
     tapseek = start_tapseek(session)
     time.sleep(1.5)  # the settings bar rolls open
-    shot(session, session.x11_windows("^Tapseek$")[0], "wayland-settings-sway.png")
+    shot(session, session.x11_windows("^Tapseek$")[0], "wayland-settings-sway.png", ARGS.shots)
     hide_window(session)
     session.mark("tapseek sway")
 
@@ -209,9 +103,8 @@ def scenario_searches(session):
     time.sleep(0.5)
     # The headless seat has no pointer to hand to XWayland, so the popup stands in the middle of the screen (sway's
     # headless output is 1280x720), not at a position X11 saw last.
-    geometry = session.run(["xdotool", "getwindowgeometry", "--shell", popup]).stdout.decode()
-    values = dict(line.split("=") for line in geometry.split())
-    centre = (int(values["X"]) + int(values["WIDTH"]) // 2, int(values["Y"]) + int(values["HEIGHT"]) // 2)
+    geometry = session.x11_geometry(popup)
+    centre = (geometry["X"] + geometry["WIDTH"] // 2, geometry["Y"] + geometry["HEIGHT"] // 2)
     check(abs(centre[0] - 640) <= 2 and abs(centre[1] - 360) <= 2, "the popup's centre %r" % (centre,))
     # The headless seat has no pointer for XWayland, so a click cannot be told apart from a lost one; the popup's
     # own keys close it (the X11 scenarios click its icons).
@@ -227,8 +120,7 @@ def scenario_configured(session):
     bound, and neither is removed at the end."""
     tapseek = start_tapseek(session)
     hide_window(session)
-    messages = os.path.join(session.root, "messages.log")
-    wait_for(lambda: "Unable to assign hotkey." in read(messages), "the refusal of Ctrl+Alt+W")
+    wait_for(lambda: "Unable to assign hotkey." in session.messages(), "the refusal of Ctrl+Alt+W")
     session.mark("tapseek configured")
 
     def searched():
@@ -259,20 +151,7 @@ def main():
     global ARGS
     arguments = ARGS = parser.parse_args()
     function, config_lines = SCENARIOS[arguments.scenario]
-    session = None
-    try:
-        session = SwaySession(arguments.program, arguments.lsan, config_lines)
-        function(session)
-    except (Failure, virtual_desktop.DesktopError) as error:
-        print("FAILED: %s" % error, file=sys.stderr)
-        if session is not None:
-            print(read(os.path.join(session.root, "tapseek.err"))[-6000:], file=sys.stderr)
-        return 1
-    finally:
-        if session is not None:
-            session.close()
-    print("1 passed, 0 failed")
-    return 0
+    return run_scenario(lambda: SwaySession(arguments.program, arguments.lsan, config_lines), function)
 
 
 if __name__ == "__main__":
