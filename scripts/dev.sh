@@ -22,6 +22,7 @@ packages=(
     xvfb openbox xdotool xclip imagemagick trayer xcompmgr x11-utils fonts-dejavu-core zip unzip python3 x11-xkb-utils
     dpkg-dev file lintian appstream desktop-file-utils man-db xdg-utils shared-mime-info libglib2.0-bin
     sway xwayland wtype wl-clipboard gnome-settings-daemon-common libkf5globalaccel-bin dbus
+    kwin-wayland python3-gi gir1.2-gtk-3.0
     g++-mingw-w64-x86-64-posix wine64
 )
 
