@@ -31,10 +31,12 @@ class KwinSession(CompositorSession):
     """A KWin with XWayland and a session bus of its own in a private folder."""
 
     def __init__(self, program, lsan):
+        kwin = shutil.which("kwin_wayland")
+        check(kwin is not None, "kwin_wayland is not installed (package kwin-wayland)")
         super().__init__(program, lsan, "tapseek-kwin-")
         # The installed kwin_wayland carries a file capability (cap_sys_resource) that processes here may not take,
         # so starting it fails with "Operation not permitted"; a plain copy under the same name runs.
-        shutil.copy(shutil.which("kwin_wayland"), os.path.join(self.bin, "kwin_wayland"))
+        shutil.copy(kwin, os.path.join(self.bin, "kwin_wayland"))
         shutil.copy(MARKER, os.path.join(self.root, "gtk_mark.py"))
         self.session_env_file = os.path.join(self.root, "session.env")
         with open(os.path.join(self.root, "session.sh"), "w") as f:
