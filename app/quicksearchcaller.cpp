@@ -6,7 +6,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 #include <stdexcept>
 
 namespace ts {
@@ -16,7 +18,7 @@ using HotKeyFunction = void (*)(bool, const char*, const char*, std::int32_t);
 
 // Short, because the popup cannot come before the keys are up: every millisecond here is one the user waits.
 // A poll is one small round trip to the X server.
-constexpr unsigned long kModifierPollMs = 1;
+constexpr int kModifierPollMs = 1;
 
 } // namespace
 
@@ -27,13 +29,27 @@ QuickSearchCaller::QuickSearchCaller(platform::ModuleLoader& loader, ModifierQue
 
 QuickSearchCaller::~QuickSearchCaller() = default;
 
-// The wait lets the event loop run, so further presses can come in meanwhile; each is handled nested.
-void QuickSearchCaller::waitForModifiers() const
+// The wait runs an event loop of its own, so further presses can come in meanwhile (each is handled nested), and so
+// the end of the program ends the wait too: a key state that never reads as released (as XWayland can leave it when
+// the focus moves to a Wayland window mid-press) must not keep the program from ending.
+bool QuickSearchCaller::waitForModifiers() const
 {
-    while (m_modifierKeyDown && m_modifierKeyDown()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        QThread::msleep(kModifierPollMs);
+    if (!m_modifierKeyDown || !m_modifierKeyDown()) {
+        return true;
     }
+    QEventLoop loop;
+    bool released = false;
+    QTimer poll;
+    poll.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!m_modifierKeyDown()) {
+            released = true;
+            loop.quit();
+        }
+    });
+    poll.start(kModifierPollMs);
+    loop.exec();
+    return released;
 }
 
 // Messages that came in during the pause are handled before the call, as after the wait.
@@ -49,7 +65,9 @@ void QuickSearchCaller::pauseIfThePlatformNeeds() const
 void QuickSearchCaller::call(std::int32_t mode, const std::string& dataFolder, const std::string& programFolder)
 {
     TimingLog::mark("call requested");
-    waitForModifiers();
+    if (!waitForModifiers()) {
+        return;
+    }
     TimingLog::mark("modifiers released");
     pauseIfThePlatformNeeds();
     if (busy()) {

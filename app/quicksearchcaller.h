@@ -28,7 +28,8 @@ public:
     QuickSearchCaller(const QuickSearchCaller&) = delete;
     QuickSearchCaller& operator=(const QuickSearchCaller&) = delete;
 
-    // Waits until no Shift, Ctrl or Alt key is down (and the platform's pause, if it has one), then calls. Throws
+    // Waits until no Shift, Ctrl or Alt key is down (and the platform's pause, if it has one), then calls; when the
+    // program is told to end during the wait, it does not call. Throws
     // std::runtime_error with kLoadError when the module cannot be loaded; an error inside the call is shown as
     // "Exception error: " and its text.
     void call(std::int32_t mode, const std::string& dataFolder, const std::string& programFolder);
@@ -36,7 +37,8 @@ public:
     bool busy() const { return m_module != nullptr; }
 
 private:
-    void waitForModifiers() const;
+    // False when the program is ending before the keys are up.
+    bool waitForModifiers() const;
     void pauseIfThePlatformNeeds() const;
     void runLoaded(std::int32_t mode, const std::string& dataFolder, const std::string& programFolder);
 

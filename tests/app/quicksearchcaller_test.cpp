@@ -2,6 +2,7 @@
 #include "platform/moduleloader.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <map>
@@ -111,6 +112,30 @@ TEST_F(QuickSearchCallerTest, WaitsWhileAModifierIsDown)
     caller.call(0, "/home/u/data/", "/opt/recording/");
     EXPECT_EQ(modifierPolls, -1); // polled until the keys were up, then once more
     EXPECT_EQ(g_calls.size(), 1u);
+}
+
+// A modifier that never reads as released must not keep the program from ending, and an ending program calls nothing.
+TEST(QuickSearchCallerEnding, TheEndOfTheProgramEndsTheWaitWithoutACall)
+{
+    g_calls.clear();
+    FakeModules modules;
+    modules.files["/opt/recording/TS_dll.so"] = {{"HotKey_", exported(&recordingHotKey)}};
+    int polls = 0;
+    QuickSearchCaller caller{modules,
+                             [&polls] {
+                                 if (++polls == 3) {
+                                     QCoreApplication::exit(0); // as the end of the session does
+                                 }
+                                 return true;
+                             },
+                             {}};
+    caller.call(0, "/home/u/data/", "/opt/recording/");
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_EQ(modules.loaded, 0);
+    EXPECT_FALSE(caller.busy());
+    // The application's own loop clears the ending again for the tests that follow.
+    QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+    QCoreApplication::exec();
 }
 
 TEST_F(QuickSearchCallerTest, MissingModuleIsAnErrorAndTheNextPressTriesAgain)

@@ -135,12 +135,22 @@ def start_tapseek(session):
     return tapseek
 
 
+def stacks(pid):
+    """The threads' stacks of a process that hangs, when a debugger is at hand."""
+    if not shutil.which("gdb"):
+        return "(no gdb)"
+    result = subprocess.run(["gdb", "-p", str(pid), "-batch", "-ex", "thread apply all bt 30"], capture_output=True,
+                            text=True, timeout=60)
+    return result.stdout[-8000:]
+
+
 def stop(session, tapseek):
     tapseek.send_signal(signal.SIGTERM)
     try:
         code = tapseek.wait(30)
     except subprocess.TimeoutExpired:
-        raise Failure("the program did not end on SIGTERM; messages: %r" % session.messages())
+        raise Failure("the program did not end on SIGTERM; messages: %r\nwhere it stands:\n%s"
+                      % (session.messages(), stacks(tapseek.pid)))
     check(code == 0, "the program ended with %d:\n%s" % (code, read(os.path.join(session.root, "tapseek.err"))[-3000:]))
 
 
