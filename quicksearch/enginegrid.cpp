@@ -1,16 +1,18 @@
 #include "quicksearch/enginegrid.h"
 
 #include "common/settingsfile.h"
-#include "quicksearch/componenthint.h"
 #include "quicksearch/pictures.h"
 #include "quicksearch/popuplayout.h"
 #include "quicksearch/popupnames.h"
 #include "quicksearch/popupstyle.h"
 #include "quicksearch/qtext.h"
 #include "quicksearch/shapecontrol.h"
-#include "widgets/clicklabel.h"
+#include "widgets/namedpartsquery.h"
 
-#include <QGridLayout>
+#include <QEnterEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -18,12 +20,11 @@ namespace ts::quicksearch {
 
 EngineGrid::EngineGrid(QWidget& parent) : QWidget(&parent)
 {
-    m_grid = new QGridLayout(this);
-    m_grid->setContentsMargins(layout::kIconInset, layout::kIconInset, 0, 0);
-    m_grid->setSpacing(layout::kIconGap);
-    m_grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    // Told of every move, so that the pointer going from one icon to the next is seen without a widget for each.
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
 
-    // Outside the grid: it follows whichever icon the pointer rests on.
+    // It follows whichever icon the pointer rests on.
     m_hoverFrame =
         new ShapeControl(*this, names::name(names::kHoverFrame), ShapeControl::Kind::DottedFrame, style::kOutline);
     m_hoverFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -34,24 +35,205 @@ void EngineGrid::showEngines(const std::vector<SearchEngine>& engines, const pic
                              const std::string& pictureFolder, int iconsPerRow, qreal devicePixelRatio,
                              ClickHandler onClick)
 {
+    m_iconsPerRow = std::max(iconsPerRow, 1);
+    m_onClick = std::move(onClick);
     for (std::size_t row = 0; row < engines.size(); ++row) {
         const SearchEngine& engine = engines[row];
         if (!engine.enabled) {
             continue;
         }
-        const int index = static_cast<int>(m_icons.size());
         const std::string name = engine.picture.value_or(SettingsFile::kMissingText);
-        m_pictures.push_back(enginePicture(cache, pictureFolder, name, devicePixelRatio));
-        auto* icon =
-            new ClickLabel(*this, names::engineIcon(index), QPixmap(), QSize(layout::kIconSize, layout::kIconSize));
-        icon->setAttribute(Qt::WA_NoMousePropagation);
-        // The sheet shows its picture; the widget itself is never painted.
-        icon->setUpdatesEnabled(false);
-        setHint(*icon, toQString(engine.title));
-        icon->setOnClick([onClick, row] { onClick(row); });
-        const layout::Cell cell = layout::iconCell(index, iconsPerRow);
-        m_grid->addWidget(icon, cell.row, cell.column);
-        m_icons.push_back(icon);
+        m_icons.push_back(
+            Icon{row, toQString(engine.title), enginePicture(cache, pictureFolder, name, devicePixelRatio)});
+    }
+    setReachable(m_reachable);
+    updateGeometry();
+    m_sheet = QPixmap();
+    update();
+}
+
+std::optional<int> EngineGrid::iconAt(QPoint position) const
+{
+    return layout::iconAt(position, iconCount(), m_iconsPerRow);
+}
+
+QRect EngineGrid::iconRect(int icon) const
+{
+    return layout::iconRect(icon, m_iconsPerRow);
+}
+
+QString EngineGrid::title(int icon) const
+{
+    return m_icons.at(static_cast<std::size_t>(icon)).title;
+}
+
+void EngineGrid::markHovered(int icon)
+{
+    m_hoverFrame->setGeometry(iconRect(icon).adjusted(-1, -1, 1, 1));
+    m_hoverFrame->show();
+}
+
+void EngineGrid::clearHovered()
+{
+    m_hoverFrame->hide();
+}
+
+void EngineGrid::setReachable(bool reachable)
+{
+    m_reachable = reachable;
+    setFocusPolicy(reachable && !m_icons.empty() ? Qt::TabFocus : Qt::NoFocus);
+}
+
+QSize EngineGrid::sizeHint() const
+{
+    return layout::iconGridSize(iconCount(), m_iconsPerRow);
+}
+
+bool EngineGrid::event(QEvent* event)
+{
+    if (event->type() == widgets::NamedPartsQuery::kType) {
+        auto& query = static_cast<widgets::NamedPartsQuery&>(*event);
+        for (int icon = 0; icon < iconCount(); ++icon) {
+            query.parts.append({names::engineIcon(icon), iconRect(icon), hasFocus() && icon == m_focused});
+        }
+        query.accept();
+        return true;
+    }
+    switch (event->type()) {
+    case QEvent::Enter:
+        if (const auto* enter = dynamic_cast<const QEnterEvent*>(event)) {
+            moveHover(iconAt(enter->position().toPoint()), false);
+        }
+        break;
+    case QEvent::Leave:
+        moveHover(std::nullopt, false);
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void EngineGrid::moveHover(std::optional<int> icon, bool report)
+{
+    if (icon == m_hovered) {
+        return;
+    }
+    const std::optional<int> left = m_hovered;
+    m_hovered = icon;
+    if (icon) {
+        setCursor(Qt::PointingHandCursor);
+    } else {
+        unsetCursor();
+    }
+    if (report && m_onHover) {
+        m_onHover(left, icon);
+    }
+}
+
+// On an icon the grid takes the press, so that it never drags the window; between the icons the press goes on
+// to the view below, which drags. The release comes to the grid wherever the pointer is: a click is a release
+// of the left button on the icon that was pressed.
+void EngineGrid::mousePressEvent(QMouseEvent* event)
+{
+    if (m_pressed) {
+        event->accept();
+        return;
+    }
+    m_pressed = iconAt(event->position().toPoint());
+    if (m_pressed) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void EngineGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() == Qt::NoButton) {
+        moveHover(iconAt(event->position().toPoint()), true);
+    }
+    if (m_pressed) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void EngineGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_pressed) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (event->buttons() != Qt::NoButton) {
+        return;
+    }
+    const int pressed = *m_pressed;
+    m_pressed.reset();
+    const bool clicked = event->button() == Qt::LeftButton && iconAt(event->position().toPoint()) == pressed;
+    moveHover(iconAt(event->position().toPoint()), true);
+    if (clicked && m_onClick) {
+        m_onClick(m_icons[static_cast<std::size_t>(pressed)].row);
+    }
+}
+
+// Return, Enter or Space act on the focused icon; taken even when repeated, so that a held key never reaches
+// the popup's own Enter handling.
+void EngineGrid::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat() && m_onClick && m_focused < iconCount()) {
+        m_onClick(m_icons[static_cast<std::size_t>(m_focused)].row);
+    }
+}
+
+// Tab comes in on the first icon and Shift+Tab on the last; between them the keys go from icon to icon, and
+// past either end on to the window's other controls.
+void EngineGrid::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    if (event->reason() == Qt::TabFocusReason) {
+        m_focused = 0;
+    } else if (event->reason() == Qt::BacktabFocusReason) {
+        m_focused = iconCount() - 1;
+    }
+    moveFocus(std::clamp(m_focused, 0, std::max(iconCount() - 1, 0)));
+}
+
+void EngineGrid::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    if (m_onFocus) {
+        m_onFocus(std::nullopt);
+    }
+}
+
+bool EngineGrid::focusNextPrevChild(bool next)
+{
+    const int target = m_focused + (next ? 1 : -1);
+    if (hasFocus() && target >= 0 && target < iconCount()) {
+        moveFocus(target);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+// A screen reader names the focused icon by its engine, as the title line does.
+void EngineGrid::moveFocus(int icon)
+{
+    m_focused = icon;
+    if (icon < iconCount()) {
+        setAccessibleName(title(icon));
+    }
+    if (m_onFocus && icon < iconCount()) {
+        m_onFocus(icon);
     }
 }
 
@@ -83,35 +265,13 @@ void EngineGrid::drawSheet()
     m_sheet.setDevicePixelRatio(ratio);
     m_sheet.fill(Qt::white);
     QPainter painter(&m_sheet);
-    for (std::size_t i = 0; i < m_icons.size(); ++i) {
-        const QRect place = m_icons[i]->geometry();
-        const QSize pictureSize = m_pictures[i].deviceIndependentSize().toSize();
+    for (int i = 0; i < iconCount(); ++i) {
+        const QRect place = iconRect(i);
+        const QPixmap& picture = m_icons[static_cast<std::size_t>(i)].picture;
+        const QSize pictureSize = picture.deviceIndependentSize().toSize();
         painter.setClipRect(place);
         painter.drawPixmap(place.x() + (place.width() - pictureSize.width()) / 2,
-                           place.y() + (place.height() - pictureSize.height()) / 2, m_pictures[i]);
-    }
-}
-
-bool EngineGrid::holds(const QWidget* control) const
-{
-    return std::find(m_icons.begin(), m_icons.end(), control) != m_icons.end();
-}
-
-void EngineGrid::markHovered(const QWidget& icon)
-{
-    m_hoverFrame->setGeometry(icon.geometry().adjusted(-1, -1, 1, 1));
-    m_hoverFrame->show();
-}
-
-void EngineGrid::clearHovered()
-{
-    m_hoverFrame->hide();
-}
-
-void EngineGrid::setReachable(bool reachable)
-{
-    for (ClickLabel* icon : m_icons) {
-        icon->setFocusPolicy(reachable ? Qt::TabFocus : Qt::NoFocus);
+                           place.y() + (place.height() - pictureSize.height()) / 2, picture);
     }
 }
 

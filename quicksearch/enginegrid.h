@@ -3,17 +3,13 @@
 #include "catalogue/cataloguefile.h"
 
 #include <QPixmap>
+#include <QString>
 #include <QWidget>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
-
-class QGridLayout;
-
-namespace ts {
-class ClickLabel;
-}
 
 namespace ts::pictures {
 class PictureCache;
@@ -25,12 +21,20 @@ class ShapeControl;
 
 // One icon per enabled engine, a fixed number in a row, 3 pixels apart; a dotted frame marks the icon under the
 // pointer. An icon knows its engine by the engine's row in the list it was built from, never by its title:
-// titles may repeat once letter case or blanks differ. Each icon is a widget of its own, which takes the clicks,
-// the keyboard focus and the hint, but the grid draws all their pictures at once from one sheet: with many
-// engines, painting one widget after another was most of the first frame.
+// titles may repeat once letter case or blanks differ.
+//
+// The icons are no widgets: with many engines, creating, showing and painting one widget per engine was most
+// of the popup's time. The grid draws every picture from one sheet, places the icons by the grid rules and acts
+// for each of them as a control of its own: the pointer entering and leaving it, its click, its place in the Tab
+// order and its accessible name. A test probe finds them by their names IMG_1, IMG_2, ... (NamedPartsQuery).
+// The space between the icons belongs to the window below: a press there drags the window.
 class EngineGrid final : public QWidget {
 public:
     using ClickHandler = std::function<void(std::size_t row)>;
+    // The pointer left the icon `left` and came onto `entered`; none of them is the space between the icons.
+    using HoverHandler = std::function<void(std::optional<int> left, std::optional<int> entered)>;
+    // The keyboard focus moved to an icon, or away from the icons (none).
+    using FocusHandler = std::function<void(std::optional<int> icon)>;
 
     explicit EngineGrid(QWidget& parent);
 
@@ -38,27 +42,57 @@ public:
     // given device pixel ratio.
     void showEngines(const std::vector<SearchEngine>& engines, const pictures::PictureCache& cache,
                      const std::string& pictureFolder, int iconsPerRow, qreal devicePixelRatio, ClickHandler onClick);
+    void setOnHover(HoverHandler onHover) { m_onHover = std::move(onHover); }
+    void setOnFocus(FocusHandler onFocus) { m_onFocus = std::move(onFocus); }
 
-    const std::vector<ClickLabel*>& icons() const { return m_icons; }
-    bool holds(const QWidget* control) const;
+    int iconCount() const { return static_cast<int>(m_icons.size()); }
+    std::optional<int> iconAt(QPoint position) const;
+    QRect iconRect(int icon) const;
+    QString title(int icon) const;
 
-    void markHovered(const QWidget& icon);
+    void markHovered(int icon);
     void clearHovered();
     // Whether Tab leads to the icons.
     void setReachable(bool reachable);
 
+    QSize sizeHint() const override;
+
 protected:
+    bool event(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void drawSheet();
+    struct Icon {
+        std::size_t row; // of the engine in the list the grid was built from
+        QString title;
+        QPixmap picture;
+    };
 
-    QGridLayout* m_grid = nullptr;
+    void drawSheet();
+    // `report` tells the handler, as a move from one icon to another does; the window hears of the pointer
+    // entering and leaving the grid itself.
+    void moveHover(std::optional<int> icon, bool report);
+    void moveFocus(int icon);
+
     ShapeControl* m_hoverFrame = nullptr;
-    std::vector<ClickLabel*> m_icons;
-    std::vector<QPixmap> m_pictures; // one for each icon
-    QPixmap m_sheet;                 // every picture in its icon's place; drawn at the first paint after a resize
+    std::vector<Icon> m_icons;
+    int m_iconsPerRow = 1;
+    QPixmap m_sheet; // every picture in its icon's place; drawn at the first paint after a resize
+    ClickHandler m_onClick;
+    HoverHandler m_onHover;
+    FocusHandler m_onFocus;
+    std::optional<int> m_hovered; // under the pointer
+    std::optional<int> m_pressed; // a mouse button went down on it and has not come up yet
+    int m_focused = 0;            // where Return acts while the grid has the keyboard focus
+    bool m_reachable = true;
 };
 
 } // namespace ts::quicksearch

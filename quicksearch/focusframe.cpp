@@ -29,22 +29,27 @@ bool FocusFrame::eventFilter(QObject* watched, QEvent* event)
 {
     auto* control = qobject_cast<QWidget*>(watched);
     if (control != nullptr && event->type() == QEvent::FocusIn) {
-        surround(*control);
+        surround(*control, control->rect());
         m_onFocus(control);
     } else if (event->type() == QEvent::FocusOut) {
-        m_frame.hide();
+        clear();
         m_onFocus(nullptr);
     }
     return QObject::eventFilter(watched, event);
 }
 
-void FocusFrame::surround(QWidget& control)
+void FocusFrame::surround(const QWidget& control, const QRect& area)
 {
     const QWidget* window = m_frame.parentWidget();
-    const QRect place(control.mapTo(window, QPoint(0, 0)), control.size());
+    const QRect place(control.mapTo(window, area.topLeft()), area.size());
     m_frame.setGeometry(place.adjusted(-kMargin, -kMargin, kMargin, kMargin));
     m_frame.raise();
     m_frame.show();
+}
+
+void FocusFrame::clear()
+{
+    m_frame.hide();
 }
 
 } // namespace ts::quicksearch

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <functional>
 
+class QRect;
 class QWidget;
 
 namespace ts::quicksearch {
@@ -20,13 +21,14 @@ public:
     FocusFrame(ShapeControl& frame, FocusHandler onFocus);
 
     void follow(QWidget& control);
+    // For a control that draws parts of its own and tells which has the focus: a frame around `area` of it.
+    void surround(const QWidget& control, const QRect& area);
+    void clear();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void surround(QWidget& control);
-
     ShapeControl& m_frame;
     FocusHandler m_onFocus;
 };

@@ -104,6 +104,10 @@ void IconView::fitIcons(int iconCount, int iconsPerRow)
 void IconView::showHovered(QPoint globalPosition)
 {
     QWidget* control = childAt(mapFromGlobal(globalPosition));
+    if (control == m_engines) {
+        showHoveredIcon(m_engines->iconAt(m_engines->mapFromGlobal(globalPosition)));
+        return;
+    }
     while (control != nullptr && control != this && dynamic_cast<ClickLabel*>(control) == nullptr) {
         control = control->parentWidget();
     }
@@ -112,9 +116,17 @@ void IconView::showHovered(QPoint globalPosition)
         return;
     }
     showTitle(hintOf(*control));
-    if (m_engines->holds(control)) {
-        m_engines->markHovered(*control);
+}
+
+// The space between the icons is the view's own: it shows the program's name.
+void IconView::showHoveredIcon(std::optional<int> icon)
+{
+    if (!icon) {
+        showProgramName();
+        return;
     }
+    showTitle(m_engines->title(*icon));
+    m_engines->markHovered(*icon);
 }
 
 void IconView::showTitle(const QString& text)
@@ -143,7 +155,8 @@ void IconView::setReachable(bool reachable)
 
 std::vector<QWidget*> IconView::dragHandles()
 {
-    return {this, m_title, m_titleLine, m_buttonLine, m_engines};
+    // The grid hands a press between its icons on to the view.
+    return {this, m_title, m_titleLine, m_buttonLine};
 }
 
 } // namespace ts::quicksearch

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -32,6 +33,7 @@ public:
 
     // The title of the engine or the hint of the button under the pointer, or the program's name.
     void showHovered(QPoint globalPosition);
+    void showHoveredIcon(std::optional<int> icon);
     void showTitle(const QString& text);
     void showProgramName();
 

@@ -21,6 +21,39 @@ Cell iconCell(int index, int iconsPerRow)
     return Cell{index / perRow, index % perRow};
 }
 
+QRect iconRect(int index, int iconsPerRow)
+{
+    const Cell cell = iconCell(index, iconsPerRow);
+    return QRect(kIconInset + cell.column * kIconStep, kIconInset + cell.row * kIconStep, kIconSize, kIconSize);
+}
+
+std::optional<int> iconAt(QPoint position, int iconCount, int iconsPerRow)
+{
+    const int perRow = std::max(iconsPerRow, 1);
+    const int x = position.x() - kIconInset;
+    const int y = position.y() - kIconInset;
+    if (x < 0 || y < 0 || x % kIconStep >= kIconSize || y % kIconStep >= kIconSize) {
+        return std::nullopt;
+    }
+    const int column = x / kIconStep;
+    const int index = (y / kIconStep) * perRow + column;
+    if (column >= perRow || index >= iconCount) {
+        return std::nullopt;
+    }
+    return index;
+}
+
+QSize iconGridSize(int iconCount, int iconsPerRow)
+{
+    if (iconCount <= 0) {
+        return QSize(0, 0);
+    }
+    const int perRow = std::max(iconsPerRow, 1);
+    const int columns = std::min(iconCount, perRow);
+    const int rows = (iconCount + perRow - 1) / perRow;
+    return QSize(kIconInset + columns * kIconStep - kIconGap, kIconInset + rows * kIconStep - kIconGap);
+}
+
 QSize popupSize(int iconCount, int iconsPerRow)
 {
     const int perRow = std::max(iconsPerRow, 1);

@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <optional>
 
 // The design's measures of the popup's icon view and the rules that place the popup itself.
 namespace ts::quicksearch::layout {
@@ -30,6 +31,16 @@ struct Cell {
 
 // The grid cell of icon `index` (from 0) with `iconsPerRow` icons in a row; fewer than one counts as one.
 Cell iconCell(int index, int iconsPerRow);
+
+// The place of icon `index` in the icon grid, whose first icon keeps kIconInset pixels from both lines.
+QRect iconRect(int index, int iconsPerRow);
+
+// The icon at `position` in the icon grid: none on the gaps between the icons, on the margins around them and
+// beyond the last icon of a row that is not full.
+std::optional<int> iconAt(QPoint position, int iconCount, int iconsPerRow);
+
+// The icon grid's extent for `iconCount` icons: the inset, the icons and the gaps between them.
+QSize iconGridSize(int iconCount, int iconsPerRow);
 
 // 21 pixels per icon across and per row down, 26 pixels of margins, at least 130 wide; one row at least.
 QSize popupSize(int iconCount, int iconsPerRow);

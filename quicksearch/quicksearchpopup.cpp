@@ -134,6 +134,11 @@ void QuickSearchPopup::connectControls()
     m_iconView->editButton().setOnClick([this] { guarded([this] { m_views->toggleSearchField(); }); });
     m_optionsPanel->helpButton().setOnClick([this] { guarded([this] { m_searches.openHelp(); }); });
     m_optionsPanel->saveButton().setOnClick([this] { guarded([this] { m_views->closeOptions(); }); });
+    EngineGrid& grid = m_iconView->engines();
+    grid.setOnHover([this](std::optional<int> left, std::optional<int> entered) {
+        guarded([this, left, entered] { iconHovered(left, entered); });
+    });
+    grid.setOnFocus([this](std::optional<int> icon) { guarded([this, icon] { iconFocused(icon); }); });
     connect(&m_searchPanel->field(), &QPlainTextEdit::textChanged, this,
             [this] { guarded([this] { m_iconView->setTextButtonsEnabled(!searchText().isEmpty()); }); });
 }
@@ -161,7 +166,7 @@ void QuickSearchPopup::execute()
     EngineGrid& grid = m_iconView->engines();
     grid.showEngines(m_engines, pictureCache, m_context.dataFolder + kPicturesFolder, iconsPerRow, devicePixelRatioF(),
                      [this](std::size_t row) { guarded([this, row] { searchWithEngine(row); }); });
-    m_iconView->fitIcons(static_cast<int>(grid.icons().size()), iconsPerRow);
+    m_iconView->fitIcons(grid.iconCount(), iconsPerRow);
     m_views->start(pointer);
     m_platform.screens->moveCursor(pos());
     finishControls();
@@ -182,16 +187,15 @@ void QuickSearchPopup::execute()
 }
 
 // Tab walks the buttons, then the options panel's buttons and the field where they can be reached, then the
-// icons. The popup watches its controls for the pointer and for Enter in the field.
+// icons. The icons go first in the window's chain, which makes them the last stop before it starts again: the field
+// may not take the focus yet (out of view it is passed over), so the chain cannot name the icons after it. The
+// popup watches its controls for the pointer and for Enter in the field.
 void QuickSearchPopup::finishControls()
 {
-    std::vector<QWidget*> tabOrder{&m_iconView->closeButton(),    &m_iconView->optionsButton(),
-                                   &m_iconView->editButton(),     &m_optionsPanel->helpButton(),
-                                   &m_optionsPanel->saveButton(), &m_searchPanel->field()};
-    for (ClickLabel* icon : m_iconView->engines().icons()) {
-        m_focusFrame->follow(*icon);
-        tabOrder.push_back(icon);
-    }
+    const std::vector<QWidget*> tabOrder{&m_iconView->engines(),        &m_iconView->closeButton(),
+                                         &m_iconView->optionsButton(),  &m_iconView->editButton(),
+                                         &m_optionsPanel->helpButton(), &m_optionsPanel->saveButton(),
+                                         &m_searchPanel->field()};
     for (std::size_t i = 1; i < tabOrder.size(); ++i) {
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
@@ -330,6 +334,29 @@ void QuickSearchPopup::mouseEntered()
         m_iconView->showProgramName();
     } else {
         m_iconView->showHovered(pointer);
+    }
+}
+
+// As if each icon were a control of its own: the pointer leaves one, then enters the next.
+void QuickSearchPopup::iconHovered(std::optional<int> left, std::optional<int> entered)
+{
+    if (left) {
+        mouseLeft();
+    }
+    if (entered) {
+        m_iconView->showHoveredIcon(entered);
+    }
+}
+
+void QuickSearchPopup::iconFocused(std::optional<int> icon)
+{
+    EngineGrid& grid = m_iconView->engines();
+    if (icon) {
+        m_focusFrame->surround(grid, grid.iconRect(*icon));
+        m_iconView->showTitle(grid.title(*icon));
+    } else {
+        m_focusFrame->clear();
+        m_iconView->showProgramName();
     }
 }
 

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ts::platform {
@@ -60,6 +61,8 @@ private:
     void searchOnEnterRelease(const QKeyEvent& event);
     void mouseEntered();
     void mouseLeft();
+    void iconHovered(std::optional<int> left, std::optional<int> entered);
+    void iconFocused(std::optional<int> icon);
     void applyOpacity();
     QString searchText() const;
     template <typename Handler> void guarded(Handler&& handler);

@@ -5,12 +5,13 @@
 //   ts_testhost --program DIR/ --data DIR/ [--mode N] [--cycles N] [--probe FILE] [--report FILE]
 //               [--auto] [--stay]
 //
-// --probe writes the popup's state (widgets found by name) as JSON whenever it changes; --report receives
-// the messages shown, errors and unloads; --auto drives each popup through one of several paths and answers
-// message boxes in advance; --stay keeps the application running after the last call (so it can still answer for
-// the clipboard) until it is terminated.
+// --probe writes the popup's state (widgets, and the parts that widgets draw themselves, found by name) as JSON
+// whenever it changes; --report receives the messages shown, errors and unloads; --auto drives each popup through
+// one of several paths and answers message boxes in advance; --stay keeps the application running after the last
+// call (so it can still answer for the clipboard) until it is terminated.
 
 #include "widgets/messageboxanswers.h"
+#include "widgets/namedpartsquery.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,6 +36,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <link.h>
+#include <optional>
 #include <string>
 #include <sys/mman.h>
 
@@ -130,14 +132,49 @@ QJsonArray rectJson(const QRect& r)
     return QJsonArray{r.x(), r.y(), r.width(), r.height()};
 }
 
+// The controls that a widget draws itself under names of their own (the popup's engine icons); none for most.
+QList<ts::widgets::NamedPartsQuery::Part> namedParts(QWidget& widget)
+{
+    ts::widgets::NamedPartsQuery query;
+    QApplication::sendEvent(&widget, &query);
+    return query.parts;
+}
+
+// A named control: a widget, or a part of one with its place in that widget.
+struct Control {
+    QWidget* widget = nullptr;
+    QRect area;
+};
+
+std::optional<Control> findControl(QWidget& popup, const QString& name)
+{
+    if (auto* child = popup.findChild<QWidget*>(name)) {
+        return Control{child, child->rect()};
+    }
+    for (QWidget* child : popup.findChildren<QWidget*>()) {
+        for (const auto& part : namedParts(*child)) {
+            if (part.name == name) {
+                return Control{child, part.geometry};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 // Geometry relative to the popup, whatever the widget's parent.
-QJsonObject widgetJson(const QWidget& widget, const QWidget& popup)
+QJsonObject controlJson(const QWidget& widget, const QRect& area, bool focus, const QWidget& popup)
 {
     QJsonObject object;
-    object[QString::fromUtf8("geometry")] = rectJson(QRect(widget.mapTo(&popup, QPoint(0, 0)), widget.size()));
+    object[QString::fromUtf8("geometry")] = rectJson(QRect(widget.mapTo(&popup, area.topLeft()), area.size()));
     object[QString::fromUtf8("visible")] = widget.isVisible();
     object[QString::fromUtf8("enabled")] = widget.isEnabled();
-    object[QString::fromUtf8("focus")] = widget.hasFocus();
+    object[QString::fromUtf8("focus")] = focus;
+    return object;
+}
+
+QJsonObject widgetJson(const QWidget& widget, const QWidget& popup)
+{
+    QJsonObject object = controlJson(widget, widget.rect(), widget.hasFocus(), popup);
     if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
         object[QString::fromUtf8("text")] = label->text();
     } else if (const auto* edit = qobject_cast<const QPlainTextEdit*>(&widget)) {
@@ -175,12 +212,30 @@ QJsonArray menuJson()
     return entries;
 }
 
+// The name of the focused widget, or of its focused part.
+QString focusedName()
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == nullptr) {
+        return QString();
+    }
+    for (const auto& part : namedParts(*focused)) {
+        if (part.focus) {
+            return part.name;
+        }
+    }
+    return focused->objectName();
+}
+
 QByteArray popupState(const QWidget& popup, int cycle)
 {
     QJsonObject widgets;
-    for (const QWidget* child : popup.findChildren<QWidget*>()) {
+    for (QWidget* child : popup.findChildren<QWidget*>()) {
         if (!child->objectName().isEmpty()) {
             widgets[child->objectName()] = widgetJson(*child, popup);
+        }
+        for (const auto& part : namedParts(*child)) {
+            widgets[part.name] = controlJson(*child, part.geometry, part.focus, popup);
         }
     }
     QJsonObject state;
@@ -191,8 +246,7 @@ QByteArray popupState(const QWidget& popup, int cycle)
     state[QString::fromUtf8("active")] = popup.isActiveWindow();
     state[QString::fromUtf8("listOpen")] = QApplication::activePopupWidget() != nullptr;
     state[QString::fromUtf8("menu")] = menuJson();
-    const QWidget* focused = QApplication::focusWidget();
-    state[QString::fromUtf8("focused")] = focused != nullptr ? focused->objectName() : QString();
+    state[QString::fromUtf8("focused")] = focusedName();
     state[QString::fromUtf8("widgets")] = widgets;
     return QJsonDocument(state).toJson(QJsonDocument::Compact);
 }
@@ -209,9 +263,24 @@ void click(QWidget& widget, QPoint at)
 
 void clickChild(QWidget& popup, const char* name)
 {
-    if (auto* child = popup.findChild<QWidget*>(QString::fromUtf8(name))) {
-        click(*child, QPoint(child->width() / 2, child->height() / 2));
+    if (const auto control = findControl(popup, QString::fromUtf8(name))) {
+        click(*control->widget, control->area.center());
     }
+}
+
+// The pointer comes onto the control and leaves it again.
+void hoverChild(QWidget& popup, const char* name)
+{
+    const auto control = findControl(popup, QString::fromUtf8(name));
+    if (!control) {
+        return;
+    }
+    const QPointF local(control->area.center());
+    QMouseEvent move(QEvent::MouseMove, local, QPointF(control->widget->mapToGlobal(local)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(control->widget, &move);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(control->widget, &leave);
 }
 
 void sendKey(QWidget& target, QEvent::Type type, int key)
@@ -395,12 +464,7 @@ private:
             }
             clickChild(popup, "close_");
         } else if (path == 4) {
-            if (auto* icon = popup.findChild<QWidget*>(QString::fromUtf8("IMG_2"))) {
-                QEvent enter(QEvent::Enter);
-                QApplication::sendEvent(icon, &enter);
-                QEvent leave(QEvent::Leave);
-                QApplication::sendEvent(icon, &leave);
-            }
+            hoverChild(popup, "IMG_2");
             clickChild(popup, "close_");
         } else {
             popup.close();
