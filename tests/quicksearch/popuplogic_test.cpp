@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace ts::quicksearch {
 namespace {
@@ -51,6 +52,49 @@ TEST(PopupLayout, SizeAndIconPlaces)
     EXPECT_EQ(layout::popupSize(41, 20), QSize(446, 89));
     EXPECT_EQ(layout::iconCell(20, 20), (layout::Cell{1, 0}));
     EXPECT_EQ(layout::iconCell(3, 0), (layout::Cell{3, 0})) << "fewer than one icon per row counts as one";
+}
+
+// The grid of 7 icons, 3 in a row: rows at 4..21, 25..42 and 46..63 down, the same across; the last row holds
+// one icon.
+TEST(PopupLayout, IconUnderAPoint)
+{
+    struct Case {
+        QPoint point;
+        std::optional<int> icon;
+    };
+    const Case cases[] = {
+        {{4, 4}, 0},
+        {{21, 21}, 0},
+        {{3, 4}, std::nullopt},
+        {{4, 3}, std::nullopt},
+        {{22, 10}, std::nullopt},
+        {{24, 10}, std::nullopt},
+        {{25, 10}, 1},
+        {{4, 46}, 6},
+        {{21, 63}, 6},
+        {{25, 46}, std::nullopt},
+        {{46, 46}, std::nullopt},
+        {{67, 46}, std::nullopt},
+        {{10, 64}, std::nullopt},
+        {{10, 67}, std::nullopt},
+        {{68, 4}, std::nullopt},
+        {{84, 25}, std::nullopt},
+        {{-1, -1}, std::nullopt},
+        {{46, 25}, 5},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(layout::iconAt(c.point, 7, 3), c.icon) << c.point.x() << "," << c.point.y();
+    }
+    for (int icon = 0; icon < 7; ++icon) {
+        const QRect place = layout::iconRect(icon, 3);
+        EXPECT_EQ(layout::iconAt(place.topLeft(), 7, 3), icon);
+        EXPECT_EQ(layout::iconAt(place.bottomRight(), 7, 3), icon);
+        EXPECT_EQ(layout::iconAt(place.bottomRight() + QPoint(1, 0), 7, 3), std::nullopt) << icon;
+    }
+    EXPECT_EQ(layout::iconRect(6, 3), QRect(4, 46, 18, 18));
+    EXPECT_EQ(layout::iconGridSize(7, 3), QSize(64, 64));
+    EXPECT_EQ(layout::iconGridSize(2, 3), QSize(43, 22));
+    EXPECT_EQ(layout::iconGridSize(0, 3), QSize(0, 0));
 }
 
 TEST(Transparency, PercentToAlpha)

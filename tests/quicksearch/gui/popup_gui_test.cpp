@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace ts::test {
 namespace {
@@ -109,6 +110,43 @@ TEST(Popup, DisabledEngineLeavesNoGap)
     const auto calls = scenario.waitForOpened(1);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].address, "https://e3.test/?q=word");
+}
+
+// The icons are parts of one widget: the pointer moving over them, with no widget boundary crossed, must still
+// move the frame and the title line from icon to icon and clear them over the gaps.
+TEST(Popup, HoverFollowsThePointerFromIconToGapToIcon)
+{
+    Scenario scenario;
+    scenario.writeCatalogue(engines(6));
+    scenario.setSelection("primary", "word");
+    scenario.startHost(kPopup);
+    const QJsonObject state = scenario.waitForPopup(shown);
+    const QRect window = Scenario::windowRect(state);
+    struct Step {
+        QPoint at; // in the window
+        const char* title;
+        std::optional<QRect> frame;
+    };
+    const Step steps[] = {
+        {{50, 29}, "Engine 2", QRect(40, 19, 20, 20)},
+        {{60, 29}, "Tapseek", std::nullopt}, // the gap between the second and the third icon
+        {{70, 29}, "Engine 3", QRect(61, 19, 20, 20)},
+        {{29, 50}, "Engine 6", QRect(19, 40, 20, 20)}, // straight on to the next row
+        {{50, 50}, "Tapseek", std::nullopt},           // beside the last icon of the last row
+    };
+    for (const Step& step : steps) {
+        scenario.movePointer(window.topLeft() + step.at);
+        const QJsonObject hovered = scenario.waitForPopup([&](const QJsonObject& s) {
+            const QJsonObject frame = Scenario::widget(s, "rahmen");
+            return Scenario::widget(s, "title_")[QString::fromUtf8("text")].toString() ==
+                       QString::fromUtf8(step.title) &&
+                   frame[QString::fromUtf8("visible")].toBool() == step.frame.has_value();
+        });
+        if (step.frame) {
+            EXPECT_EQ(Scenario::rect(Scenario::widget(hovered, "rahmen")), *step.frame) << step.title;
+        }
+    }
+    closePopup(scenario, state);
 }
 
 TEST(Popup, StaysInsideTheWorkAreaAndTakesThePointerAlong)
