@@ -47,6 +47,8 @@ void EngineGrid::showEngines(const std::vector<SearchEngine>& engines, const pic
             Icon{row, toQString(engine.title), enginePicture(cache, pictureFolder, name, devicePixelRatio)});
     }
     setReachable(m_reachable);
+    // The sheet covers the whole grid, white where there is no picture.
+    setAttribute(Qt::WA_OpaquePaintEvent, !m_icons.empty());
     updateGeometry();
     m_sheet = QPixmap();
     update();
@@ -269,7 +271,13 @@ void EngineGrid::drawSheet()
         const QRect place = iconRect(i);
         const QPixmap& picture = m_icons[static_cast<std::size_t>(i)].picture;
         const QSize pictureSize = picture.deviceIndependentSize().toSize();
-        painter.setClipRect(place);
+        // Most pictures fit their icon; a clip for each would cost more than the drawing.
+        const bool fits = pictureSize.width() <= place.width() && pictureSize.height() <= place.height();
+        if (fits) {
+            painter.setClipping(false);
+        } else {
+            painter.setClipRect(place);
+        }
         painter.drawPixmap(place.x() + (place.width() - pictureSize.width()) / 2,
                            place.y() + (place.height() - pictureSize.height()) / 2, picture);
     }
