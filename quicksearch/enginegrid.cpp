@@ -47,10 +47,9 @@ void EngineGrid::showEngines(const std::vector<SearchEngine>& engines, const pic
             Icon{row, toQString(engine.title), enginePicture(cache, pictureFolder, name, devicePixelRatio)});
     }
     setReachable(m_reachable);
-    // The sheet covers the whole grid, white where there is no picture.
+    // It paints every pixel of its place, white where there is no picture.
     setAttribute(Qt::WA_OpaquePaintEvent, !m_icons.empty());
     updateGeometry();
-    m_sheet = QPixmap();
     update();
 }
 
@@ -239,47 +238,47 @@ void EngineGrid::moveFocus(int icon)
     }
 }
 
-void EngineGrid::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    m_sheet = QPixmap();
-}
-
+// Only the icons in the region asked for: a move of the hover or the focus frame repaints a few of them. The
+// first frame draws every picture straight into the window's buffer.
 void EngineGrid::paintEvent(QPaintEvent* event)
 {
-    QWidget::paintEvent(event);
     if (m_icons.empty()) {
         return;
     }
-    if (m_sheet.isNull()) {
-        drawSheet();
-    }
+    const QRect area = event->rect();
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_sheet);
+    painter.fillRect(area, Qt::white);
+    const int firstRow = std::max(0, (area.top() - layout::kIconInset) / layout::kIconStep);
+    const int lastRow = (area.bottom() - layout::kIconInset) / layout::kIconStep;
+    const int firstColumn = std::max(0, (area.left() - layout::kIconInset) / layout::kIconStep);
+    const int lastColumn = std::min(m_iconsPerRow - 1, (area.right() - layout::kIconInset) / layout::kIconStep);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const int icon = row * m_iconsPerRow + column;
+            if (icon >= iconCount()) {
+                return;
+            }
+            drawIcon(painter, icon);
+        }
+    }
 }
 
 // On white, the popup's background, as the pictures are. Each picture is centred on its icon and cut at its
-// edges, as a picture button draws it.
-void EngineGrid::drawSheet()
+// edges, as a picture button draws it; most fit their icon, and a clip for each would cost more than the drawing.
+void EngineGrid::drawIcon(QPainter& painter, int icon)
 {
-    const qreal ratio = devicePixelRatioF();
-    m_sheet = QPixmap(size() * ratio);
-    m_sheet.setDevicePixelRatio(ratio);
-    m_sheet.fill(Qt::white);
-    QPainter painter(&m_sheet);
-    for (int i = 0; i < iconCount(); ++i) {
-        const QRect place = iconRect(i);
-        const QPixmap& picture = m_icons[static_cast<std::size_t>(i)].picture;
-        const QSize pictureSize = picture.deviceIndependentSize().toSize();
-        // Most pictures fit their icon; a clip for each would cost more than the drawing.
-        const bool fits = pictureSize.width() <= place.width() && pictureSize.height() <= place.height();
-        if (fits) {
-            painter.setClipping(false);
-        } else {
-            painter.setClipRect(place);
-        }
-        painter.drawPixmap(place.x() + (place.width() - pictureSize.width()) / 2,
-                           place.y() + (place.height() - pictureSize.height()) / 2, picture);
+    const QRect place = iconRect(icon);
+    const QPixmap& picture = m_icons[static_cast<std::size_t>(icon)].picture;
+    const QSize pictureSize = picture.deviceIndependentSize().toSize();
+    const bool fits = pictureSize.width() <= place.width() && pictureSize.height() <= place.height();
+    if (!fits) {
+        painter.save();
+        painter.setClipRect(place, Qt::IntersectClip);
+    }
+    painter.drawPixmap(place.x() + (place.width() - pictureSize.width()) / 2,
+                       place.y() + (place.height() - pictureSize.height()) / 2, picture);
+    if (!fits) {
+        painter.restore();
     }
 }
 

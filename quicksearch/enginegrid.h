@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class QPainter;
+
 namespace ts::pictures {
 class PictureCache;
 }
@@ -24,7 +26,7 @@ class ShapeControl;
 // titles may repeat once letter case or blanks differ.
 //
 // The icons are no widgets: with many engines, creating, showing and painting one widget per engine was most
-// of the popup's time. The grid draws every picture from one sheet, places the icons by the grid rules and acts
+// of the popup's time. The grid draws every picture itself, places the icons by the grid rules and acts
 // for each of them as a control of its own: the pointer entering and leaving it, its click, its place in the Tab
 // order and its accessible name. A test probe finds them by their names IMG_1, IMG_2, ... (NamedPartsQuery).
 // The space between the icons belongs to the window below: a press there drags the window.
@@ -61,7 +63,6 @@ protected:
     bool event(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -76,7 +77,7 @@ private:
         QPixmap picture;
     };
 
-    void drawSheet();
+    void drawIcon(QPainter& painter, int icon);
     // `report` tells the handler, as a move from one icon to another does; the window hears of the pointer
     // entering and leaving the grid itself.
     void moveHover(std::optional<int> icon, bool report);
@@ -85,7 +86,6 @@ private:
     ShapeControl* m_hoverFrame = nullptr;
     std::vector<Icon> m_icons;
     int m_iconsPerRow = 1;
-    QPixmap m_sheet; // every picture in its icon's place; drawn at the first paint after a resize
     ClickHandler m_onClick;
     HoverHandler m_onHover;
     FocusHandler m_onFocus;

@@ -5,6 +5,8 @@
 #include "widgets/namedpartsquery.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -19,11 +21,19 @@ namespace {
 // does not exist, so each shows the built-in picture.
 class EngineGridTest : public testing::Test {
 protected:
-    void build(int engineCount, int iconsPerRow, int disabledRow = -1)
+    // `pictures` gives the engines from the first on a picture file of one colour each.
+    void build(int engineCount, int iconsPerRow, int disabledRow = -1, const std::vector<QColor>& pictures = {})
     {
         std::vector<SearchEngine> engines;
         for (int row = 0; row < engineCount; ++row) {
-            engines.push_back(SearchEngine{"Engine " + std::to_string(row + 1), std::nullopt, "none.png", std::nullopt,
+            std::string picture = "none.png";
+            if (static_cast<std::size_t>(row) < pictures.size()) {
+                picture = "p" + std::to_string(row) + ".png";
+                QImage image(18, 18, QImage::Format_RGB32);
+                image.fill(pictures[static_cast<std::size_t>(row)]);
+                image.save(QString::fromStdString(m_folder.file(picture)), "PNG");
+            }
+            engines.push_back(SearchEngine{"Engine " + std::to_string(row + 1), std::nullopt, picture, std::nullopt,
                                            row != disabledRow});
         }
         const pictures::PictureCache cache(m_folder.path());
@@ -142,6 +152,37 @@ TEST_F(EngineGridTest, TabWalksEveryIconInOrder)
     key(Qt::Key_Return);
     EXPECT_EQ(m_clicked, std::vector<std::size_t>{kIcons - 2});
     EXPECT_TRUE(part(QString::fromUtf8("IMG_61")).name.isEmpty());
+}
+
+// The grid draws the pictures itself, the whole of it for the first frame and a part of it when a frame moves
+// away: each picture in its icon's place, white around them.
+TEST_F(EngineGridTest, DrawsEachPictureInItsPlaceForAnyPartRepainted)
+{
+    const std::vector<QColor> colours{Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan};
+    build(5, 3, -1, colours);
+    const auto colourAt = [](const QImage& image, QPoint at) {
+        return image.pixelColor(at).rgb();
+    };
+    const QImage whole = m_grid.grab().toImage();
+    for (int icon = 0; icon < 5; ++icon) {
+        const QRect place = layout::iconRect(icon, 3);
+        for (const QPoint corner : {place.topLeft(), place.bottomRight()}) {
+            EXPECT_EQ(colourAt(whole, corner), colours[static_cast<std::size_t>(icon)].rgb()) << icon;
+        }
+    }
+    for (const QPoint gap : {QPoint(2, 2), QPoint(22, 10), QPoint(10, 23), QPoint(44, 30)}) {
+        EXPECT_EQ(colourAt(whole, gap), QColor(Qt::white).rgb()) << gap.x() << "," << gap.y();
+    }
+    // Where the hover frame around the fifth icon was: parts of four icons and the gaps between them.
+    const QRect framed = layout::iconRect(4, 3).adjusted(-12, -12, 12, 12);
+    const QImage part = m_grid.grab(framed).toImage();
+    const struct {
+        QPoint at;
+        QColor colour;
+    } expected[] = {{{0, 0}, Qt::red}, {{part.width() - 1, 0}, Qt::blue}, {{12, 12}, Qt::cyan}, {{10, 10}, Qt::white}};
+    for (const auto& e : expected) {
+        EXPECT_EQ(colourAt(part, e.at), e.colour.rgb()) << e.at.x() << "," << e.at.y();
+    }
 }
 
 TEST_F(EngineGridTest, WithoutIconsTabPassesTheGridOver)
