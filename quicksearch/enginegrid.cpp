@@ -37,6 +37,7 @@ void EngineGrid::showEngines(const std::vector<SearchEngine>& engines, const pic
 {
     m_iconsPerRow = std::max(iconsPerRow, 1);
     m_onClick = std::move(onClick);
+    m_icons.reserve(engines.size());
     for (std::size_t row = 0; row < engines.size(); ++row) {
         const SearchEngine& engine = engines[row];
         if (!engine.enabled) {
