@@ -149,7 +149,7 @@ void QuickSearchPopup::execute()
     TimingLog::mark("popup created");
     translatePopup(*this, m_context.dataFolder, m_context.programFolder);
 
-    const QPoint pointer = m_platform.screens->cursorPosition();
+    const QPoint pointer = m_platform.screens->currentCursorPosition();
     const std::string captured = toUtf8(readClipboardText(*m_platform.selection));
     TimingLog::mark("selection read");
     const QString marked = toQString(search::trimSearchText(captured));

@@ -16,9 +16,14 @@ constexpr std::chrono::milliseconds kOverlayDeadline{150};
 
 } // namespace
 
+QPoint X11ScreenGeometry::cursorPosition() const
+{
+    return QCursor::pos();
+}
+
 // On a Wayland session the position X11 knows may be the last one over an X11 window, long ago; without the
 // true one, the middle of that position's screen is nearer to wherever the user looks than a stale point.
-QPoint X11ScreenGeometry::cursorPosition() const
+QPoint X11ScreenGeometry::currentCursorPosition() const
 {
     const QPoint known = QCursor::pos();
     if (runningCompositor() == Compositor::None) {
