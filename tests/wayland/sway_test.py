@@ -107,9 +107,14 @@ def scenario_searches(session):
     centre = (geometry["X"] + geometry["WIDTH"] // 2, geometry["Y"] + geometry["HEIGHT"] // 2)
     check(abs(centre[0] - 640) <= 2 and abs(centre[1] - 360) <= 2, "the popup's centre %r" % (centre,))
     # The headless seat has no pointer for XWayland, so a click cannot be told apart from a lost one; the popup's
-    # own keys close it (the X11 scenarios click its icons).
-    session.run(["xdotool", "key", "--window", popup, "Escape"])
-    wait_for(lambda: not session.x11_windows("^Tapseek$"), "the popup closed")
+    # own keys close it (the X11 scenarios click its icons). A key sent to a window now and then goes unseen
+    # where a typed one would not (GNOME's scenario types its Escape), so it is sent again until the popup goes.
+    def closed():
+        session.run(["xdotool", "key", "--window", popup, "Escape"])
+        time.sleep(0.5)
+        return not session.x11_windows("^Tapseek$")
+
+    wait_for(closed, "the popup closed")
 
     stop(session, tapseek)
     check(not bound(session, "Ctrl+Alt+w") and not bound(session, "Ctrl+Alt+e"), "no binding left behind")
