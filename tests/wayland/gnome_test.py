@@ -85,14 +85,13 @@ class GnomeSession:
             "LSAN_OPTIONS": "suppressions=%s:print_suppressions=0" % os.path.join(self.root, "lsan.supp"),
         })
         self.env.pop("QT_QPA_PLATFORM", None)
-        try:
-            self.start_buses()
-            self.start_shell()
-            self.start_keyboard()
-            self.start(["/usr/libexec/gsd-media-keys"], stderr=open(os.path.join(self.root, "gsd.log"), "w"))
-        except BaseException:
-            self.close()
-            raise
+
+    def begin(self):
+        """Starts the buses, the shell, the keyboard and gsd-media-keys; close() ends them, started or not."""
+        self.start_buses()
+        self.start_shell()
+        self.start_keyboard()
+        self.start(["/usr/libexec/gsd-media-keys"], stderr=open(os.path.join(self.root, "gsd.log"), "w"))
 
     def user_command(self, command):
         if not self.as_user:
@@ -320,6 +319,7 @@ def main():
     session = None
     try:
         session = GnomeSession(arguments.program, arguments.lsan)
+        session.begin()
         scenario(session, arguments.shots)
     except Failure as error:
         print("FAILED: %s" % error, file=sys.stderr)
