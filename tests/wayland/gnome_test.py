@@ -17,13 +17,11 @@ import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-import desktop as virtual_desktop  # noqa: E402
+from compositorsession import (CompositorSession, Failure, check, read, run_scenario, shot, start_tapseek, stop,
+                               wait_for)
 
-NOBODY = 65534
 HERE = os.path.dirname(os.path.abspath(__file__))
 # python3-gi serves the system's interpreter, which need not be the one running this harness.
 GI_PYTHON = "/usr/bin/python3"
@@ -38,77 +36,23 @@ OUR_PATHS = (BINDINGS_FOLDER + "tapseek-quick/", BINDINGS_FOLDER + "tapseek-stan
 
 KEYSYMS = {"shift": 0xFFE1, "ctrl": 0xFFE3, "alt": 0xFFE9, "Escape": 0xFF1B, "Return": 0xFF0D}
 
-Failure = virtual_desktop.DesktopError
-check = virtual_desktop.check
-read = virtual_desktop.read
-wait_for = virtual_desktop.wait_for
 
-
-class GnomeSession:
+class GnomeSession(CompositorSession):
     """A headless GNOME Shell with XWayland and gsd-media-keys in a private folder; `env` is the session's
     environment, the one gsd-media-keys hands to the commands it runs."""
 
     def __init__(self, program, lsan):
-        self.root = tempfile.mkdtemp(prefix="tapseek-gnome-")
-        os.chmod(self.root, 0o755)
-        self.home = os.path.join(self.root, "home")
-        self.run_dir = os.path.join(self.root, "run")
-        self.bin = os.path.join(self.root, "bin")
-        for folder in (self.home, self.run_dir, self.bin):
-            os.makedirs(folder, mode=0o700)
-        self.opened_log = os.path.join(self.root, "opened.log")
-        with open(os.path.join(self.bin, "xdg-open"), "w") as f:
-            f.write('#!/bin/sh\nfor a in "$@"; do printf "%%s\\n" "$a" >> "%s"; done\n' % self.opened_log)
-        os.chmod(os.path.join(self.bin, "xdg-open"), 0o755)
-        self.program = os.path.join(self.root, "program")
-        shutil.copytree(program, self.program, ignore=shutil.ignore_patterns("lang.ini", "calls.log"))
-        shutil.copy(lsan, os.path.join(self.root, "lsan.supp"))
+        super().__init__(program, lsan, "tapseek-gnome-")
         shutil.copy(os.path.join(HERE, "mutter_keys.py"), self.root)
-        data = os.path.join(self.home, ".config", "Tapseek")
-        os.makedirs(data)
-        with open(os.path.join(self.program, "config.dat")) as f:
-            config = f.read().rstrip("\n") + "\nInfo=1\n"
-        with open(os.path.join(data, "config.dat"), "w") as f:
-            f.write(config)
-        self.processes = []
         self.keyboard = None
-        self.as_user = os.getuid() == 0
-        if self.as_user:
-            subprocess.run(["chown", "-R", "%d:%d" % (NOBODY, NOBODY), self.root], check=True)
-        self.env = {name: value for name, value in os.environ.items()
-                    if name not in virtual_desktop.FOREIGN_VARIABLES and not name.startswith("XDG_")}
-        self.env.update({
-            "HOME": self.home, "XDG_RUNTIME_DIR": self.run_dir, "PATH": self.bin + ":/usr/sbin:/usr/bin:/sbin:/bin",
-            "XDG_CURRENT_DESKTOP": "GNOME", "XDG_SESSION_TYPE": "wayland", "GSETTINGS_BACKEND": "dconf",
-            "LANG": "de_DE.UTF-8", "TAPSEEK_MESSAGE_LOG": os.path.join(self.root, "messages.log"),
-            "ASAN_OPTIONS": "detect_leaks=1:abort_on_error=0",
-            "LSAN_OPTIONS": "suppressions=%s:print_suppressions=0" % os.path.join(self.root, "lsan.supp"),
-        })
-        self.env.pop("QT_QPA_PLATFORM", None)
+        self.env.update({"XDG_CURRENT_DESKTOP": "GNOME", "XDG_SESSION_TYPE": "wayland", "GSETTINGS_BACKEND": "dconf"})
+        self.begin()
 
-    def begin(self):
-        """Starts the buses, the shell, the keyboard and gsd-media-keys; close() ends them, started or not."""
+    def start_compositor(self):
         self.start_buses()
         self.start_shell()
         self.start_keyboard()
         self.start(["/usr/libexec/gsd-media-keys"], stderr=open(os.path.join(self.root, "gsd.log"), "w"))
-
-    def user_command(self, command):
-        if not self.as_user:
-            return command
-        return ["setpriv", "--reuid=%d" % NOBODY, "--regid=%d" % NOBODY, "--clear-groups"] + command
-
-    def start(self, command, **kwargs):
-        kwargs.setdefault("stdout", subprocess.DEVNULL)
-        kwargs.setdefault("stderr", subprocess.DEVNULL)
-        process = subprocess.Popen(self.user_command(command), env=self.env,
-                                   preexec_fn=virtual_desktop.end_with_the_harness, cwd=self.root, **kwargs)
-        self.processes.append(process)
-        return process
-
-    def run(self, command):
-        return subprocess.run(self.user_command(command), env=self.env, capture_output=True, timeout=30,
-                              cwd=self.root)
 
     def start_buses(self):
         for variable, socket in (("DBUS_SESSION_BUS_ADDRESS", "bus"), ("DBUS_SYSTEM_BUS_ADDRESS", "system_bus")):
@@ -172,19 +116,11 @@ class GnomeSession:
         check(result.returncode == 0, "gsettings %s: %s" % (" ".join(arguments), result.stderr.decode()))
         return result.stdout.decode().strip()
 
-    def x11_windows(self, name):
-        return self.run(["xdotool", "search", "--onlyvisible", "--name", name]).stdout.decode().split()
-
-    def opened(self):
-        return read(self.opened_log).splitlines()
-
     def close(self):
         if self.keyboard is not None:
             self.keyboard.stdin.close()
-        virtual_desktop.end_processes(self.processes)
-        self.processes = []
+        super().close()
         end_processes_within(self.root)
-        shutil.rmtree(self.root, ignore_errors=True)
 
 
 def child_arguments(parent, name):
@@ -218,32 +154,6 @@ def end_processes_within(root):
             os.kill(int(entry), signal.SIGKILL)
         except OSError:
             continue
-
-
-def start_tapseek(session):
-    """Without a notification area (GNOME Shell has none) the program starts with its window open."""
-    stderr = open(os.path.join(session.root, "tapseek.err"), "a")
-    tapseek = session.start([os.path.join(session.program, "tapseek")], stderr=stderr)
-    wait_for(lambda: session.x11_windows("^Tapseek$"), "the window through XWayland", timeout=40)
-    return tapseek
-
-
-def shot(session, window, name, shots):
-    if shots:
-        os.makedirs(shots, exist_ok=True)
-        inside = os.path.join(session.root, name)
-        session.run(["import", "-window", window, inside])
-        shutil.copy(inside, os.path.join(shots, name))
-
-
-def stop(session, tapseek):
-    tapseek.send_signal(signal.SIGTERM)
-    try:
-        code = tapseek.wait(30)
-    except subprocess.TimeoutExpired:
-        raise Failure("the program did not end on SIGTERM; messages: %r"
-                      % read(os.path.join(session.root, "messages.log")))
-    check(code == 0, "the program ended with %d:\n%s" % (code, read(os.path.join(session.root, "tapseek.err"))[-3000:]))
 
 
 def binding(session, path):
@@ -316,22 +226,8 @@ def main():
     parser.add_argument("--lsan", required=True)
     parser.add_argument("--shots", help="a folder for screenshots")
     arguments = parser.parse_args()
-    session = None
-    try:
-        session = GnomeSession(arguments.program, arguments.lsan)
-        session.begin()
-        scenario(session, arguments.shots)
-    except Failure as error:
-        print("FAILED: %s" % error, file=sys.stderr)
-        if session is not None:
-            for log in ("shell.log", "gsd.log", "keys.log", "tapseek.err"):
-                print("--- %s:\n%s" % (log, read(os.path.join(session.root, log))[-4000:]), file=sys.stderr)
-        return 1
-    finally:
-        if session is not None:
-            session.close()
-    print("1 passed, 0 failed")
-    return 0
+    return run_scenario(lambda: GnomeSession(arguments.program, arguments.lsan),
+                        lambda session: scenario(session, arguments.shots))
 
 
 if __name__ == "__main__":
