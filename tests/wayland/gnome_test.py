@@ -63,19 +63,32 @@ class GnomeSession(CompositorSession):
             self.env[variable] = address
 
     def start_shell(self):
-        self.shell_log = os.path.join(self.root, "shell.log")
-        shell = self.start(["gnome-shell", "--headless", "--wayland", "--virtual-monitor", "1280x800",
-                            "--wayland-display", "wayland-gnome"], stderr=open(self.shell_log, "w"))
-        self.env["WAYLAND_DISPLAY"] = "wayland-gnome"
-        xwayland = wait_for(lambda: child_arguments(shell.pid, "Xwayland"), "GNOME Shell's XWayland", timeout=40)
-        self.env["DISPLAY"] = xwayland[1]
-        self.env["XAUTHORITY"] = xwayland[xwayland.index("-auth") + 1]
-        wait_for(lambda: "GNOME Shell started" in read(self.shell_log), "GNOME Shell's start", timeout=40)
+        """GNOME Shell now and then stalls in its start before its XWayland is ready (twice in some thirty runs
+        here, each time beside other tests' X servers); a stalled one gives way to a second."""
+        for attempt in (1, 2):
+            self.shell_log = os.path.join(self.root, "shell-%d.log" % attempt)
+            shell = self.start(["gnome-shell", "--headless", "--wayland", "--virtual-monitor", "1280x800",
+                                "--wayland-display", "wayland-gnome"], stderr=open(self.shell_log, "w"))
+            try:
+                self.wait_for_shell(shell)
+                break
+            except Failure:
+                if attempt == 2:
+                    raise Failure("GNOME Shell did not start:\n%s" % read(self.shell_log)[-3000:])
+                shell.kill()
+                shell.wait()
         # A new session opens on the overview, where no window takes the keyboard.
         hidden = self.run(["gdbus", "call", "--session", "--dest", "org.gnome.Shell", "--object-path",
                            "/org/gnome/Shell", "--method", "org.freedesktop.DBus.Properties.Set", "org.gnome.Shell",
                            "OverviewActive", "<false>"])
         check(hidden.returncode == 0, "the overview stays: %s" % hidden.stderr.decode())
+
+    def wait_for_shell(self, shell):
+        self.env["WAYLAND_DISPLAY"] = "wayland-gnome"
+        xwayland = wait_for(lambda: child_arguments(shell.pid, "Xwayland"), "GNOME Shell's XWayland", timeout=30)
+        self.env["DISPLAY"] = xwayland[1]
+        self.env["XAUTHORITY"] = xwayland[xwayland.index("-auth") + 1]
+        wait_for(lambda: "GNOME Shell started" in read(self.shell_log), "GNOME Shell's start", timeout=30)
 
     def start_keyboard(self):
         """The remote-desktop session whose keyboard the seat has from its first key on; mutter_keys.py holds it
