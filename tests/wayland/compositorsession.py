@@ -115,7 +115,24 @@ class CompositorSession:
     def close(self):
         virtual_desktop.end_processes(self.processes)
         self.processes = []
+        end_processes_within(self.root)
         shutil.rmtree(self.root, ignore_errors=True)
+
+
+def end_processes_within(root):
+    """Ends what the session's bus started on its own and left running (the accessibility bus under GNOME and KWin, for instance):
+    every process whose environment names the private folder."""
+    marker = root.encode()
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit() or int(entry) == os.getpid():
+            continue
+        try:
+            with open("/proc/%s/environ" % entry, "rb") as f:
+                if marker not in f.read():
+                    continue
+            os.kill(int(entry), signal.SIGKILL)
+        except OSError:
+            continue
 
 
 def shot(session, window, name, shots):

@@ -133,7 +133,6 @@ class GnomeSession(CompositorSession):
         if self.keyboard is not None:
             self.keyboard.stdin.close()
         super().close()
-        end_processes_within(self.root)
 
 
 def child_arguments(parent, name):
@@ -151,22 +150,6 @@ def child_arguments(parent, name):
         if comm == name and int(stat[stat.rindex(")") + 2:].split()[1]) == parent:
             return arguments
     return None
-
-
-def end_processes_within(root):
-    """Ends what the session's bus started on its own and left running (the accessibility bus, for instance):
-    every process whose environment names the private folder."""
-    marker = root.encode()
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit() or int(entry) == os.getpid():
-            continue
-        try:
-            with open("/proc/%s/environ" % entry, "rb") as f:
-                if marker not in f.read():
-                    continue
-            os.kill(int(entry), signal.SIGKILL)
-        except OSError:
-            continue
 
 
 def binding(session, path):
