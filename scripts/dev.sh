@@ -23,7 +23,7 @@ packages=(
     dpkg-dev file lintian appstream desktop-file-utils man-db xdg-utils shared-mime-info libglib2.0-bin
     sway xwayland wtype wl-clipboard gnome-settings-daemon-common libkf5globalaccel-bin dbus
     kwin-wayland python3-gi gir1.2-gtk-3.0
-    gnome-shell gnome-settings-daemon
+    gnome-shell gnome-settings-daemon mutter
     g++-mingw-w64-x86-64-posix wine64
 )
 
