@@ -124,6 +124,10 @@ def scenario_searches(session):
     geometry = session.x11_geometry(popup)
     corner = geometry["X"], geometry["Y"]
     check(corner == (SCREEN[0] // 2, SCREEN[1] // 2), "the popup's corner %r" % (corner,))
+    # Return in the popup searches the marked text, as a click on the standard engine would.
+    session.run(["xdotool", "key", "--window", popup, "Return"])
+    wait_for(lambda: len(session.opened()) > 1, "the search from the popup", timeout=20)
+    check(set(session.opened()) == {"https://www.google.com/search?q=tapseek+kwin"}, "address %r" % session.opened())
     session.run(["xdotool", "key", "--window", popup, "Escape"])
     wait_for(lambda: not session.x11_windows("^Tapseek$"), "the popup closed")
 

@@ -107,8 +107,16 @@ def scenario_searches(session):
     centre = (geometry["X"] + geometry["WIDTH"] // 2, geometry["Y"] + geometry["HEIGHT"] // 2)
     check(abs(centre[0] - 640) <= 2 and abs(centre[1] - 360) <= 2, "the popup's centre %r" % (centre,))
     # The headless seat has no pointer for XWayland, so a click cannot be told apart from a lost one; the popup's
-    # own keys close it (the X11 scenarios click its icons). A key sent to a window now and then goes unseen
-    # where a typed one would not (GNOME's scenario types its Escape), so it is sent again until the popup goes.
+    # own keys search and close it (the X11 scenarios click its icons). A key sent to a window now and then goes
+    # unseen where a typed one would not (GNOME's scenario types its keys), so each is sent again until it worked.
+    def searched_from_popup():
+        session.run(["xdotool", "key", "--window", popup, "Return"])
+        time.sleep(1)
+        return len(session.opened()) > searches
+
+    wait_for(searched_from_popup, "the search from the popup")
+    check(set(session.opened()) == {"https://www.google.com/search?q=tapseek+sway"}, "address %r" % session.opened())
+
     def closed():
         session.run(["xdotool", "key", "--window", popup, "Escape"])
         time.sleep(0.5)
