@@ -28,6 +28,7 @@ HotkeyController::HotkeyController(platform::Platform& platform, platform::Hotke
       m_standard(registryFor(Search::Standard), keys::kDefaultStandardSearch, [this] { reportRefusal(); })
 {
     if (m_bindings) {
+        m_bindings->removeLeftovers();
         m_bindings->setPressHandler([this](Search search) {
             runRequested(search == Search::Quick ? SearchRequest::Popup : SearchRequest::Standard);
         });

@@ -31,6 +31,9 @@ public:
     virtual bool bind(Search search, KeyCombination combination) = 0;
     // Only what bind() wrote goes.
     virtual void unbind(Search search) = 0;
+    // Removes Tapseek's own bindings that an earlier run could not remove (it crashed or was killed), so that a
+    // hotkey unticked since is not left bound. Where the desktop forgets bindings with the session, nothing.
+    virtual void removeLeftovers() {}
     // Where the desktop tells this process of a press itself (KDE), the handler runs instead of the command.
     virtual void setPressHandler(PressHandler handler) { static_cast<void>(handler); }
     // The line that keeps the binding in the desktop's own configuration file; empty where it needs none.

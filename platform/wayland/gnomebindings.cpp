@@ -113,6 +113,21 @@ bool GnomeBindings::bind(Search search, KeyCombination combination)
     return true;
 }
 
+// Our entries are known by their paths; one look at the list suffices when none is left.
+void GnomeBindings::removeLeftovers()
+{
+    const std::optional<QStringList> paths = pathList();
+    if (!paths) {
+        return;
+    }
+    for (const Search search : {Search::Quick, Search::Standard}) {
+        if (paths->contains(bindingPath(search))) {
+            m_bound.at(slot(search)) = true;
+            unbind(search);
+        }
+    }
+}
+
 void GnomeBindings::unbind(Search search)
 {
     if (!m_bound.at(slot(search))) {

@@ -22,6 +22,7 @@ public:
     Place place() const override { return Place::Gnome; }
     bool bind(Search search, KeyCombination combination) override;
     void unbind(Search search) override;
+    void removeLeftovers() override;
 
     static QString bindingPath(Search search);
 

@@ -103,6 +103,17 @@ bool KdeBindings::bind(Search search, KeyCombination combination)
     return true;
 }
 
+// The component and its actions are Tapseek's own, so whatever of them kglobalaccel still holds is a leftover.
+void KdeBindings::removeLeftovers()
+{
+    for (const Search search : {Search::Quick, Search::Standard}) {
+        if (!m_bound.at(slot(search))) {
+            m_bound.at(slot(search)) = true;
+            unbind(search);
+        }
+    }
+}
+
 // Unregistered, the action leaves nothing behind in the user's shortcut settings.
 void KdeBindings::unbind(Search search)
 {

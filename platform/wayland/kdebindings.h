@@ -24,6 +24,7 @@ public:
     Place place() const override { return Place::Kde; }
     bool bind(Search search, KeyCombination combination) override;
     void unbind(Search search) override;
+    void removeLeftovers() override;
     void setPressHandler(PressHandler handler) override { m_onPress = std::move(handler); }
 
     static QStringList actionId(Search search);

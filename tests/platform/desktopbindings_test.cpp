@@ -180,4 +180,22 @@ TEST_F(GnomeBindingsTest, AddsAndRemovesOnlyItsOwnCustomShortcuts)
     EXPECT_EQ(list(), others); // the end removes what is left, and only that
 }
 
+// A run that was killed leaves its entries; the next one removes them even when it binds nothing.
+TEST_F(GnomeBindingsTest, LeftoversOfAKilledRunAreRemovedAndOnlyThose)
+{
+    const QString others = "['/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/custom0/']";
+    gsettings({"set", "org.gnome.settings-daemon.plugins.media-keys", "custom-keybindings",
+               "['/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/custom0/', "
+               "'/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/tapseek-standard/']"});
+    gsettings({"set",
+               "org.gnome.settings-daemon.plugins.media-keys.custom-keybinding:" +
+                   GnomeBindings::bindingPath(Search::Standard),
+               "command", "'tapseek /standard'"});
+
+    GnomeBindings gnome("/usr/bin/tapseek");
+    gnome.removeLeftovers();
+    EXPECT_EQ(list(), others);
+    EXPECT_EQ(entry(Search::Standard, "command"), "''");
+}
+
 } // namespace

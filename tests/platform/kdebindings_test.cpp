@@ -86,4 +86,25 @@ TEST_F(KdeBindingsTest, AKeyAnotherComponentHoldsIsRefusedAndStaysItsOwn)
     EXPECT_EQ(shortcutOf(other), QList<int>{kCtrlAltE});
 }
 
+// A run that was killed leaves its shortcuts registered; the next one removes them even when it binds nothing.
+TEST_F(KdeBindingsTest, LeftoversOfAKilledRunAreRemovedAndOnlyThose)
+{
+    const QStringList other{"otherprogram", "search", "Other program", "Search"};
+    for (const QStringList& action : {KdeBindings::actionId(Search::Quick), other}) {
+        call("/kglobalaccel", "org.kde.KGlobalAccel", "doRegister", {action});
+    }
+    call("/kglobalaccel", "org.kde.KGlobalAccel", "setShortcut",
+         {KdeBindings::actionId(Search::Quick), QVariant::fromValue(QList<int>{kCtrlAltW}), 2u | 4u});
+    call("/kglobalaccel", "org.kde.KGlobalAccel", "setShortcut",
+         {other, QVariant::fromValue(QList<int>{kCtrlAltE}), 2u | 4u});
+    ASSERT_EQ(shortcutOf(KdeBindings::actionId(Search::Quick)), QList<int>{kCtrlAltW});
+
+    KdeBindings kde;
+    kde.removeLeftovers();
+    EXPECT_TRUE(shortcutOf(KdeBindings::actionId(Search::Quick)).isEmpty());
+    EXPECT_EQ(shortcutOf(other), QList<int>{kCtrlAltE});
+    // The key is free for the next bind.
+    EXPECT_TRUE(kde.bind(Search::Quick, keys::kDefaultQuickSearch));
+}
+
 } // namespace
