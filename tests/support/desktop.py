@@ -75,17 +75,28 @@ def end_processes(processes):
                 process.wait()
 
 
+def private_folders(prefix):
+    """A fresh folder with a home, a runtime folder and a folder for stand-ins first in PATH, each private."""
+    root = tempfile.mkdtemp(prefix=prefix)
+    folders = [os.path.join(root, name) for name in ("home", "run", "bin")]
+    for folder in folders:
+        os.makedirs(folder, mode=0o700)
+    return [root] + folders
+
+
+def write_recording_opener(target, log):
+    """An xdg-open that appends each of its arguments to the log, a line each."""
+    with open(target, "w") as f:
+        f.write('#!/bin/sh\nfor a in "$@"; do printf "%%s\\n" "$a" >> "%s"; done\n' % log)
+    os.chmod(target, 0o755)
+
+
 class Desktop:
     """One display with a window manager and, where asked, a notification area, and a fresh home. `env` is the
     environment for everything run on it; `processes` end with close() (callers may append their own)."""
 
     def __init__(self, screen="1280x800", tray=True, xdg_open=None, prefix="tapseek-desktop-"):
-        self.root = tempfile.mkdtemp(prefix=prefix)
-        self.home = os.path.join(self.root, "home")
-        self.run_dir = os.path.join(self.root, "run")
-        self.bin = os.path.join(self.root, "bin")
-        for folder in (self.home, self.run_dir, self.bin):
-            os.makedirs(folder, mode=0o700)
+        self.root, self.home, self.run_dir, self.bin = private_folders(prefix)
         self.opened_log = os.path.join(self.root, "opened.log")
         self.install_xdg_open(xdg_open)
         self.processes = []
@@ -120,11 +131,10 @@ class Desktop:
         target = os.path.join(self.bin, "xdg-open")
         if program == "none":
             return
-        if program is not None:
-            shutil.copy(program, target)
-        else:
-            with open(target, "w") as f:
-                f.write('#!/bin/sh\nfor a in "$@"; do printf "%%s\\n" "$a" >> "%s"; done\n' % self.opened_log)
+        if program is None:
+            write_recording_opener(target, self.opened_log)
+            return
+        shutil.copy(program, target)
         os.chmod(target, 0o755)
 
     # Xvfb picks a free display and writes its number to the descriptor given with -displayfd. Without -noreset

@@ -4,12 +4,12 @@ and, when the harness runs as root, everything run as the unprivileged user nobo
 drop what root may do). A compositor's session class starts the compositor in start_compositor() and takes the
 variables its clients need into `env`."""
 
+import argparse
 import os
 import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import desktop as virtual_desktop  # noqa: E402
@@ -25,17 +25,10 @@ wait_for = virtual_desktop.wait_for
 
 class CompositorSession:
     def __init__(self, program, lsan, prefix):
-        self.root = tempfile.mkdtemp(prefix=prefix)
+        self.root, self.home, self.run_dir, self.bin = virtual_desktop.private_folders(prefix)
         os.chmod(self.root, 0o755)
-        self.home = os.path.join(self.root, "home")
-        self.run_dir = os.path.join(self.root, "run")
-        self.bin = os.path.join(self.root, "bin")
-        for folder in (self.home, self.run_dir, self.bin):
-            os.makedirs(folder, mode=0o700)
         self.opened_log = os.path.join(self.root, "opened.log")
-        with open(os.path.join(self.bin, "xdg-open"), "w") as f:
-            f.write('#!/bin/sh\nfor a in "$@"; do printf "%%s\\n" "$a" >> "%s"; done\n' % self.opened_log)
-        os.chmod(os.path.join(self.bin, "xdg-open"), 0o755)
+        virtual_desktop.write_recording_opener(os.path.join(self.bin, "xdg-open"), self.opened_log)
         self.program = os.path.join(self.root, "program")
         shutil.copytree(program, self.program, ignore=shutil.ignore_patterns("lang.ini", "calls.log"))
         shutil.copy(lsan, os.path.join(self.root, "lsan.supp"))
@@ -169,6 +162,18 @@ def stop(session, tapseek):
         raise Failure("the program did not end on SIGTERM; messages: %r\nwhere it stands:\n%s"
                       % (session.messages(), stacks(tapseek.pid)))
     check(code == 0, "the program ended with %d:\n%s" % (code, read(os.path.join(session.root, "tapseek.err"))[-3000:]))
+
+
+def parse_arguments(doc, scenarios=()):
+    """The program folder, the leak suppressions and a folder for screenshots, and which scenario where there are
+    several."""
+    parser = argparse.ArgumentParser(description=doc.split("\n\n")[0])
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--lsan", required=True)
+    parser.add_argument("--shots", help="a folder for screenshots")
+    if scenarios:
+        parser.add_argument("scenario", choices=sorted(scenarios))
+    return parser.parse_args()
 
 
 def run_scenario(session_factory, scenario):

@@ -11,16 +11,14 @@ unprivileged user nobody when the test runs as root.
 
     python3 gnome_test.py --program DIR --lsan FILE [--shots DIR]"""
 
-import argparse
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import time
 
-from compositorsession import (CompositorSession, Failure, check, read, run_scenario, shot, start_tapseek, stop,
-                               wait_for)
+from compositorsession import (CompositorSession, Failure, check, parse_arguments, read, run_scenario, shot,
+                               start_tapseek, stop, wait_for)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # python3-gi serves the system's interpreter, which need not be the one running this harness.
@@ -217,11 +215,7 @@ def scenario(session, shots):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--lsan", required=True)
-    parser.add_argument("--shots", help="a folder for screenshots")
-    arguments = parser.parse_args()
+    arguments = parse_arguments(__doc__)
     return run_scenario(lambda: GnomeSession(arguments.program, arguments.lsan),
                         lambda session: scenario(session, arguments.shots))
 

@@ -9,14 +9,13 @@ invokeShortcut, which sends the same press signal a key does.
 
     python3 kwin_test.py --program DIR --lsan FILE [--shots DIR] searches"""
 
-import argparse
 import os
 import shutil
 import sys
 import time
 
-from compositorsession import (CompositorSession, check, read, run_scenario, shot, start_tapseek, stop,
-                               wait_for)
+from compositorsession import (CompositorSession, check, parse_arguments, read, run_scenario, shot,
+                               start_tapseek, stop, wait_for)
 
 SCREEN = (1280, 800)
 MARKER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gtk_mark.py")
@@ -145,13 +144,8 @@ SCENARIOS = {"searches": scenario_searches}
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--lsan", required=True)
-    parser.add_argument("--shots", help="a folder for screenshots")
-    parser.add_argument("scenario", choices=sorted(SCENARIOS))
     global ARGS
-    arguments = ARGS = parser.parse_args()
+    arguments = ARGS = parse_arguments(__doc__, SCENARIOS)
     return run_scenario(lambda: KwinSession(arguments.program, arguments.lsan), SCENARIOS[arguments.scenario])
 
 

@@ -9,13 +9,12 @@ their commands with that environment, as a session would.
 
     python3 sway_test.py --program DIR --lsan FILE"""
 
-import argparse
 import os
 import sys
 import time
 
-from compositorsession import (CompositorSession, check, read, run_scenario, shot, start_tapseek, stop,
-                               wait_for)
+from compositorsession import (CompositorSession, check, parse_arguments, read, run_scenario, shot,
+                               start_tapseek, stop, wait_for)
 
 ARGS = None
 
@@ -156,13 +155,8 @@ SCENARIOS = {
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--lsan", required=True)
-    parser.add_argument("--shots", help="a folder for screenshots")
-    parser.add_argument("scenario", choices=sorted(SCENARIOS))
     global ARGS
-    arguments = ARGS = parser.parse_args()
+    arguments = ARGS = parse_arguments(__doc__, SCENARIOS)
     function, config_lines = SCENARIOS[arguments.scenario]
     return run_scenario(lambda: SwaySession(arguments.program, arguments.lsan, config_lines), function)
 
