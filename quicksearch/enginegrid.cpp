@@ -7,6 +7,7 @@
 #include "quicksearch/popupstyle.h"
 #include "quicksearch/qtext.h"
 #include "quicksearch/shapecontrol.h"
+#include "widgets/activationkey.h"
 #include "widgets/namedpartsquery.h"
 
 #include <QEnterEvent>
@@ -185,8 +186,7 @@ void EngineGrid::mouseReleaseEvent(QMouseEvent* event)
 // the popup's own Enter handling.
 void EngineGrid::keyPressEvent(QKeyEvent* event)
 {
-    const int key = event->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) {
+    if (!isActivationKey(event->key())) {
         QWidget::keyPressEvent(event);
         return;
     }

@@ -1,5 +1,7 @@
 #include "widgets/clicklabel.h"
 
+#include "widgets/activationkey.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -56,8 +58,7 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
 
 void ClickLabel::keyPressEvent(QKeyEvent* event)
 {
-    const int key = event->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) {
+    if (!isActivationKey(event->key())) {
         QLabel::keyPressEvent(event);
         return;
     }
