@@ -7,6 +7,7 @@
 
 #include <QPainter>
 #include <cstring>
+#include <future>
 #include <set>
 #include <vector>
 
@@ -14,6 +15,8 @@ namespace ts::pictures {
 namespace {
 
 constexpr std::size_t kBytesPerPixel = 4;
+// Below this a second thread costs more than it saves.
+constexpr std::size_t kPicturesForTwoThreads = 1000;
 
 bool startsLikePng(const std::string& bytes)
 {
@@ -131,14 +134,32 @@ QImage decodeEnginePicture(const std::string& bytes)
     return image.isNull() ? image : onWhite(image);
 }
 
-PictureCache::PictureCache(const std::string& dataFolder)
-    : m_picturesFolder(dataFolder + kPicturesFolder), m_file(readCache(dataFolder))
-{}
+PictureCache::PictureCache(const std::string& dataFolder) : m_file(readCache(dataFolder))
+{
+    if (!m_file) {
+        return;
+    }
+    // A look at a file's stamp is a system call; with thousands of pictures the calls are shared out over two
+    // threads, each with its own half.
+    const std::string picturesFolder = dataFolder + kPicturesFolder;
+    const std::vector<CachedPicture>& entries = m_file->pictures();
+    std::vector<char> current(entries.size(), 0);
+    const auto check = [&](std::size_t first, std::size_t last) {
+        for (std::size_t i = first; i < last; ++i) {
+            current[i] = stillMatches(entries[i], picturesFolder + entries[i].name) ? 1 : 0;
+        }
+    };
+    const std::size_t half = entries.size() >= kPicturesForTwoThreads ? entries.size() / 2 : entries.size();
+    std::future<void> secondHalf = std::async(std::launch::async | std::launch::deferred, check, half, entries.size());
+    check(0, half);
+    secondHalf.get();
+    m_current.assign(current.begin(), current.end());
+}
 
 QImage PictureCache::picture(const std::string& name) const
 {
     const CachedPicture* entry = m_file ? m_file->find(name) : nullptr;
-    if (entry == nullptr || !stillMatches(*entry, m_picturesFolder + name)) {
+    if (entry == nullptr || !m_current[static_cast<std::size_t>(entry - m_file->pictures().data())]) {
         return QImage();
     }
     return imageOf(*entry);

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ts::pictures {
 
@@ -18,11 +19,13 @@ QImage decodeEnginePicture(const std::string& bytes);
 // press, and the resident program brings them up to date.
 class PictureCache {
 public:
-    // Read with one read; a missing or unusable file gives a cache that vouches for nothing.
+    // Read with one read, and every picture in it compared with its file as it is now; a missing or unusable
+    // file gives a cache that vouches for nothing. The comparing is most of the cost with many engines and
+    // touches nothing but the files, so it may run on a thread beside the popup's build.
     explicit PictureCache(const std::string& dataFolder);
 
-    // The picture of the PIC value as its file is now, on white; a null image when the cache cannot vouch for it,
-    // and the file must be decoded.
+    // The picture of the PIC value as its file was when the cache was read, on white; a null image when the
+    // cache cannot vouch for it, and the file must be decoded.
     QImage picture(const std::string& name) const;
 
     // Brings the data folder's cache up to date with its catalogue and pictures, and writes it whole when anything
@@ -32,8 +35,8 @@ public:
     static bool refresh(const std::string& dataFolder, std::int64_t nowNs = fileClockNowNs());
 
 private:
-    std::string m_picturesFolder;
     std::optional<PictureCacheFile> m_file;
+    std::vector<bool> m_current; // for each of m_file's pictures: its file still matches it
 };
 
 } // namespace ts::pictures

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <future>
+
 class QWidget;
 
 namespace ts::platform {
@@ -15,6 +17,11 @@ public:
     // Raises the shown window and gives it the keyboard focus, asking the window manager where the plain
     // request is refused. Returns whether the request could be made; the window manager decides.
     virtual bool activate(QWidget& window) = 0;
+
+    // Readies the buffer of a window just shown for its first paint, on another thread, while the window
+    // manager maps the window. The returned future (empty where there is nothing to do) waits for that work
+    // when it goes, and must go before the window.
+    virtual std::future<void> prepareFirstPaint(QWidget& window) = 0;
 };
 
 } // namespace ts::platform

@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <algorithm>
+#include <future>
 
 namespace ts::quicksearch {
 
@@ -147,6 +148,11 @@ void QuickSearchPopup::connectControls()
 void QuickSearchPopup::execute()
 {
     TimingLog::mark("popup created");
+    // Comparing every cached picture with its file takes a while with many engines: it runs beside the build
+    // and is waited for only where the pictures are needed.
+    std::future<pictures::PictureCache> pictureCache =
+        std::async(std::launch::async | std::launch::deferred,
+                   [dataFolder = m_context.dataFolder] { return pictures::PictureCache(dataFolder); });
     translatePopup(*this, m_context.dataFolder, m_context.programFolder);
 
     const QPoint pointer = m_platform.screens->currentCursorPosition();
@@ -162,10 +168,9 @@ void QuickSearchPopup::execute()
     m_opacityPercent = settings.opacity();
 
     m_engines = CatalogueFile(m_context.dataFolder).load();
-    const pictures::PictureCache pictureCache(m_context.dataFolder);
     EngineGrid& grid = m_iconView->engines();
-    grid.showEngines(m_engines, pictureCache, m_context.dataFolder + kPicturesFolder, iconsPerRow, devicePixelRatioF(),
-                     [this](std::size_t row) { guarded([this, row] { searchWithEngine(row); }); });
+    grid.showEngines(m_engines, pictureCache.get(), m_context.dataFolder + kPicturesFolder, iconsPerRow,
+                     devicePixelRatioF(), [this](std::size_t row) { guarded([this, row] { searchWithEngine(row); }); });
     m_iconView->fitIcons(grid.iconCount(), iconsPerRow);
     m_views->start(pointer);
     m_platform.screens->moveCursor(pos());
@@ -176,6 +181,7 @@ void QuickSearchPopup::execute()
     TimingLog::mark("popup built");
     show();
     TimingLog::mark("popup shown");
+    const std::future<void> firstPaint = m_platform.windows->prepareFirstPaint(*this);
     if (!m_error && isVisible()) {
         m_loop.exec(QEventLoop::DialogExec);
     }

@@ -15,6 +15,7 @@ public:
         window.activateWindow();
         return true;
     }
+    std::future<void> prepareFirstPaint(QWidget&) override { return {}; }
 };
 
 } // namespace ts::platform

@@ -2,11 +2,16 @@
 
 #include "platform/x11/xcbconnection.h"
 
+#include <QBackingStore>
 #include <QGuiApplication>
+#include <QImage>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace ts::platform {
 namespace {
@@ -74,6 +79,32 @@ bool X11WindowSystem::activate(QWidget& window)
                    reinterpret_cast<const char*>(&message));
     xcb_flush(c);
     return true;
+}
+
+// A new window's buffer is fresh shared memory, which the system hands out page by page as the first paint
+// touches it; in a large window that is most of the first paint (about 3 ms a megabyte on a virtual machine).
+// Asking for all of its pages at once, on another core while the window manager maps the window, takes it out of
+// the paint's way. The toolkit would make the same buffer at the first paint; nothing in it is read or written
+// here. Where the buffer is not there yet (a scaled screen makes it at the first paint) nothing is done.
+std::future<void> X11WindowSystem::prepareFirstPaint(QWidget& window)
+{
+    QBackingStore* store = window.isWindow() ? window.backingStore() : nullptr;
+    if (!onXcb() || store == nullptr) {
+        return {};
+    }
+    store->resize(window.size());
+    const auto* buffer = dynamic_cast<const QImage*>(store->paintDevice());
+    if (buffer == nullptr || buffer->isNull()) {
+        return {};
+    }
+    const auto pageSize = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(buffer->constBits()) & ~(pageSize - 1);
+    const auto end =
+        reinterpret_cast<std::uintptr_t>(buffer->constBits()) + static_cast<std::uintptr_t>(buffer->sizeInBytes());
+    return std::async(std::launch::async, [begin, end] {
+        // Before Linux 5.14 the advice is unknown and changes nothing.
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+    });
 }
 
 } // namespace ts::platform

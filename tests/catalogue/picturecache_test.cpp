@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
@@ -169,6 +170,31 @@ TEST_F(PictureCacheTest, PictureReplacedByAnotherOfTheSameSizeIsNeverShownFromTh
 
         PictureCache::refresh(data.path());
         EXPECT_EQ(PictureCache(data.path()).picture("red.png"), fromFile("red.png")) << c.name;
+    }
+}
+
+// Thousands of pictures are compared with their files in two halves at once: a change is seen in either half, at
+// their border and at both ends, and no other picture is taken for changed.
+TEST_F(PictureCacheTest, ChangesAreSeenInEveryPartOfALargeCatalogue)
+{
+    constexpr int kCount = 1201;
+    std::vector<std::pair<std::string, std::string>> engines;
+    for (int i = 0; i < kCount; ++i) {
+        const std::string name = "p" + std::to_string(10000 + i) + ".png";
+        putPicture(name, picture(QColor(i % 256, 0, 0), 2));
+        engines.emplace_back("Engine " + std::to_string(i), name);
+    }
+    setCatalogue(engines);
+    PictureCache::refresh(data.path(), fileClockNowNs() + 60 * kSecondNs);
+    // The cache holds them by name; these are the first, the last and those on both sides of the middle.
+    const std::vector<int> changed{0, kCount / 2 - 1, kCount / 2, kCount - 1};
+    for (const int i : changed) {
+        putPicture(engines[static_cast<std::size_t>(i)].second, picture(Qt::cyan, 2));
+    }
+    const PictureCache cache(data.path());
+    for (int i = 0; i < kCount; ++i) {
+        const bool isChanged = std::find(changed.begin(), changed.end(), i) != changed.end();
+        EXPECT_EQ(cache.picture(engines[static_cast<std::size_t>(i)].second).isNull(), isChanged) << i;
     }
 }
 
