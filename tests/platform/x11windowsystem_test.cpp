@@ -41,6 +41,19 @@ std::size_t residentPages(const QImage& buffer, std::size_t& pages)
     return count;
 }
 
+// Whether this kernel takes the advice at all (Linux 5.14 and later).
+bool populatingKnown()
+{
+    const auto pageSize = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    void* page = ::mmap(nullptr, pageSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (page == MAP_FAILED) {
+        return false;
+    }
+    const bool known = ::madvise(page, pageSize, MADV_POPULATE_WRITE) == 0;
+    ::munmap(page, pageSize);
+    return known;
+}
+
 void waitForFirstPaint(QWidget& window)
 {
     QElapsedTimer waited;
@@ -66,8 +79,10 @@ TEST(X11WindowSystem, FirstPaintFindsTheWholeBufferReady)
     const QImage* buffer = bufferOf(window);
     ASSERT_NE(buffer, nullptr);
     ASSERT_EQ(buffer->size(), window.size() * window.devicePixelRatio());
-    std::size_t pages = 0;
-    EXPECT_EQ(residentPages(*buffer, pages), pages);
+    if (populatingKnown()) {
+        std::size_t pages = 0;
+        EXPECT_EQ(residentPages(*buffer, pages), pages);
+    }
     const uchar* prepareBits = buffer->constBits();
 
     waitForFirstPaint(window);
