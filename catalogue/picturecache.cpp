@@ -143,17 +143,20 @@ PictureCache::PictureCache(const std::string& dataFolder) : m_file(readCache(dat
     // threads, each with its own half.
     const std::string picturesFolder = dataFolder + kPicturesFolder;
     const std::vector<CachedPicture>& entries = m_file->pictures();
-    std::vector<char> current(entries.size(), 0);
+    m_current.assign(entries.size(), 0);
     const auto check = [&](std::size_t first, std::size_t last) {
         for (std::size_t i = first; i < last; ++i) {
-            current[i] = stillMatches(entries[i], picturesFolder + entries[i].name) ? 1 : 0;
+            m_current[i] = stillMatches(entries[i], picturesFolder + entries[i].name) ? 1 : 0;
         }
     };
-    const std::size_t half = entries.size() >= kPicturesForTwoThreads ? entries.size() / 2 : entries.size();
+    if (entries.size() < kPicturesForTwoThreads) {
+        check(0, entries.size());
+        return;
+    }
+    const std::size_t half = entries.size() / 2;
     std::future<void> secondHalf = std::async(std::launch::async | std::launch::deferred, check, half, entries.size());
     check(0, half);
     secondHalf.get();
-    m_current.assign(current.begin(), current.end());
 }
 
 QImage PictureCache::picture(const std::string& name) const

@@ -36,7 +36,8 @@ public:
 
 private:
     std::optional<PictureCacheFile> m_file;
-    std::vector<bool> m_current; // for each of m_file's pictures: its file still matches it
+    // For each of m_file's pictures, whether its file still matches it; a byte each, as two threads fill it.
+    std::vector<char> m_current;
 };
 
 } // namespace ts::pictures

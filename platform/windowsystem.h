@@ -19,9 +19,13 @@ public:
     virtual bool activate(QWidget& window) = 0;
 
     // Readies the buffer of a window just shown for its first paint, on another thread, while the window
-    // manager maps the window. The returned future (empty where there is nothing to do) waits for that work
-    // when it goes, and must go before the window.
-    virtual std::future<void> prepareFirstPaint(QWidget& window) = 0;
+    // manager maps the window. The returned future waits for that work when it goes, and must go before the
+    // window. By default, and wherever it was not measured to help, the buffer is left to the first paint.
+    virtual std::future<void> prepareFirstPaint(QWidget& window)
+    {
+        static_cast<void>(window);
+        return {};
+    }
 };
 
 } // namespace ts::platform

@@ -15,7 +15,6 @@ public:
         window.activateWindow();
         return true;
     }
-    std::future<void> prepareFirstPaint(QWidget&) override { return {}; }
 };
 
 } // namespace ts::platform

@@ -10,8 +10,6 @@ public:
     // Windows this program runs on.
     bool opacityAvailable() const override { return true; }
     bool activate(QWidget& window) override;
-    // Left to the first paint: not measured on this system.
-    std::future<void> prepareFirstPaint(QWidget&) override { return {}; }
 };
 
 } // namespace ts::platform

@@ -10,7 +10,6 @@ public:
     explicit FakeWindows(bool opacity = true);
     bool opacityAvailable() const override;
     bool activate(QWidget& window) override;
-    std::future<void> prepareFirstPaint(QWidget&) override { return {}; }
 
 private:
     bool m_opacity;
