@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QWidget>
+#include <algorithm>
 
 namespace ts::quicksearch {
 namespace {
@@ -22,11 +23,18 @@ FocusFrame::FocusFrame(ShapeControl& frame, FocusHandler onFocus)
 
 void FocusFrame::follow(QWidget& control)
 {
+    m_followed.push_back(&control);
     control.installEventFilter(this);
 }
 
 bool FocusFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_surrounded.data() && event->type() == QEvent::Move) {
+        placeAround(*m_surrounded, m_area);
+    }
+    if (std::find(m_followed.begin(), m_followed.end(), watched) == m_followed.end()) {
+        return QObject::eventFilter(watched, event);
+    }
     auto* control = qobject_cast<QWidget*>(watched);
     if (control != nullptr && event->type() == QEvent::FocusIn) {
         surround(*control, control->rect());
@@ -38,8 +46,22 @@ bool FocusFrame::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void FocusFrame::surround(const QWidget& control, const QRect& area)
+void FocusFrame::surround(QWidget& control, const QRect& area)
 {
+    if (m_surrounded != &control) {
+        control.installEventFilter(this);
+    }
+    m_surrounded = &control;
+    m_area = area;
+    placeAround(control, area);
+}
+
+void FocusFrame::placeAround(const QWidget& control, const QRect& area)
+{
+    if (control.isVisible() && !control.visibleRegion().intersects(area)) {
+        m_frame.hide();
+        return;
+    }
     const QWidget* window = m_frame.parentWidget();
     const QRect place(control.mapTo(window, area.topLeft()), area.size());
     m_frame.setGeometry(place.adjusted(-kMargin, -kMargin, kMargin, kMargin));
@@ -49,6 +71,7 @@ void FocusFrame::surround(const QWidget& control, const QRect& area)
 
 void FocusFrame::clear()
 {
+    m_surrounded = nullptr;
     m_frame.hide();
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
 #include <functional>
-
-class QRect;
-class QWidget;
+#include <vector>
 
 namespace ts::quicksearch {
 
@@ -21,16 +22,22 @@ public:
     FocusFrame(ShapeControl& frame, FocusHandler onFocus);
 
     void follow(QWidget& control);
-    // For a control that draws parts of its own and tells which has the focus: a frame around `area` of it.
-    void surround(const QWidget& control, const QRect& area);
+    // For a control that draws parts of its own and tells which has the focus: a frame around `area` of it,
+    // which goes along when the control moves (scrolls) and hides while the area is out of view.
+    void surround(QWidget& control, const QRect& area);
     void clear();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void placeAround(const QWidget& control, const QRect& area);
+
     ShapeControl& m_frame;
     FocusHandler m_onFocus;
+    std::vector<const QObject*> m_followed;
+    QPointer<QWidget> m_surrounded;
+    QRect m_area;
 };
 
 } // namespace ts::quicksearch

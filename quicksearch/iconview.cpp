@@ -12,6 +12,9 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <memory>
 
 namespace ts::quicksearch {
 namespace {
@@ -96,9 +99,43 @@ IconView::IconView(QWidget& parent, qreal devicePixelRatio) : QWidget(&parent)
     m_title->raise();
 }
 
-void IconView::fitIcons(int iconCount, int iconsPerRow)
+void IconView::fitIcons(int iconCount, int iconsPerRow, QSize workArea)
 {
-    setFixedSize(layout::popupSize(iconCount, iconsPerRow));
+    const QSize designed = layout::popupSize(iconCount, iconsPerRow);
+    const QSize size = layout::fitInWorkArea(designed, workArea);
+    if (size != designed && m_scroller == nullptr) {
+        scrollIcons();
+    }
+    setFixedSize(size);
+}
+
+// Only a catalogue too large for the screen gets the scroll area: every other popup keeps the design's plain
+// view, and costs nothing more to build.
+void IconView::scrollIcons()
+{
+    m_scroller = new QScrollArea(this);
+    m_scroller->setFrameShape(QFrame::NoFrame);
+    // Tab goes from icon to icon; neither the area nor its bars are stops of their own.
+    for (QWidget* part : std::initializer_list<QWidget*>{m_scroller, m_scroller->horizontalScrollBar(),
+                                                         m_scroller->verticalScrollBar()}) {
+        part->setFocusPolicy(Qt::NoFocus);
+    }
+    // The item that held the grid is handed back to be deleted.
+    std::unique_ptr<QLayoutItem>(layout()->replaceWidget(m_engines, m_scroller));
+    // Never smaller than its icons; larger where the view is, so that it paints the whole view white.
+    m_engines->setMinimumSize(m_engines->sizeHint());
+    m_scroller->setWidgetResizable(true);
+    m_scroller->setWidget(m_engines);
+}
+
+void IconView::revealIcon(int icon)
+{
+    if (m_scroller == nullptr) {
+        return;
+    }
+    const QPoint centre = m_engines->iconRect(icon).center();
+    const int reach = layout::kIconSize / 2 + layout::kIconGap;
+    m_scroller->ensureVisible(centre.x(), centre.y(), reach, reach);
 }
 
 void IconView::showHovered(QPoint globalPosition)

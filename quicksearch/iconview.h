@@ -5,6 +5,7 @@
 #include <vector>
 
 class QLabel;
+class QScrollArea;
 
 namespace ts {
 class ClickLabel;
@@ -28,8 +29,11 @@ public:
     // Close, options and edit, in that order.
     std::vector<ClickLabel*> buttons() const { return {m_close, m_options, m_edit}; }
 
-    // Sized by the design's rules for the icons it shows.
-    void fitIcons(int iconCount, int iconsPerRow);
+    // Sized by the design's rules for the icons it shows, as far as the work area allows; beyond that the icons
+    // scroll.
+    void fitIcons(int iconCount, int iconsPerRow, QSize workArea);
+    // Scrolls an icon that the keyboard reached into view, with room for its focus frame.
+    void revealIcon(int icon);
 
     // The title of the engine or the hint of the button under the pointer, or the program's name.
     void showHovered(QPoint globalPosition);
@@ -46,6 +50,8 @@ public:
     std::vector<QWidget*> dragHandles();
 
 private:
+    void scrollIcons();
+
     QLabel* m_title = nullptr;
     ClickLabel* m_close = nullptr;
     ClickLabel* m_options = nullptr;
@@ -53,6 +59,7 @@ private:
     ShapeControl* m_titleLine = nullptr;
     ShapeControl* m_buttonLine = nullptr;
     EngineGrid* m_engines = nullptr;
+    QScrollArea* m_scroller = nullptr; // only for icons that do not fit the work area
 };
 
 } // namespace ts::quicksearch

@@ -62,6 +62,15 @@ QSize popupSize(int iconCount, int iconsPerRow)
     return QSize(std::max(width, kMinWidth), kIconStep * rows + kMargins);
 }
 
+QSize fitInWorkArea(QSize popup, QSize workArea)
+{
+    const int width = popup.width() <= workArea.width() ? popup.width() : std::max(workArea.width(), kMinWidth);
+    const int height = popup.height() <= workArea.height()
+                           ? popup.height()
+                           : std::max(workArea.height() - kSearchFieldHeight, kIconStep + kMargins);
+    return QSize(width, height);
+}
+
 QPoint placeInWorkArea(QPoint pointer, QSize size, const QRect& workArea)
 {
     const int right = workArea.x() + workArea.width();

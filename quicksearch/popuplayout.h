@@ -45,6 +45,11 @@ QSize iconGridSize(int iconCount, int iconsPerRow);
 // 21 pixels per icon across and per row down, 26 pixels of margins, at least 130 wide; one row at least.
 QSize popupSize(int iconCount, int iconsPerRow);
 
+// The popup's icon view as large as the design makes it where that fits the work area. A catalogue too large for
+// the area gets a view no larger than the area, whose icons scroll: across to the area's width, and down to its
+// height less the room for the search field, which opens below the icons. Never below one row of kMinWidth.
+QSize fitInWorkArea(QSize popup, QSize workArea);
+
 // At the pointer, kept inside the work area on all four sides. A window larger than the area keeps its
 // top left corner inside.
 QPoint placeInWorkArea(QPoint pointer, QSize size, const QRect& workArea);

@@ -171,7 +171,7 @@ void QuickSearchPopup::execute()
     EngineGrid& grid = m_iconView->engines();
     grid.showEngines(m_engines, pictureCache.get(), m_context.dataFolder + kPicturesFolder, iconsPerRow,
                      devicePixelRatioF(), [this](std::size_t row) { guarded([this, row] { searchWithEngine(row); }); });
-    m_iconView->fitIcons(grid.iconCount(), iconsPerRow);
+    m_iconView->fitIcons(grid.iconCount(), iconsPerRow, m_platform.screens->workAreaAt(pointer).size());
     m_views->start(pointer);
     m_platform.screens->moveCursor(pos());
     finishControls();
@@ -358,6 +358,7 @@ void QuickSearchPopup::iconFocused(std::optional<int> icon)
 {
     EngineGrid& grid = m_iconView->engines();
     if (icon) {
+        m_iconView->revealIcon(*icon);
         m_focusFrame->surround(grid, grid.iconRect(*icon));
         m_iconView->showTitle(grid.title(*icon));
     } else {

@@ -54,6 +54,28 @@ TEST(PopupLayout, SizeAndIconPlaces)
     EXPECT_EQ(layout::iconCell(3, 0), (layout::Cell{3, 0})) << "fewer than one icon per row counts as one";
 }
 
+// A view that fits keeps the design's size to the pixel; one that does not is cut to the area, with room left
+// below for the search field when it is too tall.
+TEST(PopupLayout, ViewTooLargeForTheWorkAreaIsCutToIt)
+{
+    struct Case {
+        QSize popup;
+        QSize area;
+        QSize expected;
+    };
+    const Case cases[] = {
+        {{446, 68}, {1280, 800}, {446, 68}},
+        {{446, 800}, {1280, 800}, {446, 800}},    // exactly as tall as the area: the design's size
+        {{446, 801}, {1280, 800}, {446, 755}},    // one pixel more: room for the field below
+        {{2126, 1059}, {1280, 800}, {1280, 755}}, // both ways
+        {{2126, 68}, {1280, 800}, {1280, 68}},    // only across
+        {{446, 5276}, {100, 60}, {130, 47}},      // a tiny area: still one row, kMinWidth wide
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(layout::fitInWorkArea(c.popup, c.area), c.expected) << c.popup.width() << "x" << c.popup.height();
+    }
+}
+
 // The grid of 7 icons, 3 in a row: rows at 4..21, 25..42 and 46..63 down, the same across; the last row holds
 // one icon.
 TEST(PopupLayout, IconUnderAPoint)

@@ -235,6 +235,45 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"FieldForNothingMarkedAtTheBottom", {5, 795}, nullptr, {{nullptr, {5, 708, 131, 92}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A catalogue taller than the screen would put most of its icons off the screen: the popup keeps to the work
+// area, with room below for the search field, and its icons scroll, under the wheel and to the icon that the
+// keyboard reaches, which can then be clicked. 1,000 engines at 20 a row would make a view 1,076 pixels high.
+TEST(Popup, CatalogueTallerThanTheScreenScrollsInsideTheWorkArea)
+{
+    Scenario scenario;
+    scenario.writeSettings("ICount=20\n");
+    scenario.writeCatalogue(engines(1000));
+    scenario.setSelection("primary", "word");
+    scenario.movePointer(QPoint(100, 120));
+    scenario.startHost(kPopup);
+    QJsonObject state = scenario.waitForPopup(shown);
+    ASSERT_TRUE(waitFor([&] { return scenario.xGeometry(windowId(state)) == QRect(100, 45, 446, 755); }))
+        << testing::PrintToString(scenario.xGeometry(windowId(state)));
+    EXPECT_EQ(Scenario::rect(Scenario::widget(state, "IMG_1")), QRect(20, 20, 18, 18));
+
+    scenario.clickAt(QPoint(100, 45) + QPoint(200, 300), 5);
+    state = scenario.waitForPopup(
+        [](const QJsonObject& s) { return Scenario::rect(Scenario::widget(s, "IMG_1")).y() < 20; });
+    EXPECT_LT(Scenario::rect(Scenario::widget(state, "IMG_1")).y(), 20) << "the wheel scrolls the icons";
+
+    // Shift+Tab from the field: edit, options, close, then the last icon.
+    scenario.key("shift+Tab shift+Tab shift+Tab shift+Tab");
+    state = scenario.waitForPopup([](const QJsonObject& s) {
+        return s[QString::fromUtf8("focused")].toString() == QString::fromUtf8("IMG_1000");
+    });
+    const QRect last = Scenario::rect(Scenario::widget(state, "IMG_1000"));
+    EXPECT_TRUE(QRect(0, 0, 446, 755).contains(last)) << testing::PrintToString(last);
+    const QJsonObject frame = Scenario::widget(state, "focus_frame");
+    EXPECT_TRUE(frame[QString::fromUtf8("visible")].toBool());
+    EXPECT_EQ(Scenario::rect(frame), last.adjusted(-2, -2, 2, 2));
+
+    scenario.clickWidget(state, "IMG_1000");
+    EXPECT_EQ(scenario.waitHost(), 0);
+    const auto calls = scenario.waitForOpened(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].address, "https://e1000.test/?q=word");
+}
+
 // A dragged popup is where the user wants it: the views fit the work area from there.
 TEST(Popup, ViewsFollowTheDraggedPopup)
 {
