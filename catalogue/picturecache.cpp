@@ -79,11 +79,11 @@ std::optional<Fresh> decodeFile(const std::string& name, const std::string& path
 }
 
 // The old entry where it still holds, taken over without decoding; a change of its settling still counts.
-std::optional<Fresh> keptEntry(const PictureCacheFile* old, const std::string& name, const std::string& path,
+std::optional<Fresh> keptEntry(const PictureCacheFile* old, const std::string& name, const StampFolder& pictures,
                                std::int64_t nowNs, bool& changed)
 {
     const CachedPicture* entry = old ? old->find(name) : nullptr;
-    if (entry == nullptr || !stillMatches(*entry, path)) {
+    if (entry == nullptr || !stillMatches(*entry, pictures)) {
         return std::nullopt;
     }
     Fresh fresh{*entry, std::string(entry->pixels)};
@@ -141,12 +141,12 @@ PictureCache::PictureCache(const std::string& dataFolder) : m_file(readCache(dat
     }
     // A look at a file's stamp is a system call; with thousands of pictures the calls are shared out over two
     // threads, each with its own half.
-    const std::string picturesFolder = dataFolder + kPicturesFolder;
+    const StampFolder pictures(dataFolder + kPicturesFolder);
     const std::vector<CachedPicture>& entries = m_file->pictures();
     m_current.assign(entries.size(), 0);
     const auto check = [&](std::size_t first, std::size_t last) {
         for (std::size_t i = first; i < last; ++i) {
-            m_current[i] = stillMatches(entries[i], picturesFolder + entries[i].name) ? 1 : 0;
+            m_current[i] = stillMatches(entries[i], pictures) ? 1 : 0;
         }
     };
     if (entries.size() < kPicturesForTwoThreads) {
@@ -171,14 +171,13 @@ QImage PictureCache::picture(const std::string& name) const
 bool PictureCache::refresh(const std::string& dataFolder, std::int64_t nowNs)
 {
     const std::optional<PictureCacheFile> old = readCache(dataFolder);
-    const std::string picturesFolder = dataFolder + kPicturesFolder;
+    const StampFolder folder(dataFolder + kPicturesFolder);
     std::vector<Fresh> pictures;
     bool changed = !old;
     for (const std::string& name : pictureNames(dataFolder)) {
-        const std::string path = picturesFolder + name;
-        std::optional<Fresh> picture = keptEntry(old ? &*old : nullptr, name, path, nowNs, changed);
+        std::optional<Fresh> picture = keptEntry(old ? &*old : nullptr, name, folder, nowNs, changed);
         if (!picture) {
-            picture = decodeFile(name, path, nowNs);
+            picture = decodeFile(name, folder.path(name), nowNs);
             changed = changed || picture || (old && old->find(name));
         }
         if (picture) {

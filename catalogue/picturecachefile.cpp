@@ -162,16 +162,16 @@ const CachedPicture* PictureCacheFile::find(std::string_view name) const
     return found != m_pictures.end() && found->name == name ? &*found : nullptr;
 }
 
-bool stillMatches(const CachedPicture& picture, const std::string& path)
+bool stillMatches(const CachedPicture& picture, const StampFolder& pictures)
 {
-    const std::optional<FileStamp> stamp = fileStamp(path);
+    const std::optional<FileStamp> stamp = pictures.stamp(picture.name);
     if (!stamp || *stamp != picture.stamp) {
         return false;
     }
     if (!picture.contentHash) {
         return true;
     }
-    const std::optional<std::string> bytes = readWholeFile(path);
+    const std::optional<std::string> bytes = readWholeFile(pictures.path(picture.name));
     return bytes && contentHash(*bytes) == *picture.contentHash;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/filestamp.h"
+#include "common/stampfolder.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,8 +31,8 @@ struct CachedPicture {
 class PictureCacheFile {
 public:
     static constexpr const char* kFileName = "s_img.cache";
-    // Raised whenever the layout of the file or the way a picture is drawn changes.
-    static constexpr std::uint32_t kFormatVersion = 1;
+    // Raised whenever the layout of the file, the way a picture is drawn or the content hash changes.
+    static constexpr std::uint32_t kFormatVersion = 2;
     // Larger pictures are decoded from their files: they are rare, and each would cost as much as many small ones.
     static constexpr int kMaxSide = 64;
     // How long ago a file must have changed for its stamp alone to be trusted: longer than a tick of any file
@@ -58,8 +59,8 @@ private:
     std::vector<CachedPicture> m_pictures;      // sorted by name
 };
 
-// Whether the picture file at `path` is still the one the entry was decoded from: same stamp and, where the entry
-// asks for it, the same bytes.
-bool stillMatches(const CachedPicture& picture, const std::string& path);
+// Whether the entry's picture file in `pictures` is still the one the entry was decoded from: same stamp and,
+// where the entry asks for it, the same bytes.
+bool stillMatches(const CachedPicture& picture, const StampFolder& pictures);
 
 } // namespace ts::pictures

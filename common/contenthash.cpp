@@ -1,5 +1,6 @@
 #include "common/filestamp.h"
 
+#include <array>
 #include <cstring>
 
 // The content hash is the same rule on every system; the stamps are the file system's own.
@@ -21,16 +22,35 @@ std::uint64_t mixWord(std::uint64_t hash, std::uint64_t word)
     return rotateLeft(hash, 27) * kPrime1 + kPrime3;
 }
 
+std::uint64_t wordAt(std::string_view bytes, std::size_t offset)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + offset, sizeof word);
+    return word;
+}
+
 } // namespace
 
+// Four lanes over 32-byte stripes: one chain would wait on every multiplication, four keep the processor busy
+// (the picture cache hashes megabytes at every press).
 std::uint64_t contentHash(std::string_view bytes)
 {
-    std::uint64_t hash = kPrime3 ^ (static_cast<std::uint64_t>(bytes.size()) * kPrime1);
+    constexpr std::size_t kLanes = 4;
+    constexpr std::size_t kStripe = kLanes * sizeof(std::uint64_t);
+    const auto length = static_cast<std::uint64_t>(bytes.size());
+    std::array<std::uint64_t, kLanes> lanes{kPrime1 + kPrime2, kPrime2, kPrime3, kPrime3 - kPrime1};
     std::size_t offset = 0;
-    for (; offset + 8 <= bytes.size(); offset += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes.data() + offset, 8);
-        hash = mixWord(hash, word);
+    for (; offset + kStripe <= bytes.size(); offset += kStripe) {
+        for (std::size_t lane = 0; lane < kLanes; ++lane) {
+            lanes[lane] = mixWord(lanes[lane], wordAt(bytes, offset + lane * sizeof(std::uint64_t)));
+        }
+    }
+    std::uint64_t hash = kPrime3 ^ (length * kPrime1);
+    for (const std::uint64_t lane : lanes) {
+        hash = mixWord(hash, lane);
+    }
+    for (; offset + sizeof(std::uint64_t) <= bytes.size(); offset += sizeof(std::uint64_t)) {
+        hash = mixWord(hash, wordAt(bytes, offset));
     }
     std::uint64_t tail = 0;
     if (offset < bytes.size()) {

@@ -1,5 +1,7 @@
 #include "common/filestamp.h"
 
+#include "common/statstamp.h"
+
 #include <ctime>
 #include <sys/stat.h>
 
@@ -13,10 +15,9 @@ std::int64_t nanoseconds(const timespec& time)
 
 } // namespace
 
-std::optional<FileStamp> fileStamp(const std::string& path)
+std::optional<FileStamp> stampOf(const struct stat& status)
 {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (!S_ISREG(status.st_mode)) {
         return std::nullopt;
     }
     FileStamp stamp;
@@ -25,6 +26,15 @@ std::optional<FileStamp> fileStamp(const std::string& path)
     stamp.changedNs = nanoseconds(status.st_ctim);
     stamp.inode = static_cast<std::uint64_t>(status.st_ino);
     return stamp;
+}
+
+std::optional<FileStamp> fileStamp(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    return stampOf(status);
 }
 
 std::int64_t fileClockNowNs()

@@ -291,14 +291,17 @@ TEST(PictureCacheFileTest, FreshEntryIsComparedByContentWhereTheStampCannotTell)
     folder.write("red.png", "the bytes now");
     const std::optional<FileStamp> stamp = fileStamp(folder.file("red.png"));
     ASSERT_TRUE(stamp);
+    const StampFolder pictures(folder.path());
     CachedPicture entry;
+    entry.name = "red.png";
     entry.stamp = *stamp;
-    EXPECT_TRUE(stillMatches(entry, folder.file("red.png"))) << "a settled entry goes by its stamp";
+    EXPECT_TRUE(stillMatches(entry, pictures)) << "a settled entry goes by its stamp";
     entry.contentHash = contentHash("the bytes then");
-    EXPECT_FALSE(stillMatches(entry, folder.file("red.png")));
+    EXPECT_FALSE(stillMatches(entry, pictures));
     entry.contentHash = contentHash("the bytes now");
-    EXPECT_TRUE(stillMatches(entry, folder.file("red.png")));
-    EXPECT_FALSE(stillMatches(entry, folder.file("missing.png")));
+    EXPECT_TRUE(stillMatches(entry, pictures));
+    entry.name = "missing.png";
+    EXPECT_FALSE(stillMatches(entry, pictures));
 }
 
 } // namespace
