@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <memory>
 
 namespace ts::quicksearch {
@@ -102,7 +103,8 @@ IconView::IconView(QWidget& parent, qreal devicePixelRatio) : QWidget(&parent)
 void IconView::fitIcons(int iconCount, int iconsPerRow, QSize workArea)
 {
     const QSize designed = layout::popupSize(iconCount, iconsPerRow);
-    const QSize size = layout::fitInWorkArea(designed, workArea);
+    const QSize size =
+        layout::fitInWorkArea(designed, workArea, style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
     if (size != designed && m_scroller == nullptr) {
         scrollIcons();
     }

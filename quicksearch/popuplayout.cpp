@@ -62,12 +62,14 @@ QSize popupSize(int iconCount, int iconsPerRow)
     return QSize(std::max(width, kMinWidth), kIconStep * rows + kMargins);
 }
 
-QSize fitInWorkArea(QSize popup, QSize workArea)
+QSize fitInWorkArea(QSize popup, QSize workArea, int scrollBarExtent)
 {
-    const int width = popup.width() <= workArea.width() ? popup.width() : std::max(workArea.width(), kMinWidth);
-    const int height = popup.height() <= workArea.height()
-                           ? popup.height()
-                           : std::max(workArea.height() - kSearchFieldHeight, kIconStep + kMargins);
+    const bool cutAcross = popup.width() > workArea.width();
+    const bool cutDown = popup.height() > workArea.height();
+    const int width = cutAcross ? std::max(workArea.width(), kMinWidth)
+                                : std::min(popup.width() + (cutDown ? scrollBarExtent : 0), workArea.width());
+    const int height = cutDown ? std::max(workArea.height() - kSearchFieldHeight, kIconStep + kMargins)
+                               : std::min(popup.height() + (cutAcross ? scrollBarExtent : 0), workArea.height());
     return QSize(width, height);
 }
 

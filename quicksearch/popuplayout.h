@@ -47,8 +47,10 @@ QSize popupSize(int iconCount, int iconsPerRow);
 
 // The popup's icon view as large as the design makes it where that fits the work area. A catalogue too large for
 // the area gets a view no larger than the area, whose icons scroll: across to the area's width, and down to its
-// height less the room for the search field, which opens below the icons. Never below one row of kMinWidth.
-QSize fitInWorkArea(QSize popup, QSize workArea);
+// height less the room for the search field, which opens below the icons. Cut one way only, the view grows the
+// other way by the scroll bar's extent as far as the area allows, so that the bar covers no icons. Never below
+// one row of kMinWidth.
+QSize fitInWorkArea(QSize popup, QSize workArea, int scrollBarExtent);
 
 // At the pointer, kept inside the work area on all four sides. A window larger than the area keeps its
 // top left corner inside.

@@ -55,7 +55,7 @@ TEST(PopupLayout, SizeAndIconPlaces)
 }
 
 // A view that fits keeps the design's size to the pixel; one that does not is cut to the area, with room left
-// below for the search field when it is too tall.
+// below for the search field when it is too tall, and room for the scroll bar the other way.
 TEST(PopupLayout, ViewTooLargeForTheWorkAreaIsCutToIt)
 {
     struct Case {
@@ -63,16 +63,20 @@ TEST(PopupLayout, ViewTooLargeForTheWorkAreaIsCutToIt)
         QSize area;
         QSize expected;
     };
+    constexpr int kBar = 16;
     const Case cases[] = {
         {{446, 68}, {1280, 800}, {446, 68}},
         {{446, 800}, {1280, 800}, {446, 800}},    // exactly as tall as the area: the design's size
-        {{446, 801}, {1280, 800}, {446, 755}},    // one pixel more: room for the field below
+        {{446, 801}, {1280, 800}, {462, 755}},    // one pixel more: room for the field below, and for the bar
+        {{1275, 801}, {1280, 800}, {1280, 755}},  // the bar's room only as far as the area reaches
         {{2126, 1059}, {1280, 800}, {1280, 755}}, // both ways
-        {{2126, 68}, {1280, 800}, {1280, 68}},    // only across
-        {{446, 5276}, {100, 60}, {130, 47}},      // a tiny area: still one row, kMinWidth wide
+        {{2126, 68}, {1280, 800}, {1280, 84}},    // only across
+        {{2126, 790}, {1280, 800}, {1280, 800}},
+        {{446, 5276}, {100, 60}, {130, 47}}, // a tiny area: still one row, kMinWidth wide
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(layout::fitInWorkArea(c.popup, c.area), c.expected) << c.popup.width() << "x" << c.popup.height();
+        EXPECT_EQ(layout::fitInWorkArea(c.popup, c.area, kBar), c.expected)
+            << c.popup.width() << "x" << c.popup.height();
     }
 }
 

@@ -236,8 +236,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A catalogue taller than the screen would put most of its icons off the screen: the popup keeps to the work
-// area, with room below for the search field, and its icons scroll, under the wheel and to the icon that the
-// keyboard reaches, which can then be clicked. 1,000 engines at 20 a row would make a view 1,076 pixels high.
+// area, with room below for the search field and beside the icons for the scroll bar, and its icons scroll, under
+// the wheel and to the icon that the keyboard reaches, which can then be clicked. 1,000 engines at 20 a row would
+// make a view 446 x 1,076 pixels.
 TEST(Popup, CatalogueTallerThanTheScreenScrollsInsideTheWorkArea)
 {
     Scenario scenario;
@@ -247,11 +248,14 @@ TEST(Popup, CatalogueTallerThanTheScreenScrollsInsideTheWorkArea)
     scenario.movePointer(QPoint(100, 120));
     scenario.startHost(kPopup);
     QJsonObject state = scenario.waitForPopup(shown);
-    ASSERT_TRUE(waitFor([&] { return scenario.xGeometry(windowId(state)) == QRect(100, 45, 446, 755); }))
-        << testing::PrintToString(scenario.xGeometry(windowId(state)));
+    ASSERT_TRUE(waitFor([&] {
+        const QRect window = scenario.xGeometry(windowId(state));
+        return window.topLeft() == QPoint(100, 45) && window.height() == 755 && window.width() > 446;
+    })) << testing::PrintToString(scenario.xGeometry(windowId(state)));
+    const QRect window = scenario.xGeometry(windowId(state));
     EXPECT_EQ(Scenario::rect(Scenario::widget(state, "IMG_1")), QRect(20, 20, 18, 18));
 
-    scenario.clickAt(QPoint(100, 45) + QPoint(200, 300), 5);
+    scenario.clickAt(window.topLeft() + QPoint(200, 300), 5);
     state = scenario.waitForPopup(
         [](const QJsonObject& s) { return Scenario::rect(Scenario::widget(s, "IMG_1")).y() < 20; });
     EXPECT_LT(Scenario::rect(Scenario::widget(state, "IMG_1")).y(), 20) << "the wheel scrolls the icons";
@@ -262,7 +266,9 @@ TEST(Popup, CatalogueTallerThanTheScreenScrollsInsideTheWorkArea)
         return s[QString::fromUtf8("focused")].toString() == QString::fromUtf8("IMG_1000");
     });
     const QRect last = Scenario::rect(Scenario::widget(state, "IMG_1000"));
-    EXPECT_TRUE(QRect(0, 0, 446, 755).contains(last)) << testing::PrintToString(last);
+    EXPECT_TRUE(QRect(QPoint(0, 0), window.size()).contains(last)) << testing::PrintToString(last);
+    EXPECT_EQ(Scenario::rect(Scenario::widget(state, "IMG_1")).x(), 20)
+        << "every column shows without scrolling across";
     const QJsonObject frame = Scenario::widget(state, "focus_frame");
     EXPECT_TRUE(frame[QString::fromUtf8("visible")].toBool());
     EXPECT_EQ(Scenario::rect(frame), last.adjusted(-2, -2, 2, 2));
