@@ -8,6 +8,7 @@ Times come from one clock (CLOCK_MONOTONIC): the program's own marks (TAPSEEK_TI
 X server reports (ts_mapwatch) and a compiled stand-in for xdg-open (ts_stampopen)."""
 
 import argparse
+import collections
 import os
 import select
 import shutil
@@ -23,11 +24,14 @@ from desktop import wait_for as desktop_wait_for  # noqa: E402
 
 SEARCH_TEXT = "tapseek benchmark"
 ICONS_PER_ROW = 25
-# 5,000 icons do not fit on the screen 25 a row; 100 a row keeps the popup a few screens wide instead of tall.
+# 5,000 icons fit on the screen at no row length: the popup keeps to the work area and its icons scroll. 100 a row
+# as in the rounds before, so that the figures compare with theirs.
 ICONS_PER_ROW_5000 = 100
 # The program refreshes its cache of decoded pictures a second after start and once more when freshly written
 # pictures have settled (three seconds); the figures are those of the usual press, with the cache settled.
 CACHE_SETTLED_S = 5
+# Every measure is taken in this many rounds (fewer when there are fewer runs).
+ROUNDS = 4
 # Targets of the rows that have no earlier figure to beat: a catalogue ten times the 500 engines' may cost
 # what its pictures' bytes cost to read; a start, to the icon in the tray, and the main window shown by a second
 # start are compared with rofi's own start, the nearest thing a user would have instead.
@@ -339,12 +343,12 @@ class Session:
         return (self.opened_since(start) - start) / 1e6
 
 
-def median_of(runs, measure, pause=0.1):
+def samples_of(runs, measure, pause=0.1):
     values = []
     for _ in range(runs):
         values.append(measure())
         time.sleep(pause)
-    return statistics.median(values)
+    return values
 
 
 def row(name, value, unit="ms", ratio="", target="", verdict=""):
@@ -372,34 +376,44 @@ def main():
 
     session = Session(args)
     try:
-        results = {}
-        breakdowns = {}
-        for engines, per_row in ((20, ICONS_PER_ROW), (500, ICONS_PER_ROW), (5000, ICONS_PER_ROW_5000)):
-            session.start_tapseek(engines, per_row)
-            for _ in range(3):
-                session.popup_run()  # warm the page cache and the fonts
-            session.steps = []
-            popup = [session.popup_run() for _ in range(args.runs)]
-            breakdowns["popup, %d engines" % engines] = session.steps
-            session.steps = []
-            results[engines] = (statistics.median(m for m, _ in popup), statistics.median(p for _, p in popup))
-            if engines == 20:
+        # The runs are taken in rounds, every measure a few times in each, so that a stretch of time in which the
+        # machine is slower (other guests of the host, a background job) weighs on every row alike and the ratios
+        # stay true; measured one after the other, a slow stretch falls on one row only.
+        rounds = min(ROUNDS, args.runs)
+        samples = collections.defaultdict(list)
+        breakdowns = collections.defaultdict(list)
+        for round_number in range(rounds):
+            runs = args.runs // rounds + (1 if round_number < args.runs % rounds else 0)
+            warm_ups = 3
+            for engines, per_row in ((20, ICONS_PER_ROW), (500, ICONS_PER_ROW), (5000, ICONS_PER_ROW_5000)):
+                session.start_tapseek(engines, per_row)
+                for _ in range(warm_ups):
+                    session.popup_run()  # warm the page cache and the fonts
                 session.steps = []
-                results["standard"] = median_of(args.runs, session.standard_run)
-                breakdowns["standard search"] = session.steps
-                session.steps = []
-                session.main_window_run()  # the first showing builds what later ones reuse
-                results["main window"] = median_of(args.runs, session.main_window_run)
-                session.prepare_data(20)
-                session.cold_start_run()  # the same warm-up as the program had
-                results["cold start"] = median_of(args.runs, session.cold_start_run)
-        session.stop_tapseek()
-        session.select_text(SEARCH_TEXT)
-        for _ in range(3):  # the same warm-up as the program had
-            session.rofi_run()
-            session.pipeline_run()
-        rofi = median_of(args.runs, session.rofi_run)
-        pipeline = median_of(args.runs, session.pipeline_run)
+                samples[engines] += [session.popup_run() for _ in range(runs)]
+                breakdowns["popup, %d engines" % engines] += session.steps
+                if engines == 20:
+                    session.steps = []
+                    samples["standard"] += samples_of(runs, session.standard_run)
+                    breakdowns["standard search"] += session.steps
+                    session.main_window_run()  # the first showing builds what later ones reuse
+                    samples["main window"] += samples_of(runs, session.main_window_run)
+                    session.prepare_data(20)
+                    session.cold_start_run()  # the same warm-up as the program had
+                    samples["cold start"] += samples_of(runs, session.cold_start_run)
+            session.stop_tapseek()
+            session.select_text(SEARCH_TEXT)
+            for _ in range(warm_ups):  # the same warm-up as the program had
+                session.rofi_run()
+                session.pipeline_run()
+            samples["rofi"] += samples_of(runs, session.rofi_run)
+            samples["pipeline"] += samples_of(runs, session.pipeline_run)
+        results = {engines: (statistics.median(m for m, _ in samples[engines]),
+                             statistics.median(p for _, p in samples[engines])) for engines in (20, 500, 5000)}
+        for name in ("standard", "main window", "cold start"):
+            results[name] = statistics.median(samples[name])
+        rofi = statistics.median(samples["rofi"])
+        pipeline = statistics.median(samples["pipeline"])
         print("times taken; now %d presses for the memory figures" % args.presses, file=sys.stderr, flush=True)
 
         session.start_tapseek(20)
@@ -423,8 +437,8 @@ def main():
     finally:
         session.close()
 
-    print("Medians of %d runs; Xvfb 1280x800 with openbox; times from the hotkey sent (the chord through a"
-          " running xdotool) or from the command's start." % args.runs)
+    print("Medians of %d runs in %d rounds; Xvfb 1280x800 with openbox; times from the hotkey sent (the chord"
+          " through a running xdotool) or from the command's start." % (args.runs, rounds))
     print()
     print("| %-44s | %14s | %8s | %-20s | %-7s |" % ("measure", "value", "ratio", "target", "verdict"))
     print("|%s|%s|%s|%s|%s|" % ("-" * 46, "-" * 16, "-" * 10, "-" * 22, "-" * 9))
