@@ -2,6 +2,7 @@
 
 #include "catalogue/cataloguefile.h"
 #include "common/picturesfolder.h"
+#include "common/stampfolder.h"
 #include "common/wholefile.h"
 #include "common/writeerror.h"
 

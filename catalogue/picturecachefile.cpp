@@ -1,5 +1,6 @@
 #include "catalogue/picturecachefile.h"
 
+#include "common/stampfolder.h"
 #include "common/wholefile.h"
 
 #include <algorithm>

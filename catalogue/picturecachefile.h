@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/filestamp.h"
-#include "common/stampfolder.h"
 
 #include <cstdint>
 #include <memory>
@@ -9,6 +8,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace ts {
+class StampFolder;
+}
 
 namespace ts::pictures {
 

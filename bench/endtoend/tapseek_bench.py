@@ -30,8 +30,10 @@ ICONS_PER_ROW_5000 = 100
 # The program refreshes its cache of decoded pictures a second after start and once more when freshly written
 # pictures have settled (three seconds); the figures are those of the usual press, with the cache settled.
 CACHE_SETTLED_S = 5
-# Every measure is taken in this many rounds (fewer when there are fewer runs).
+# Every measure is taken in this many rounds (fewer when there are fewer runs), each after this many presses or
+# starts that warm the page cache and the fonts and are not counted.
 ROUNDS = 4
+WARM_UPS = 3
 # Targets of the rows that have no earlier figure to beat: a catalogue ten times the 500 engines' may cost
 # what its pictures' bytes cost to read; a start, to the icon in the tray, and the main window shown by a second
 # start are compared with rofi's own start, the nearest thing a user would have instead.
@@ -384,11 +386,10 @@ def main():
         breakdowns = collections.defaultdict(list)
         for round_number in range(rounds):
             runs = args.runs // rounds + (1 if round_number < args.runs % rounds else 0)
-            warm_ups = 3
             for engines, per_row in ((20, ICONS_PER_ROW), (500, ICONS_PER_ROW), (5000, ICONS_PER_ROW_5000)):
                 session.start_tapseek(engines, per_row)
-                for _ in range(warm_ups):
-                    session.popup_run()  # warm the page cache and the fonts
+                for _ in range(WARM_UPS):
+                    session.popup_run()
                 session.steps = []
                 samples[engines] += [session.popup_run() for _ in range(runs)]
                 breakdowns["popup, %d engines" % engines] += session.steps
@@ -403,7 +404,7 @@ def main():
                     samples["cold start"] += samples_of(runs, session.cold_start_run)
             session.stop_tapseek()
             session.select_text(SEARCH_TEXT)
-            for _ in range(warm_ups):  # the same warm-up as the program had
+            for _ in range(WARM_UPS):  # the same warm-up as the program had
                 session.rofi_run()
                 session.pipeline_run()
             samples["rofi"] += samples_of(runs, session.rofi_run)

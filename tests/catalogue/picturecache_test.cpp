@@ -1,5 +1,6 @@
 #include "catalogue/cataloguefile.h"
 #include "catalogue/picturecache.h"
+#include "common/stampfolder.h"
 #include "common/wholefile.h"
 #include "tempfolder.h"
 
