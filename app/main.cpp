@@ -72,6 +72,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     ts::platform::preferX11Client(commandLine.namesPlatform());
+    ts::platform::chooseWindowBufferTransport();
     ts::ErrorReportingApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tapseek"));
     QApplication::setQuitOnLastWindowClosed(false);

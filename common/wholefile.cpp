@@ -3,7 +3,7 @@
 #include "common/temporaryname.h"
 #include "common/writeerror.h"
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,6 +14,8 @@
 
 namespace ts {
 namespace {
+
+constexpr std::size_t kMinimumGrowth = 65536;
 
 std::string folderOf(const std::string& path)
 {
@@ -137,18 +139,25 @@ std::optional<std::string> readWholeFile(const std::string& path)
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         return std::nullopt;
     }
-    std::string content;
-    std::array<char, 65536> buffer{};
+    // Read straight into a buffer of the size the file has, with one byte more for the read that finds the end:
+    // a large file costs one allocation and one copy. A file that grows meanwhile, or that tells no size (as in
+    // /proc), is still read to its end.
+    std::string content(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    std::size_t have = 0;
     for (;;) {
-        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (have == content.size()) {
+            content.resize(std::max(2 * content.size(), kMinimumGrowth));
+        }
+        const ssize_t got = ::read(fd, content.data() + have, content.size() - have);
         if (got == 0) {
+            content.resize(have);
             return content;
         }
         if (got < 0 && errno != EINTR) {
             return std::nullopt;
         }
         if (got > 0) {
-            content.append(buffer.data(), static_cast<std::size_t>(got));
+            have += static_cast<std::size_t>(got);
         }
     }
 }

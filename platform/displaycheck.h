@@ -12,4 +12,8 @@ bool displayNamed(bool platformOnCommandLine);
 // code of this platform works; a Qt platform that the user named (QT_QPA_PLATFORM, -platform) stands.
 void preferX11Client(bool platformOnCommandLine);
 
+// Called before the application object exists: how window contents reach the display server. The user's own
+// choice in the environment stands.
+void chooseWindowBufferTransport();
+
 } // namespace ts::platform

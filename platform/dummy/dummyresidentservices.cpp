@@ -37,4 +37,6 @@ bool displayNamed(bool)
 
 void preferX11Client(bool) {}
 
+void chooseWindowBufferTransport() {}
+
 } // namespace ts::platform

@@ -11,4 +11,6 @@ bool displayNamed(bool)
 // Windows has one window system: there is nothing to choose.
 void preferX11Client(bool) {}
 
+void chooseWindowBufferTransport() {}
+
 } // namespace ts::platform

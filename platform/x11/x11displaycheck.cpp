@@ -28,4 +28,16 @@ void preferX11Client(bool platformOnCommandLine)
     }
 }
 
+// Qt puts a window's buffer in shared memory by default, new memory for each window. The popup is a new window at
+// every press, so every press made and attached a segment and paid for its fresh pages in the first paint (about
+// 250 of them for a popup of 500 engines, over a millisecond on a virtual machine). Sent over the connection, the
+// pixels come from the program's heap, whose pages the previous popup left behind: measured, the popup is painted
+// sooner at every size, and the main window no later.
+void chooseWindowBufferTransport()
+{
+    if (!hasEnvironment("QT_XCB_NO_MITSHM")) {
+        setenv("QT_XCB_NO_MITSHM", "1", 1);
+    }
+}
+
 } // namespace ts::platform

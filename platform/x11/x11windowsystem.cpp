@@ -81,11 +81,12 @@ bool X11WindowSystem::activate(QWidget& window)
     return true;
 }
 
-// A new window's buffer is fresh shared memory, which the system hands out page by page as the first paint
-// touches it; in a large window that is most of the first paint (about 3 ms a megabyte on a virtual machine).
-// Asking for all of its pages at once, on another core while the window manager maps the window, takes it out of
-// the paint's way. The toolkit would make the same buffer at the first paint; nothing in it is read or written
-// here. Where the buffer is not there yet (a scaled screen makes it at the first paint) nothing is done.
+// A window's buffer larger than any before, or one in shared memory, is fresh memory, which the system hands out
+// page by page as the first paint touches it; in a large window that is most of the first paint (about 3 ms a
+// megabyte on a virtual machine). Asking for all of its pages at once, on another core while the window manager
+// maps the window, takes it out of the paint's way. The toolkit would make the same buffer at the first paint; nothing
+// in it is read or written here. Where the buffer is not there yet (a scaled screen makes it at the first paint)
+// nothing is done.
 std::future<void> X11WindowSystem::prepareFirstPaint(QWidget& window)
 {
     QBackingStore* store = window.isWindow() ? window.backingStore() : nullptr;

@@ -32,6 +32,29 @@ TEST(WholeFile, ReadsEveryByteAndNothingForAMissingFile)
     EXPECT_EQ(readWholeFile(folder.file("missing")), std::nullopt);
 }
 
+TEST(WholeFile, ReadsFilesOfEverySizeWhole)
+{
+    test::TempFolder folder;
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{65535}, std::size_t{65536},
+                                   std::size_t{65537}, std::size_t{700001}}) {
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) {
+            bytes[i] = static_cast<char>((i * 131) >> 3);
+        }
+        folder.write("data", bytes);
+        EXPECT_EQ(readWholeFile(folder.file("data")), bytes) << size << " bytes";
+    }
+}
+
+// Files in /proc tell a size of 0 and still have content.
+TEST(WholeFile, ReadsAFileThatTellsNoSize)
+{
+    const std::optional<std::string> status = readWholeFile("/proc/self/status");
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(status->rfind("Name:", 0), 0U);
+    EXPECT_EQ(status->back(), '\n');
+}
+
 TEST(WholeFile, FileExistsOnlyForRegularFiles)
 {
     test::TempFolder folder;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -55,5 +56,29 @@ INSTANTIATE_TEST_SUITE_P(Sessions, PreferX11ClientTest,
                              ClientCase{":0", "wayland", false, "wayland"}, ClientCase{":0", nullptr, true, nullptr},
                              // No XWayland: forcing xcb would only make Qt abort.
                              ClientCase{nullptr, nullptr, false, nullptr}, ClientCase{"", nullptr, false, nullptr}));
+
+} // namespace
+
+namespace {
+
+class BufferTransportTest : public ::testing::TestWithParam<std::pair<const char*, const char*>> {
+protected:
+    void TearDown() override { setOrUnset("QT_XCB_NO_MITSHM", saved.isNull() ? nullptr : saved.constData()); }
+    QByteArray saved = qgetenv("QT_XCB_NO_MITSHM");
+};
+
+// Pixels go over the connection unless the user set the variable; what the user set stands.
+TEST_P(BufferTransportTest, SendsBuffersOverTheConnectionUnlessTheUserChose)
+{
+    const auto& [before, after] = GetParam();
+    setOrUnset("QT_XCB_NO_MITSHM", before);
+    ts::platform::chooseWindowBufferTransport();
+    EXPECT_EQ(qgetenv("QT_XCB_NO_MITSHM").toStdString(), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, BufferTransportTest,
+                         ::testing::Values(std::pair<const char*, const char*>{nullptr, "1"},
+                                           std::pair<const char*, const char*>{"", "1"},
+                                           std::pair<const char*, const char*>{"0", "0"}));
 
 } // namespace
