@@ -74,6 +74,7 @@ int main(int argc, char* argv[])
     ts::platform::preferX11Client(commandLine.namesPlatform());
     ts::platform::chooseWindowBufferTransport();
     ts::ErrorReportingApplication app(argc, argv);
+    ts::platform::restoreEnvironment();
     QApplication::setApplicationName(QStringLiteral("Tapseek"));
     QApplication::setQuitOnLastWindowClosed(false);
 

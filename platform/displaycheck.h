@@ -16,4 +16,9 @@ void preferX11Client(bool platformOnCommandLine);
 // choice in the environment stands.
 void chooseWindowBufferTransport();
 
+// Called once the application object exists and has read its environment: what the two calls above set goes
+// again, so that the programs started from here (the browser, which may be a Qt program too) start in the
+// session's own environment.
+void restoreEnvironment();
+
 } // namespace ts::platform

@@ -39,4 +39,6 @@ void preferX11Client(bool) {}
 
 void chooseWindowBufferTransport() {}
 
+void restoreEnvironment() {}
+
 } // namespace ts::platform

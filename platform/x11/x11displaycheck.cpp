@@ -1,6 +1,10 @@
 #include "platform/displaycheck.h"
 
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace ts::platform {
 namespace {
@@ -9,6 +13,20 @@ bool hasEnvironment(const char* name)
 {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0';
+}
+
+// What the program put in its environment for the toolkit alone, with what was there before.
+std::vector<std::pair<const char*, std::optional<std::string>>>& setForToolkit()
+{
+    static std::vector<std::pair<const char*, std::optional<std::string>>> changed;
+    return changed;
+}
+
+void setForToolkit(const char* name, const char* value)
+{
+    const char* before = std::getenv(name);
+    setForToolkit().emplace_back(name, before ? std::optional<std::string>(before) : std::nullopt);
+    setenv(name, value, 1);
 }
 
 } // namespace
@@ -24,7 +42,7 @@ bool displayNamed(bool platformOnCommandLine)
 void preferX11Client(bool platformOnCommandLine)
 {
     if (!platformOnCommandLine && !hasEnvironment("QT_QPA_PLATFORM") && hasEnvironment("DISPLAY")) {
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        setForToolkit("QT_QPA_PLATFORM", "xcb");
     }
 }
 
@@ -36,8 +54,20 @@ void preferX11Client(bool platformOnCommandLine)
 void chooseWindowBufferTransport()
 {
     if (!hasEnvironment("QT_XCB_NO_MITSHM")) {
-        setenv("QT_XCB_NO_MITSHM", "1", 1);
+        setForToolkit("QT_XCB_NO_MITSHM", "1");
     }
+}
+
+void restoreEnvironment()
+{
+    for (const auto& [name, before] : setForToolkit()) {
+        if (before) {
+            setenv(name, before->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    setForToolkit().clear();
 }
 
 } // namespace ts::platform

@@ -1,7 +1,10 @@
 #include "platform/displaycheck.h"
 
 #include <QByteArray>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace {
@@ -26,6 +29,7 @@ class PreferX11ClientTest : public ::testing::TestWithParam<ClientCase> {
 protected:
     void TearDown() override
     {
+        ts::platform::restoreEnvironment();
         qunsetenv("QT_QPA_PLATFORM");
         setOrUnset("DISPLAY", savedDisplay.isNull() ? nullptr : savedDisplay.constData());
     }
@@ -63,7 +67,11 @@ namespace {
 
 class BufferTransportTest : public ::testing::TestWithParam<std::pair<const char*, const char*>> {
 protected:
-    void TearDown() override { setOrUnset("QT_XCB_NO_MITSHM", saved.isNull() ? nullptr : saved.constData()); }
+    void TearDown() override
+    {
+        ts::platform::restoreEnvironment();
+        setOrUnset("QT_XCB_NO_MITSHM", saved.isNull() ? nullptr : saved.constData());
+    }
     QByteArray saved = qgetenv("QT_XCB_NO_MITSHM");
 };
 
@@ -80,5 +88,51 @@ INSTANTIATE_TEST_SUITE_P(Environments, BufferTransportTest,
                          ::testing::Values(std::pair<const char*, const char*>{nullptr, "1"},
                                            std::pair<const char*, const char*>{"", "1"},
                                            std::pair<const char*, const char*>{"0", "0"}));
+
+} // namespace
+
+namespace {
+
+struct Toolkit {
+    const char* qtPlatform;
+    const char* noSharedMemory;
+};
+
+std::optional<std::string> valueOf(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+class RestoreEnvironmentTest : public ::testing::TestWithParam<Toolkit> {
+protected:
+    void TearDown() override
+    {
+        setOrUnset("DISPLAY", savedDisplay.isNull() ? nullptr : savedDisplay.constData());
+        qunsetenv("QT_QPA_PLATFORM");
+        qunsetenv("QT_XCB_NO_MITSHM");
+    }
+    QByteArray savedDisplay = qgetenv("DISPLAY");
+};
+
+// The browser and every other program started from here see the session's environment, not the toolkit's.
+TEST_P(RestoreEnvironmentTest, ProgramsStartedLaterSeeTheEnvironmentAsItWas)
+{
+    const Toolkit& before = GetParam();
+    qputenv("DISPLAY", ":0");
+    setOrUnset("QT_QPA_PLATFORM", before.qtPlatform);
+    setOrUnset("QT_XCB_NO_MITSHM", before.noSharedMemory);
+    ts::platform::preferX11Client(false);
+    ts::platform::chooseWindowBufferTransport();
+    ts::platform::restoreEnvironment();
+    const auto expected = [](const char* value) {
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    EXPECT_EQ(valueOf("QT_QPA_PLATFORM"), expected(before.qtPlatform));
+    EXPECT_EQ(valueOf("QT_XCB_NO_MITSHM"), expected(before.noSharedMemory));
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, RestoreEnvironmentTest,
+                         ::testing::Values(Toolkit{nullptr, nullptr}, Toolkit{"", ""}, Toolkit{"wayland", "0"}));
 
 } // namespace
