@@ -16,7 +16,7 @@ bool hasEnvironment(const char* name)
 }
 
 // What the program put in its environment for the toolkit alone, with what was there before.
-std::vector<std::pair<const char*, std::optional<std::string>>>& setForToolkit()
+std::vector<std::pair<const char*, std::optional<std::string>>>& toolkitChanges()
 {
     static std::vector<std::pair<const char*, std::optional<std::string>>> changed;
     return changed;
@@ -25,7 +25,7 @@ std::vector<std::pair<const char*, std::optional<std::string>>>& setForToolkit()
 void setForToolkit(const char* name, const char* value)
 {
     const char* before = std::getenv(name);
-    setForToolkit().emplace_back(name, before ? std::optional<std::string>(before) : std::nullopt);
+    toolkitChanges().emplace_back(name, before ? std::optional<std::string>(before) : std::nullopt);
     setenv(name, value, 1);
 }
 
@@ -60,14 +60,14 @@ void chooseWindowBufferTransport()
 
 void restoreEnvironment()
 {
-    for (const auto& [name, before] : setForToolkit()) {
+    for (const auto& [name, before] : toolkitChanges()) {
         if (before) {
             setenv(name, before->c_str(), 1);
         } else {
             unsetenv(name);
         }
     }
-    setForToolkit().clear();
+    toolkitChanges().clear();
 }
 
 } // namespace ts::platform

@@ -89,18 +89,13 @@ INSTANTIATE_TEST_SUITE_P(Environments, BufferTransportTest,
                                            std::pair<const char*, const char*>{"", "1"},
                                            std::pair<const char*, const char*>{"0", "0"}));
 
-} // namespace
-
-namespace {
-
 struct Toolkit {
     const char* qtPlatform;
     const char* noSharedMemory;
 };
 
-std::optional<std::string> valueOf(const char* name)
+std::optional<std::string> optionalOf(const char* value)
 {
-    const char* value = std::getenv(name);
     return value ? std::optional<std::string>(value) : std::nullopt;
 }
 
@@ -125,11 +120,8 @@ TEST_P(RestoreEnvironmentTest, ProgramsStartedLaterSeeTheEnvironmentAsItWas)
     ts::platform::preferX11Client(false);
     ts::platform::chooseWindowBufferTransport();
     ts::platform::restoreEnvironment();
-    const auto expected = [](const char* value) {
-        return value ? std::optional<std::string>(value) : std::nullopt;
-    };
-    EXPECT_EQ(valueOf("QT_QPA_PLATFORM"), expected(before.qtPlatform));
-    EXPECT_EQ(valueOf("QT_XCB_NO_MITSHM"), expected(before.noSharedMemory));
+    EXPECT_EQ(optionalOf(std::getenv("QT_QPA_PLATFORM")), optionalOf(before.qtPlatform));
+    EXPECT_EQ(optionalOf(std::getenv("QT_XCB_NO_MITSHM")), optionalOf(before.noSharedMemory));
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, RestoreEnvironmentTest,
