@@ -18,6 +18,7 @@
 #include "platform/runtimefolders.h"
 #include "version/fileversion.h"
 
+#include <QCoreApplication>
 #include <iostream>
 #include <optional>
 
@@ -42,6 +43,15 @@ std::optional<int> answerWithoutStarting(const ts::CommandLine& commandLine)
         break;
     }
     return std::nullopt;
+}
+
+// A later start needs no window system: the running instance shows what is asked for. Without a connection to
+// the display and its fonts, the hand-over is quick and leaves the machine to the window that shows.
+int handOverToRunningInstance(const ts::SingleInstance& instance, int& argc, char** argv)
+{
+    const QCoreApplication app(argc, argv);
+    instance.handOver(ts::SingleInstance::handOverText(QCoreApplication::arguments()));
+    return 0;
 }
 
 // Said before any window exists, so in the language the user's settings name, or else the system's.
@@ -71,24 +81,22 @@ int main(int argc, char* argv[])
                      "virtual display and saves screenshots.\n";
         return 2;
     }
+    ts::SingleInstance instance(ts::platform::instanceFolder());
+    const ts::SingleInstance::Claim claim = instance.claim();
+    if (claim == ts::SingleInstance::Claim::Later) {
+        return handOverToRunningInstance(instance, argc, argv);
+    }
     ts::platform::preferX11Client(commandLine.namesPlatform());
     ts::platform::chooseWindowBufferTransport();
     ts::ErrorReportingApplication app(argc, argv);
     ts::platform::restoreEnvironment();
     QApplication::setApplicationName(QStringLiteral("Tapseek"));
     QApplication::setQuitOnLastWindowClosed(false);
-
-    ts::SingleInstance instance(ts::platform::instanceFolder());
-    switch (instance.claim()) {
-    case ts::SingleInstance::Claim::Later:
-        instance.handOver(ts::SingleInstance::handOverText(QApplication::arguments()));
-        return 0;
-    case ts::SingleInstance::Claim::Unsafe:
+    if (claim == ts::SingleInstance::Claim::Unsafe) {
         refuseUnsafeFolder(instance.folder());
         return 1;
-    case ts::SingleInstance::Claim::First:
-        break;
     }
+    instance.listen();
     QApplication::setStyle(new ts::TooltipStyle);
 
     ts::platform::Platform platform = ts::platform::createResidentPlatform();

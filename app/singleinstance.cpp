@@ -4,14 +4,17 @@
 #include "platform/runtimefolders.h"
 
 #include <QDataStream>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QThread>
 #include <QTimer>
 
 namespace ts {
 namespace {
 
 constexpr int kTimeoutMs = 5000;
+constexpr int kListenPollMs = 5;
 // Hand-overs that come before the window is ready; a real user starts the program a few times at most.
 constexpr int kMaxPending = 16;
 
@@ -70,18 +73,23 @@ SingleInstance::Claim SingleInstance::claim()
     m_lock->setStaleLockTime(0);
     if (!m_lock->tryLock(0)) {
         m_lock.reset();
+        m_heldElsewhere = true;
         return Claim::Later;
     }
+    return Claim::First;
+}
+
+void SingleInstance::listen()
+{
+    // A socket left by a crashed instance would refuse every hand-over.
     QLocalServer::removeServer(socketPath());
     m_server.listen(socketPath());
-    return Claim::First;
 }
 
 bool SingleInstance::handOver(const QString& text) const
 {
     QLocalSocket socket;
-    socket.connectToServer(socketPath());
-    if (!socket.waitForConnected(kTimeoutMs)) {
+    if (!connectToRunningInstance(socket)) {
         return false;
     }
     QByteArray message;
@@ -96,6 +104,26 @@ bool SingleInstance::handOver(const QString& text) const
         socket.waitForDisconnected(kTimeoutMs);
     }
     return true;
+}
+
+// The instance holding the lock listens only once its application object exists; a start in that moment (a
+// double click on the launcher) finds no socket yet, or the one a crashed instance left, and tries again.
+bool SingleInstance::connectToRunningInstance(QLocalSocket& socket) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        socket.connectToServer(socketPath());
+        if (socket.waitForConnected(kTimeoutMs)) {
+            return true;
+        }
+        const bool notListening = socket.error() == QLocalSocket::ServerNotFoundError ||
+                                  socket.error() == QLocalSocket::ConnectionRefusedError;
+        if (!m_heldElsewhere || !notListening || clock.elapsed() >= kTimeoutMs) {
+            return false;
+        }
+        QThread::msleep(kListenPollMs);
+    }
 }
 
 // A hand-over is read whole once the sender has closed its end. Whoever can reach the socket is the user, but

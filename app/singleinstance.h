@@ -39,12 +39,16 @@ public:
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
+    // Takes the lock; needs no application object, so that a later start can hand over without one.
     Claim claim();
+    // After a First claim, once the application object exists: hand-overs are taken from here on.
+    void listen();
     const QString& folder() const { return m_folder; }
     // Hand-overs that came before a receiver was set (while the program was starting) go to it now.
     void setReceiver(Receiver receiver);
 
-    // For a later start: delivers the text to the running instance; false when nobody answered.
+    // For a later start: delivers the text to the running instance; false when nobody answered. After a Later
+    // claim it waits a while for the running instance to listen, which it may not do yet while it starts.
     bool handOver(const QString& text) const;
 
     // A search request's word, "show", or the absolute path of the file that the first argument names.
@@ -55,6 +59,7 @@ private:
     void watch(QLocalSocket* socket);
     void drop(QLocalSocket* socket);
     void deliver(QLocalSocket& socket);
+    bool connectToRunningInstance(QLocalSocket& socket) const;
     QString socketPath() const;
 
     QString m_folder;
@@ -64,6 +69,7 @@ private:
     QLocalServer m_server;
     Receiver m_receiver;
     QStringList m_pending;
+    bool m_heldElsewhere = false;
 };
 
 } // namespace ts

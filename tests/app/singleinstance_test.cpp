@@ -10,6 +10,7 @@
 #include <QLocalServer>
 #include <QLockFile>
 #include <QProcess>
+#include <QThread>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -70,6 +71,7 @@ TEST_F(SingleInstanceTest, LaterStartsHandOverAndEnd)
 {
     SingleInstance first(folder());
     ASSERT_EQ(first.claim(), Claim::First);
+    first.listen();
     first.setReceiver([this](const QString& text) { received << text; });
 
     struct Case {
@@ -102,6 +104,7 @@ TEST_F(SingleInstanceTest, PathsOfAnyLengthAndRelativePaths)
 {
     SingleInstance first(folder());
     ASSERT_EQ(first.claim(), Claim::First);
+    first.listen();
     first.setReceiver([this](const QString& text) { received << text; });
 
     const QString deep = QString::fromStdString(temp.path()) + QString(40, QLatin1Char('d')) + "/" +
@@ -149,6 +152,7 @@ TEST_F(SingleInstanceTest, HandOversDuringStartUpWaitForTheReceiver)
 {
     SingleInstance first(folder());
     ASSERT_EQ(first.claim(), Claim::First);
+    first.listen();
     ASSERT_TRUE(secondStart({}));
     ASSERT_TRUE(secondStart({QStringLiteral("/USB")}));
     QElapsedTimer clock;
@@ -158,6 +162,52 @@ TEST_F(SingleInstanceTest, HandOversDuringStartUpWaitForTheReceiver)
     }
     first.setReceiver([this](const QString& text) { received << text; });
     EXPECT_EQ(received, (QStringList{QStringLiteral("show"), QStringLiteral("show")}));
+}
+
+// What a crashed instance leaves behind: a socket file nobody listens on, which refuses every connection.
+void leaveDeadSocket(const QString& socketPath)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(socketPath);
+    std::memcpy(address.sun_path, path.constData(), std::min<size_t>(path.size(), sizeof(address.sun_path) - 1));
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0) << std::strerror(errno);
+    ::close(fd);
+}
+
+// The first instance takes its lock before its application object exists and listens only after; a start in
+// between (a double click on the launcher) finds no socket yet, or the one a crash left, and must wait for it.
+TEST_F(SingleInstanceTest, ALaterStartWaitsForTheFirstToListen)
+{
+    for (const bool deadSocketLeft : {false, true}) {
+        SCOPED_TRACE(deadSocketLeft ? "a dead socket left" : "no socket yet");
+        SingleInstance first(folder());
+        ASSERT_EQ(first.claim(), Claim::First);
+        if (deadSocketLeft) {
+            leaveDeadSocket(folder() + QStringLiteral("/Tapseek.socket"));
+        }
+        received.clear();
+        first.setReceiver([this](const QString& text) { received << text; });
+
+        bool delivered = false;
+        std::unique_ptr<QThread> later(QThread::create([this, &delivered] {
+            SingleInstance second(folder());
+            if (second.claim() == Claim::Later) {
+                delivered = second.handOver(QStringLiteral("show"));
+            }
+        }));
+        later->start();
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 300) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        first.listen();
+        EXPECT_EQ(nextHandOver(), QStringLiteral("show"));
+        ASSERT_TRUE(later->wait(20000));
+        EXPECT_TRUE(delivered);
+    }
 }
 
 // How another user's attempt to hand something over ended.
@@ -280,6 +330,7 @@ TEST_F(SingleInstanceOtherUserTest, CannotHandOverToTheRunningInstance)
         }
         SingleInstance first(folder);
         ASSERT_EQ(first.claim(), Claim::First);
+        first.listen();
         received.clear();
         first.setReceiver([this](const QString& text) { received << text; });
         const QString socket = folder + QStringLiteral("/Tapseek.socket");
@@ -408,6 +459,7 @@ TEST_F(SingleInstanceTest, AFloodIsCutOffAndDeliversNothing)
 {
     SingleInstance first(folder());
     ASSERT_EQ(first.claim(), Claim::First);
+    first.listen();
     first.setReceiver([this](const QString& text) { received << text; });
 
     constexpr qint64 kTotal = 64LL * 1024 * 1024;
@@ -450,6 +502,7 @@ TEST_F(SingleInstanceTest, AConnectionThatSaysNothingIsDropped)
     limits.connectionMs = 200;
     SingleInstance first(folder(), limits);
     ASSERT_EQ(first.claim(), Claim::First);
+    first.listen();
     first.setReceiver([this](const QString& text) { received << text; });
 
     std::vector<std::unique_ptr<RawConnection>> idle;
@@ -471,6 +524,7 @@ TEST_F(SingleInstanceTest, ConnectionsBeyondTheLimitAreDropped)
     limits.connectionMs = 3600 * 1000; // none drops for silence here
     SingleInstance first(folder(), limits);
     ASSERT_EQ(first.claim(), Claim::First);
+    first.listen();
     first.setReceiver([this](const QString& text) { received << text; });
 
     std::vector<std::unique_ptr<RawConnection>> held;
