@@ -45,8 +45,11 @@ template <typename Handler> void QuickSearchPopup::guarded(Handler&& handler)
 }
 
 QuickSearchPopup::QuickSearchPopup(const CallContext& context, platform::Platform& platform)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_context(context),
-      m_platform(platform), m_searches(context, platform), m_drag(*this, [this] { m_views->keepDroppedPlace(); })
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_pictureCache(std::async(std::launch::async | std::launch::deferred,
+                                [dataFolder = context.dataFolder] { return pictures::PictureCache(dataFolder); })),
+      m_context(context), m_platform(platform), m_searches(context, platform),
+      m_drag(*this, [this] { m_views->keepDroppedPlace(); })
 {
     setObjectName(names::name(names::kPopup));
     setWindowTitle(QString::fromUtf8("Tapseek"));
@@ -148,11 +151,6 @@ void QuickSearchPopup::connectControls()
 void QuickSearchPopup::execute()
 {
     TimingLog::mark("popup created");
-    // Comparing every cached picture with its file takes a while with many engines: it runs beside the build
-    // and is waited for only where the pictures are needed.
-    std::future<pictures::PictureCache> pictureCache =
-        std::async(std::launch::async | std::launch::deferred,
-                   [dataFolder = m_context.dataFolder] { return pictures::PictureCache(dataFolder); });
     translatePopup(*this, m_context.dataFolder, m_context.programFolder);
 
     const QPoint pointer = m_platform.screens->currentCursorPosition();
@@ -169,7 +167,7 @@ void QuickSearchPopup::execute()
 
     m_engines = CatalogueFile(m_context.dataFolder).load();
     EngineGrid& grid = m_iconView->engines();
-    grid.showEngines(m_engines, pictureCache.get(), m_context.dataFolder + kPicturesFolder, iconsPerRow,
+    grid.showEngines(m_engines, m_pictureCache.get(), m_context.dataFolder + kPicturesFolder, iconsPerRow,
                      devicePixelRatioF(), [this](std::size_t row) { guarded([this, row] { searchWithEngine(row); }); });
     m_iconView->fitIcons(grid.iconCount(), iconsPerRow, m_platform.screens->workAreaAt(pointer).size());
     m_views->start(pointer);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/cataloguefile.h"
+#include "catalogue/picturecache.h"
 #include "quicksearch/callcontext.h"
 #include "quicksearch/popupsearches.h"
 #include "quicksearch/popupviews.h"
@@ -11,6 +12,7 @@
 #include <QWidget>
 #include <cstddef>
 #include <exception>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -67,6 +69,10 @@ private:
     QString searchText() const;
     template <typename Handler> void guarded(Handler&& handler);
 
+    // Comparing every cached picture with its file takes a while with many engines: it runs beside the build and
+    // is waited for only where the pictures are needed. First of the members, so that it runs while the window is
+    // put together, which keeps the other core free when the selection is read (a round trip through two programs).
+    std::future<pictures::PictureCache> m_pictureCache;
     CallContext m_context;
     platform::Platform& m_platform;
     PopupSearches m_searches;
