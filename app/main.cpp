@@ -45,31 +45,44 @@ std::optional<int> answerWithoutStarting(const ts::CommandLine& commandLine)
     return std::nullopt;
 }
 
-// A later start needs no window system: the running instance shows what is asked for. Without a connection to
-// the display and its fonts, the hand-over is quick and leaves the machine to the window that shows.
-int handOverToRunningInstance(const ts::SingleInstance& instance, int& argc, char** argv)
-{
-    const QCoreApplication app(argc, argv);
-    instance.handOver(ts::SingleInstance::handOverText(QCoreApplication::arguments()));
-    return 0;
-}
-
 // Said before any window exists, so in the language the user's settings name, or else the system's.
-void refuseUnsafeFolder(const QString& folder)
+QString startMessage(const ts::language::MessageKey& text)
 {
-    const std::string programFolder = (QApplication::applicationDirPath() + QLatin1Char('/')).toStdString();
+    const std::string programFolder = (QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdString();
     const int language = ts::language::chooseStartLanguage(ts::perUserDataFolder(ts::platform::configHome()),
                                                            ts::language::systemLanguageName().toStdString());
-    const auto& text = ts::language::kInstanceFolderNotPrivate;
-    const std::string shown =
-        ts::language::lookupMessage(ts::language::languageFilePath(programFolder, language), text.builtIn, text.key);
-    ts::showMessage(nullptr, folder + QString::fromStdString(shown), QMessageBox::Warning);
+    return QString::fromStdString(
+        ts::language::lookupMessage(ts::language::languageFilePath(programFolder, language), text.builtIn, text.key));
+}
+
+// A later start needs no window system: the running instance shows what is asked for. Without a connection to
+// the display and its fonts, the hand-over is quick and leaves the machine to the window that shows. Only when
+// the running instance did not take the request is a window worth its cost: a start from a menu has no terminal.
+int handOverToRunningInstance(const ts::SingleInstance& instance, int& argc, char** argv)
+{
+    {
+        const QCoreApplication app(argc, argv);
+        if (instance.handOver(ts::SingleInstance::handOverText(QCoreApplication::arguments()))) {
+            return 0;
+        }
+    }
+    const QApplication app(argc, argv);
+    const QString text = startMessage(ts::language::kInstanceDidNotAnswer);
+    std::cerr << "tapseek: " << text.toStdString() << '\n';
+    ts::showMessage(nullptr, text, QMessageBox::Warning);
+    return 1;
+}
+
+void refuseUnsafeFolder(const QString& folder)
+{
+    ts::showMessage(nullptr, folder + startMessage(ts::language::kInstanceFolderNotPrivate), QMessageBox::Warning);
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    ts::platform::restrictLibrarySearch();
     const ts::CommandLine commandLine(argc, argv);
     if (const std::optional<int> exitCode = answerWithoutStarting(commandLine)) {
         return *exitCode;

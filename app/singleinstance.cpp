@@ -17,6 +17,9 @@ constexpr int kTimeoutMs = 5000;
 constexpr int kListenPollMs = 5;
 // Hand-overs that come before the window is ready; a real user starts the program a few times at most.
 constexpr int kMaxPending = 16;
+constexpr qint64 kLengthBytes = 4;
+// The running instance's answer once it has taken a hand-over.
+constexpr char kTaken = '\x06';
 
 } // namespace
 
@@ -99,11 +102,19 @@ bool SingleInstance::handOver(const QString& text) const
     if (!socket.waitForBytesWritten(kTimeoutMs)) {
         return false;
     }
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState) {
-        socket.waitForDisconnected(kTimeoutMs);
+    // Written is not taken: an instance that dropped the connection unread must not pass for one that answered.
+    QElapsedTimer clock;
+    clock.start();
+    while (socket.bytesAvailable() == 0) {
+        const qint64 left = m_limits.answerMs - clock.elapsed();
+        if (left <= 0 || !socket.waitForReadyRead(static_cast<int>(left))) {
+            return false;
+        }
     }
-    return true;
+    char answer = 0;
+    const bool confirmed = socket.getChar(&answer) && answer == kTaken;
+    socket.disconnectFromServer();
+    return confirmed;
 }
 
 // The instance holding the lock listens only once its application object exists; a start in that moment (a
@@ -126,59 +137,92 @@ bool SingleInstance::connectToRunningInstance(QLocalSocket& socket) const
     }
 }
 
-// A hand-over is read whole once the sender has closed its end. Whoever can reach the socket is the user, but
-// any program of theirs may be careless or hostile: a connection beyond the limit, one that says too much and one
-// that takes too long are dropped unread.
+// A hand-over is a QDataStream string: its length first, so it is known to be whole while the sender still waits
+// for the answer. Whoever can reach the socket is the user, but any program of theirs may be careless or
+// hostile: a message that says too much is dropped unread, one that takes too long is dropped, and when every
+// place is taken the connection that has waited longest makes room, so idle connections cannot shut starts out.
 void SingleInstance::acceptConnections()
 {
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
         if (m_open.size() >= m_limits.connections) {
-            drop(socket);
-        } else if (socket->state() == QLocalSocket::ConnectedState) {
-            watch(socket);
-        } else {
-            deliver(*socket);
+            drop(m_open.first());
         }
+        watch(socket);
     }
 }
 
 void SingleInstance::watch(QLocalSocket* socket)
 {
-    m_open.insert(socket);
-    // One byte over the limit is enough to tell; Qt then stops taking more from the system.
-    socket->setReadBufferSize(m_limits.messageBytes + 1);
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-        if (socket->bytesAvailable() > m_limits.messageBytes) {
+    m_open.append(socket);
+    // One byte over the largest message is enough to tell; Qt then stops taking more from the system.
+    socket->setReadBufferSize(kLengthBytes + m_limits.messageBytes + 1);
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readMessage(socket); });
+    // A sender of an older version closes its end right after writing; what it wrote is still to be read.
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+        readMessage(socket);
+        if (m_open.contains(socket)) {
             drop(socket);
         }
     });
-    connect(socket, &QLocalSocket::disconnected, this, [this, socket] { deliver(*socket); });
     QTimer::singleShot(m_limits.connectionMs, socket, [this, socket] {
         if (m_open.contains(socket)) {
             drop(socket);
         }
     });
+    readMessage(socket);
+}
+
+void SingleInstance::readMessage(QLocalSocket* socket)
+{
+    if (!m_open.contains(socket) || socket->bytesAvailable() < kLengthBytes) {
+        return;
+    }
+    QDataStream lengthStream(socket->peek(kLengthBytes));
+    quint32 length = 0;
+    lengthStream >> length;
+    // A null string is written as the largest length and no characters.
+    const qint64 bytes = length == 0xffffffffU ? 0 : static_cast<qint64>(length);
+    if (bytes > m_limits.messageBytes || socket->bytesAvailable() > kLengthBytes + m_limits.messageBytes) {
+        drop(socket);
+        return;
+    }
+    if (socket->bytesAvailable() < kLengthBytes + bytes) {
+        return;
+    }
+    QString text;
+    QDataStream stream(socket->read(kLengthBytes + bytes));
+    stream >> text;
+    if (stream.status() != QDataStream::Ok) {
+        drop(socket);
+        return;
+    }
+    confirm(socket);
+    deliver(text);
+}
+
+// Answered before the text is acted on: the sender need not wait for a window or a dialog it opens.
+void SingleInstance::confirm(QLocalSocket* socket)
+{
+    m_open.removeOne(socket);
+    disconnect(socket, nullptr, this, nullptr);
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    socket->putChar(kTaken);
+    socket->disconnectFromServer();
+    if (socket->state() == QLocalSocket::UnconnectedState) {
+        socket->deleteLater();
+    }
 }
 
 void SingleInstance::drop(QLocalSocket* socket)
 {
-    m_open.remove(socket);
+    m_open.removeOne(socket);
     disconnect(socket, nullptr, this, nullptr);
     socket->abort();
     socket->deleteLater();
 }
 
-void SingleInstance::deliver(QLocalSocket& socket)
+void SingleInstance::deliver(const QString& text)
 {
-    m_open.remove(&socket);
-    disconnect(&socket, nullptr, this, nullptr);
-    QString text;
-    QDataStream stream(socket.readAll());
-    stream >> text;
-    socket.deleteLater();
-    if (stream.status() != QDataStream::Ok) {
-        return;
-    }
     if (m_receiver) {
         m_receiver(text);
     } else if (m_pending.size() < kMaxPending) {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -19,11 +19,13 @@ public:
     using Receiver = std::function<void(const QString& text)>;
 
     // What the socket takes from anyone who can reach it: a hand-over is a path, so a message never needs more
-    // than a few KiB, and a real sender has finished within a second.
+    // than a few KiB, and a real sender has written it the moment it connected. A sender waits answerMs for the
+    // running instance to confirm; longer than any pause of the instance's own, so a late answer is no lost one.
     struct Limits {
         qint64 messageBytes = 64 * 1024;
         int connections = 8;
         int connectionMs = 5000;
+        int answerMs = 10000;
     };
 
     enum class Claim {
@@ -47,8 +49,9 @@ public:
     // Hand-overs that came before a receiver was set (while the program was starting) go to it now.
     void setReceiver(Receiver receiver);
 
-    // For a later start: delivers the text to the running instance; false when nobody answered. After a Later
-    // claim it waits a while for the running instance to listen, which it may not do yet while it starts.
+    // For a later start: delivers the text to the running instance; true only once the instance has confirmed
+    // that it took the text. After a Later claim it waits a while for the running instance to listen, which it
+    // may not do yet while it starts.
     bool handOver(const QString& text) const;
 
     // A search request's word, "show", or the absolute path of the file that the first argument names.
@@ -57,14 +60,17 @@ public:
 private:
     void acceptConnections();
     void watch(QLocalSocket* socket);
+    void readMessage(QLocalSocket* socket);
+    void confirm(QLocalSocket* socket);
     void drop(QLocalSocket* socket);
-    void deliver(QLocalSocket& socket);
+    void deliver(const QString& text);
     bool connectToRunningInstance(QLocalSocket& socket) const;
     QString socketPath() const;
 
     QString m_folder;
     Limits m_limits;
-    QSet<QLocalSocket*> m_open;
+    // Oldest first: when all places are taken, the connection that has waited longest gives way to the new one.
+    QList<QLocalSocket*> m_open;
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer m_server;
     Receiver m_receiver;

@@ -93,6 +93,9 @@ inline constexpr MessageKey kNotARegularFile{
 inline constexpr MessageKey kInstanceFolderNotPrivate{
     "MSDLG_62", ": Dieser Ordner gehört nicht Ihnen allein. Tapseek kann darin nicht sicher feststellen, ob es schon "
                 "läuft, und startet deshalb nicht. Bitte lassen Sie den Ordner entfernen."};
+inline constexpr MessageKey kInstanceDidNotAnswer{
+    "MSDLG_64", "Tapseek läuft bereits, hat aber nicht geantwortet. Falls es nicht mehr reagiert, beenden Sie es "
+                "und starten es neu."};
 inline constexpr MessageKey kPatchSkipped{
     "MSDLG_63", ": Das wartende Update (patch.exe) wurde nicht gestartet: Dieser Ordner, patch.exe oder data.dat "
                 "gehört nicht root oder Ihnen oder kann auch von anderen geändert werden."};
@@ -138,7 +141,7 @@ inline constexpr MessageKey kKdeBindings{"MSDLG_92",
 inline constexpr MessageKey kManualBindings{"MSDLG_93", "Tapseek kann hier keine Hotkeys anlegen. Bitte diese Befehle "
                                                         "in den Tastatureinstellungen des Desktops auf Tasten legen:"};
 
-inline constexpr std::array<MessageKey, 57> kAllMessageKeys{
+inline constexpr std::array<MessageKey, 58> kAllMessageKeys{
     kPackageImported,
     kAlreadyPresent,
     kNoEntrySelected,
@@ -180,6 +183,7 @@ inline constexpr std::array<MessageKey, 57> kAllMessageKeys{
     kFileNotWritable,
     kNotARegularFile,
     kInstanceFolderNotPrivate,
+    kInstanceDidNotAnswer,
     kPatchSkipped,
     kPackageUrlRefused,
     kPackagePictureUnusable,

@@ -7,6 +7,11 @@ namespace ts::platform {
 // counts as one.
 bool displayNamed(bool platformOnCommandLine);
 
+// Called first, before anything is loaded: the places libraries may be loaded from. On Windows a library the
+// program asks for by name is otherwise also looked for in the working folder and along PATH, where a download
+// folder or another program may have put one of that name.
+void restrictLibrarySearch();
+
 // Called before the application object exists. On a Wayland session the program runs as an X11 client through
 // XWayland, where the popup may place itself at absolute screen positions and the selection, pointer and window
 // code of this platform works; a Qt platform that the user named (QT_QPA_PLATFORM, -platform) stands.

@@ -29,6 +29,8 @@ RunResult runAndWait(const QString&)
     return {false, ENOSYS};
 }
 
+void restrictLibrarySearch() {}
+
 // Whatever plug-in Qt picks (offscreen, minimal) will do.
 bool displayNamed(bool)
 {

@@ -96,6 +96,26 @@ bool StartupShortcut::writeShortcut(const QString& program, const QString& path,
     return SUCCEEDED(file->Save(native.c_str(), TRUE));
 }
 
+// The program an existing shortcut starts; empty when the file is no shortcut that can be read.
+QString StartupShortcut::shortcutTarget(const QString& path)
+{
+    const ComScope com;
+    ComPtr<IShellLinkW> link;
+    ComPtr<IPersistFile> file;
+    if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                  reinterpret_cast<void**>(link.out()))) ||
+        FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(file.out())))) {
+        return QString();
+    }
+    const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
+    std::wstring target(32768, L'\0');
+    if (FAILED(file->Load(native.c_str(), STGM_READ)) ||
+        FAILED(link->GetPath(target.data(), static_cast<int>(target.size()), nullptr, SLGP_RAWPATH))) {
+        return QString();
+    }
+    return QDir::fromNativeSeparators(QString::fromWCharArray(target.c_str()));
+}
+
 bool StartupShortcut::exists(const QString& name) const
 {
     const QString path = shortcutPath(name);
@@ -108,7 +128,12 @@ bool StartupShortcut::create(const QString& program, const QString& name)
     if (path.isEmpty()) {
         return false;
     }
-    return fileThere(path) || writeShortcut(program, path, name);
+    // A shortcut left by a copy that has moved or gone would start nothing, or another program: it is replaced.
+    // One that starts this program already is left as the user may have changed it.
+    if (fileThere(path) && shortcutTarget(path).compare(program, Qt::CaseInsensitive) == 0) {
+        return true;
+    }
+    return writeShortcut(program, path, name);
 }
 
 void StartupShortcut::remove(const QString& name)

@@ -12,6 +12,8 @@ public:
     static QString startupFolder();
     // Writes the shortcut; false when it could not be written.
     static bool writeShortcut(const QString& program, const QString& shortcutPath, const QString& description);
+    // The program a shortcut file starts, with "/" between its parts; empty when it cannot be read.
+    static QString shortcutTarget(const QString& shortcutPath);
 
     bool exists(const QString& name) const override;
     bool create(const QString& program, const QString& name) override;

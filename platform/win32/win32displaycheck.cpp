@@ -1,6 +1,13 @@
 #include "platform/displaycheck.h"
 
+#include <windows.h>
+
 namespace ts::platform {
+
+void restrictLibrarySearch()
+{
+    ::SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+}
 
 // A Windows session always has a desktop to show windows on.
 bool displayNamed(bool)

@@ -48,6 +48,36 @@ bool isTrustedSid(PSID sid, const std::vector<char>& user)
            isWellKnown(sid, WinCreatorOwnerSid);
 }
 
+enum class Entry { Grants, GrantsNothing, Unknown };
+
+// Which entries of an access list can grant a right. Denials, audits, alarms and labels only take away or
+// watch; the allowed kinds with a plain mask and SID are read. An entry of any other kind (object, compound, or
+// one newer than this code) is not understood, and a folder that has one is not trusted.
+Entry kindOf(BYTE aceType)
+{
+    switch (aceType) {
+    case ACCESS_ALLOWED_ACE_TYPE:
+    case ACCESS_ALLOWED_CALLBACK_ACE_TYPE:
+        return Entry::Grants;
+    case ACCESS_DENIED_ACE_TYPE:
+    case ACCESS_DENIED_CALLBACK_ACE_TYPE:
+    case ACCESS_DENIED_OBJECT_ACE_TYPE:
+    case ACCESS_DENIED_CALLBACK_OBJECT_ACE_TYPE:
+    case SYSTEM_AUDIT_ACE_TYPE:
+    case SYSTEM_ALARM_ACE_TYPE:
+    case SYSTEM_AUDIT_OBJECT_ACE_TYPE:
+    case SYSTEM_ALARM_OBJECT_ACE_TYPE:
+    case SYSTEM_AUDIT_CALLBACK_ACE_TYPE:
+    case SYSTEM_ALARM_CALLBACK_ACE_TYPE:
+    case SYSTEM_AUDIT_CALLBACK_OBJECT_ACE_TYPE:
+    case SYSTEM_ALARM_CALLBACK_OBJECT_ACE_TYPE:
+    case SYSTEM_MANDATORY_LABEL_ACE_TYPE:
+        return Entry::GrantsNothing;
+    default:
+        return Entry::Unknown;
+    }
+}
+
 bool isLinkOrMissing(const std::wstring& path)
 {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
@@ -106,10 +136,14 @@ bool isChangeableOnlyByTheUser(const std::string& path)
         if (::GetAce(dacl, index, &entry) == 0) {
             return false;
         }
-        const auto* header = static_cast<const ACE_HEADER*>(entry);
-        if (header->AceType != ACCESS_ALLOWED_ACE_TYPE) {
+        const Entry kind = kindOf(static_cast<const ACE_HEADER*>(entry)->AceType);
+        if (kind == Entry::Unknown) {
+            return false;
+        }
+        if (kind == Entry::GrantsNothing) {
             continue;
         }
+        // The callback kind begins like the plain one: header, mask, then the SID.
         const auto* allowed = static_cast<const ACCESS_ALLOWED_ACE*>(entry);
         const PSID sid = const_cast<DWORD*>(&allowed->SidStart);
         if ((allowed->Mask & kChangingRights) != 0 && !isTrustedSid(sid, user)) {

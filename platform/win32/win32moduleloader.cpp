@@ -38,7 +38,9 @@ std::wstring nativePath(const std::string& path)
 
 std::unique_ptr<LoadedModule> Win32ModuleLoader::load(const std::string& path)
 {
-    const HMODULE handle = ::LoadLibraryExW(nativePath(path).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    // The altered search order would still try the working folder and PATH for what the module needs.
+    const HMODULE handle = ::LoadLibraryExW(nativePath(path).c_str(), nullptr,
+                                            LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
     return handle == nullptr ? nullptr : std::make_unique<Win32Module>(handle);
 }
 

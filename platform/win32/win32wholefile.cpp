@@ -78,6 +78,35 @@ bool writeAll(HANDLE file, std::string_view bytes)
     return true;
 }
 
+// A link is written through, as on Linux: the file it leads to is replaced in its own folder and the link stays.
+// Moving the new file over the link's own path would put a plain file in its place. Empty when the link leads
+// nowhere that can be opened.
+std::string writtenFile(const std::string& path)
+{
+    const DWORD attributes = attributesOf(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+        return path;
+    }
+    FileHandle target(::CreateFileW(wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!target.isOpen()) {
+        return std::string();
+    }
+    std::wstring final(MAX_PATH, L'\0');
+    DWORD length = ::GetFinalPathNameByHandleW(target.get(), final.data(), static_cast<DWORD>(final.size()),
+                                               FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (length >= final.size()) {
+        final.resize(length + 1);
+        length = ::GetFinalPathNameByHandleW(target.get(), final.data(), static_cast<DWORD>(final.size()),
+                                             FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    }
+    if (length == 0 || length >= final.size()) {
+        return std::string();
+    }
+    final.resize(length);
+    return platform::win32::utf8FromWide(final);
+}
+
 } // namespace
 
 std::optional<std::string> readWholeFile(const std::string& path)
@@ -116,10 +145,14 @@ bool isNotARegularFile(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && !isRegularFile(attributes);
 }
 
-void writeWholeFile(const std::string& path, std::string_view bytes)
+void writeWholeFile(const std::string& linkOrFile, std::string_view bytes)
 {
-    if (isNotARegularFile(path)) {
-        throw WriteError(path);
+    if (isNotARegularFile(linkOrFile)) {
+        throw WriteError(linkOrFile);
+    }
+    const std::string path = writtenFile(linkOrFile);
+    if (path.empty()) {
+        throw WriteError(linkOrFile);
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string temporary = path + "." + randomSuffix();

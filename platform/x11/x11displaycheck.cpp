@@ -31,6 +31,10 @@ void setForToolkit(const char* name, const char* value)
 
 } // namespace
 
+// The dynamic linker looks only where the system and the user's environment say; there is no working folder to
+// fear.
+void restrictLibrarySearch() {}
+
 // A Wayland session serves X11 programs through XWayland; QT_QPA_PLATFORM may name any plug-in, offscreen too.
 bool displayNamed(bool platformOnCommandLine)
 {

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <grp.h>
@@ -32,6 +33,33 @@ using ts::SingleInstance;
 using Claim = ts::SingleInstance::Claim;
 using ts::test::TempFolder;
 
+// Events are taken until the condition holds; only a condition that never comes fails, never a slow one.
+template <typename Condition> bool processEventsUntil(Condition condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return condition();
+}
+
+// The instance answers from this thread's event loop, so a hand-over to it is sent from another thread.
+bool handOverServed(const QString& folder, const QString& text,
+                    const SingleInstance::Limits& limits = SingleInstance::Limits())
+{
+    std::atomic<bool> done{false};
+    bool delivered = false;
+    std::unique_ptr<QThread> sender(QThread::create([&] {
+        delivered = SingleInstance(folder, limits).handOver(text);
+        done = true;
+    }));
+    sender->start();
+    processEventsUntil([&] { return done.load(); });
+    sender->wait();
+    return delivered;
+}
+
 class SingleInstanceTest : public ::testing::Test {
 protected:
     QString folder() const { return QString::fromStdString(temp.path()) + QStringLiteral("run/tapseek"); }
@@ -49,7 +77,9 @@ protected:
             process.setWorkingDirectory(workingFolder);
         }
         process.start(QStringLiteral(TS_PROGRAM_DIR "/tapseek"), arguments);
-        return process.waitForFinished(30000) && process.exitCode() == 0;
+        // The instance under test answers from this thread, so events go on while the start waits for it.
+        const bool ended = processEventsUntil([&] { return process.state() == QProcess::NotRunning; });
+        return ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     }
 
     // Events are taken until a hand-over arrives; a hand-over that never comes fails the test, not a timing.
@@ -347,7 +377,7 @@ TEST_F(SingleInstanceOtherUserTest, CannotHandOverToTheRunningInstance)
         const Intrusion result = intrude(socket, QStringLiteral("intruder"));
         EXPECT_STREQ(describe(result), describe(c.expected));
         // The owner's own hand-over comes behind any that got in, so nothing is waited for in vain.
-        ASSERT_TRUE(SingleInstance(folder).handOver(QStringLiteral("owner")));
+        ASSERT_TRUE(handOverServed(folder, QStringLiteral("owner")));
         if (c.expected == Intrusion::Delivered) {
             EXPECT_EQ(nextHandOver().toStdString(), "intruder");
         }
@@ -431,17 +461,6 @@ private:
     bool m_connected = false;
 };
 
-// Events are taken until the condition holds; only a condition that never comes fails, never a slow one.
-template <typename Condition> bool processEventsUntil(Condition condition)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < 20000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return condition();
-}
-
 int closedCount(const std::vector<std::unique_ptr<RawConnection>>& connections)
 {
     return static_cast<int>(std::count_if(connections.begin(), connections.end(),
@@ -491,7 +510,7 @@ TEST_F(SingleInstanceTest, AFloodIsCutOffAndDeliversNothing)
 
     EXPECT_GT(sent, 0);
     EXPECT_LT(sent, 8 * 1024 * 1024) << "the instance took " << sent << " bytes";
-    ASSERT_TRUE(SingleInstance(folder()).handOver(QStringLiteral("owner")));
+    ASSERT_TRUE(handOverServed(folder(), QStringLiteral("owner")));
     EXPECT_EQ(nextHandOver().toStdString(), "owner");
     EXPECT_TRUE(received.isEmpty()) << received.join(' ').toStdString();
 }
@@ -512,7 +531,7 @@ TEST_F(SingleInstanceTest, AConnectionThatSaysNothingIsDropped)
     }
     EXPECT_TRUE(processEventsUntil([&] { return closedCount(idle) == 3; })) << closedCount(idle) << " dropped";
 
-    ASSERT_TRUE(SingleInstance(folder()).handOver(QStringLiteral("owner")));
+    ASSERT_TRUE(handOverServed(folder(), QStringLiteral("owner")));
     EXPECT_EQ(nextHandOver().toStdString(), "owner");
     EXPECT_TRUE(received.isEmpty());
 }
@@ -539,7 +558,7 @@ TEST_F(SingleInstanceTest, ConnectionsBeyondTheLimitAreDropped)
     // go is dropped like any other beyond the limit, so the owner tries again as a person would.
     held.clear();
     EXPECT_TRUE(processEventsUntil([&] {
-        SingleInstance(folder()).handOver(QStringLiteral("owner"));
+        handOverServed(folder(), QStringLiteral("owner"));
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         return !received.isEmpty();
     }));
@@ -630,6 +649,92 @@ TEST_F(SingleInstanceTest, NobodyListeningMeansNoHandOver)
 {
     SingleInstance lonely(folder());
     EXPECT_FALSE(lonely.handOver(QStringLiteral("show")));
+}
+
+// Another program of the user's holds connections open and says nothing, as many as it likes: a start of the
+// user's must still get through, and not only once the idle ones time out.
+TEST_F(SingleInstanceTest, IdleConnectionsDoNotShutOutAStart)
+{
+    SingleInstance first(folder());
+    ASSERT_EQ(first.claim(), Claim::First);
+    first.listen();
+    first.setReceiver([this](const QString& text) { received << text; });
+
+    for (const int idleCount : {8, 30}) {
+        SCOPED_TRACE(idleCount);
+        std::vector<std::unique_ptr<RawConnection>> idle;
+        for (int i = 0; i < idleCount; ++i) {
+            idle.push_back(std::make_unique<RawConnection>(socketIn(folder())));
+            ASSERT_TRUE(idle.back()->connected());
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+        EXPECT_TRUE(handOverServed(folder(), QStringLiteral("owner")));
+        EXPECT_EQ(nextHandOver().toStdString(), "owner");
+    }
+}
+
+// A listener that takes connections into its queue and never reads them: what a hung instance looks like.
+class MuteListener {
+public:
+    explicit MuteListener(const QString& socketPath) : m_fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(socketPath);
+        std::memcpy(address.sun_path, path.constData(), std::min<size_t>(path.size(), sizeof(address.sun_path) - 1));
+        m_listening =
+            ::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 && ::listen(m_fd, 16) == 0;
+    }
+    ~MuteListener() { ::close(m_fd); }
+    MuteListener(const MuteListener&) = delete;
+    MuteListener& operator=(const MuteListener&) = delete;
+    bool listening() const { return m_listening; }
+
+private:
+    int m_fd;
+    bool m_listening = false;
+};
+
+TEST_F(SingleInstanceTest, AHandOverNobodyTakesIsNoSuccess)
+{
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    const MuteListener hung(socketIn(folder()));
+    ASSERT_TRUE(hung.listening());
+    SingleInstance::Limits limits;
+    limits.answerMs = 300;
+    EXPECT_FALSE(SingleInstance(folder(), limits).handOver(QStringLiteral("show")));
+}
+
+// A start from a menu has no terminal: the user is told in a window, in the language of their settings.
+TEST_F(SingleInstanceTest, ALaterStartThatIsNotAnsweredSaysSo)
+{
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    QLockFile lock(folder() + QStringLiteral("/Tapseek.lock"));
+    ASSERT_TRUE(lock.tryLock(0));
+    const MuteListener hung(socketIn(folder()));
+    ASSERT_TRUE(hung.listening());
+
+    const QString log = QString::fromStdString(temp.path()) + QStringLiteral("messages.txt");
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(temp.path()) + "run");
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(temp.path()) + "config");
+    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("TAPSEEK_MESSAGE_LOG"), log);
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(TS_PROGRAM_DIR "/tapseek"), {QStringLiteral("/quick")});
+    const auto shown = [&] {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    EXPECT_TRUE(processEventsUntil([&] { return !shown().isEmpty(); }));
+    EXPECT_TRUE(shown().contains(QStringLiteral("did not answer"))) << shown().toStdString();
+    process.kill();
+    process.waitForFinished();
 }
 
 } // namespace

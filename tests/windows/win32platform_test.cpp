@@ -98,7 +98,12 @@ TEST(Win32Autostart, TheStartupShortcutIsMadeOnceKeptAndRemoved)
     // A shortcut file starts with its header size (76) and the shell link class; the program need not be there.
     const std::string shortcut = (folder + QStringLiteral("/Tapseek test.lnk")).toStdString();
     EXPECT_EQ(readAll(shortcut).substr(0, 5), std::string("\x4c\0\0\0\x01", 5));
+    EXPECT_EQ(ts::platform::StartupShortcut::shortcutTarget(folder + QStringLiteral("/Tapseek test.lnk")),
+              QStringLiteral("C:/Tapseek/Tapseek.exe"));
+    // A shortcut that starts another copy (one that moved or went) is replaced by this copy's.
     EXPECT_TRUE(autostart->create(QStringLiteral("C:/Other/Other.exe"), name));
+    EXPECT_EQ(ts::platform::StartupShortcut::shortcutTarget(folder + QStringLiteral("/Tapseek test.lnk")),
+              QStringLiteral("C:/Other/Other.exe"));
     autostart->remove(name);
     EXPECT_FALSE(autostart->exists(name));
     autostart->remove(name);
