@@ -14,11 +14,16 @@ bool isMark(QChar character)
 
 } // namespace
 
+// Each word is kept with the words after it run together, so that "web2" names "Web 2.0" as "web" does.
 EngineFilter::EngineFilter(const std::vector<QString>& titles)
 {
     m_words.reserve(titles.size());
     for (const QString& title : titles) {
-        m_words.push_back(words(title));
+        std::vector<QString> tails = words(title);
+        for (std::size_t i = tails.size(); i-- > 1;) {
+            tails[i - 1] += tails[i];
+        }
+        m_words.push_back(std::move(tails));
     }
 }
 
@@ -55,7 +60,10 @@ std::vector<QString> EngineFilter::words(const QString& text)
 
 std::vector<bool> EngineFilter::matches(const QString& typed) const
 {
-    const QString wanted = folded(typed);
+    QString wanted;
+    for (const QString& word : words(typed)) {
+        wanted += word;
+    }
     std::vector<bool> result(m_words.size(), true);
     if (wanted.isEmpty()) {
         return result;

@@ -6,7 +6,8 @@
 namespace ts::quicksearch {
 
 // Which engines a text typed into the popup names: those with a word of their title that begins with it,
-// whatever the letter case and accents ("wi" names "Wikipedia (de)", "wo" names "Wörterbuch"). The words are
+// whatever the letter case and accents ("wi" names "Wikipedia (de)", "wo" names "Wörterbuch"); a text that
+// runs on past the word goes on into the next ones ("web2" names "Web 2.0"). The words are
 // folded once, when the popup is built, so that a key costs no more than a comparison per word.
 class EngineFilter final {
 public:

@@ -1,6 +1,7 @@
 #include "quicksearch/enginegrid.h"
 
 #include "common/settingsfile.h"
+#include "quicksearch/iconmoves.h"
 #include "quicksearch/pictures.h"
 #include "quicksearch/popuplayout.h"
 #include "quicksearch/popupnames.h"
@@ -39,6 +40,8 @@ void EngineGrid::showEngines(const std::vector<SearchEngine>& engines, const pic
     m_iconsPerRow = std::max(iconsPerRow, 1);
     m_onClick = std::move(onClick);
     m_icons.reserve(engines.size());
+    std::vector<QString> titles;
+    titles.reserve(engines.size());
     for (std::size_t row = 0; row < engines.size(); ++row) {
         const SearchEngine& engine = engines[row];
         if (!engine.enabled) {
@@ -47,7 +50,9 @@ void EngineGrid::showEngines(const std::vector<SearchEngine>& engines, const pic
         const std::string name = engine.picture.value_or(SettingsFile::kMissingText);
         m_icons.push_back(
             Icon{row, toQString(engine.title), enginePicture(cache, pictureFolder, name, devicePixelRatio)});
+        titles.push_back(m_icons.back().title);
     }
+    m_typed.setTitles(std::move(titles));
     setReachable(m_reachable);
     // It paints every pixel of its place, white where there is no picture.
     setAttribute(Qt::WA_OpaquePaintEvent, !m_icons.empty());
@@ -183,16 +188,89 @@ void EngineGrid::mouseReleaseEvent(QMouseEvent* event)
 }
 
 // Return, Enter or Space act on the focused icon; taken even when repeated, so that a held key never reaches
-// the popup's own Enter handling.
+// the popup's own Enter handling. With a filter typed, only an icon it leaves lit opens.
 void EngineGrid::keyPressEvent(QKeyEvent* event)
 {
+    if (chooseByKey(*event)) {
+        event->accept();
+        return;
+    }
     if (!isActivationKey(event->key())) {
         QWidget::keyPressEvent(event);
         return;
     }
     event->accept();
-    if (!event->isAutoRepeat() && m_onClick && m_focused < iconCount()) {
+    if (!event->isAutoRepeat() && m_onClick && m_focused < iconCount() && m_typed.isLit(m_focused)) {
         m_onClick(m_icons[static_cast<std::size_t>(m_focused)].row);
+    }
+}
+
+bool EngineGrid::chooseByKey(const QKeyEvent& event)
+{
+    static const std::pair<int, IconMove> kMoves[] = {
+        {Qt::Key_Left, IconMove::Left}, {Qt::Key_Right, IconMove::Right}, {Qt::Key_Up, IconMove::Up},
+        {Qt::Key_Down, IconMove::Down}, {Qt::Key_Home, IconMove::First},  {Qt::Key_End, IconMove::Last},
+    };
+    if ((event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0 || m_icons.empty()) {
+        return false;
+    }
+    for (const auto& [key, move] : kMoves) {
+        if (event.key() == key) {
+            moveFocus(iconAfterMove(m_focused, move, iconCount(), m_iconsPerRow, m_typed.lit()));
+            return true;
+        }
+    }
+    if (event.key() == Qt::Key_Backspace) {
+        if (m_typed.takeBackOne()) {
+            filterChanged();
+        }
+        return true;
+    }
+    if (event.key() == Qt::Key_Escape) {
+        // The first Escape takes the filter back; only one without a filter closes the popup.
+        if (!m_typed.clear()) {
+            return false;
+        }
+        filterChanged();
+        return true;
+    }
+    if (openByDigit(event)) {
+        return true;
+    }
+    if (m_typed.type(event.text())) {
+        filterChanged();
+        return true;
+    }
+    return false;
+}
+
+// Before anything is typed, 1 to 9 open the first nine icons as drawn; once a filter has begun, digits are part
+// of it, as titles such as "Web 2.0" need them.
+bool EngineGrid::openByDigit(const QKeyEvent& event)
+{
+    const QString text = event.text();
+    if (!m_typed.isEmpty() || text.size() != 1 || text.at(0) < QLatin1Char('1') || text.at(0) > QLatin1Char('9')) {
+        return false;
+    }
+    const int icon = text.at(0).unicode() - '1';
+    if (icon >= iconCount()) {
+        return true;
+    }
+    moveFocus(icon);
+    if (!event.isAutoRepeat() && m_onClick) {
+        m_onClick(m_icons[static_cast<std::size_t>(icon)].row);
+    }
+    return true;
+}
+
+void EngineGrid::filterChanged()
+{
+    if (const std::optional<int> first = m_typed.firstLit()) {
+        moveFocus(*first);
+    }
+    update();
+    if (m_onTyped) {
+        m_onTyped(m_typed.text());
     }
 }
 
@@ -270,6 +348,8 @@ void EngineGrid::drawIcon(QPainter& painter, int icon)
 {
     const QRect place = iconRect(icon);
     const QPixmap& picture = m_icons[static_cast<std::size_t>(icon)].picture;
+    // Icons keep their places while a filter is typed, so the mouse finds each where it was; the others dim.
+    painter.setOpacity(m_typed.isLit(icon) ? 1.0 : 0.2);
     const QSize pictureSize = picture.deviceIndependentSize().toSize();
     const bool fits = pictureSize.width() <= place.width() && pictureSize.height() <= place.height();
     if (!fits) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/cataloguefile.h"
+#include "quicksearch/typedfilter.h"
 
 #include <QPixmap>
 #include <QString>
@@ -37,6 +38,8 @@ public:
     using HoverHandler = std::function<void(std::optional<int> left, std::optional<int> entered)>;
     // The keyboard focus moved to an icon, or away from the icons (none).
     using FocusHandler = std::function<void(std::optional<int> icon)>;
+    // What is typed to filter the icons changed; empty when the filter went.
+    using TypedHandler = std::function<void(const QString& typed)>;
 
     explicit EngineGrid(QWidget& parent);
 
@@ -46,6 +49,7 @@ public:
                      const std::string& pictureFolder, int iconsPerRow, qreal devicePixelRatio, ClickHandler onClick);
     void setOnHover(HoverHandler onHover) { m_onHover = std::move(onHover); }
     void setOnFocus(FocusHandler onFocus) { m_onFocus = std::move(onFocus); }
+    void setOnTyped(TypedHandler onTyped) { m_onTyped = std::move(onTyped); }
 
     int iconCount() const { return static_cast<int>(m_icons.size()); }
     std::optional<int> iconAt(QPoint position) const;
@@ -82,6 +86,10 @@ private:
     // entering and leaving the grid itself.
     void moveHover(std::optional<int> icon, bool report);
     void moveFocus(int icon);
+    // Arrows, Home and End, typing, Backspace, Escape with a filter and the digits; false for any other key.
+    bool chooseByKey(const QKeyEvent& event);
+    bool openByDigit(const QKeyEvent& event);
+    void filterChanged();
 
     ShapeControl* m_hoverFrame = nullptr;
     std::vector<Icon> m_icons;
@@ -89,6 +97,8 @@ private:
     ClickHandler m_onClick;
     HoverHandler m_onHover;
     FocusHandler m_onFocus;
+    TypedHandler m_onTyped;
+    TypedFilter m_typed;
     std::optional<int> m_hovered; // under the pointer
     std::optional<int> m_pressed; // a mouse button went down on it and has not come up yet
     int m_focused = 0;            // where Return acts while the grid has the keyboard focus

@@ -19,7 +19,11 @@ TEST(EngineFilter, ATypedTextNamesTheTitlesWithAWordThatBeginsWithIt)
         {"Wikipedia (de)", "WIKI", true},
         {"Wikipedia (de)", "de", true},
         {"Wikipedia (de)", "pedia", false}, // inside a word
-        {"Wikipedia (de)", "wikipedia de", false},
+        {"Wikipedia (de)", "wikipedia de", true},
+        {"Wikipedia (de)", "wikipediad", true}, // on into the next word
+        {"Wikipedia (de)", "pediade", false},
+        {"Web 2.0", "web20", true},
+        {"Web 2.0", "web3", false},
         {"Wörterbuch", "wo", true},
         {"Wörterbuch", "wö", true},
         {"WÖRTERBUCH", "wor", true},

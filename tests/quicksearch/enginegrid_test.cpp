@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QImage>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -22,7 +23,8 @@ namespace {
 class EngineGridTest : public testing::Test {
 protected:
     // `pictures` gives the engines from the first on a picture file of one colour each.
-    void build(int engineCount, int iconsPerRow, int disabledRow = -1, const std::vector<QColor>& pictures = {})
+    void build(int engineCount, int iconsPerRow, int disabledRow = -1, const std::vector<QColor>& pictures = {},
+               const std::vector<std::string>& titles = {})
     {
         std::vector<SearchEngine> engines;
         for (int row = 0; row < engineCount; ++row) {
@@ -33,13 +35,16 @@ protected:
                 image.fill(pictures[static_cast<std::size_t>(row)]);
                 image.save(QString::fromStdString(m_folder.file(picture)), "PNG");
             }
-            engines.push_back(SearchEngine{"Engine " + std::to_string(row + 1), std::nullopt, picture, std::nullopt,
-                                           row != disabledRow});
+            const std::string title = static_cast<std::size_t>(row) < titles.size()
+                                          ? titles[static_cast<std::size_t>(row)]
+                                          : "Engine " + std::to_string(row + 1);
+            engines.push_back(SearchEngine{title, std::nullopt, picture, std::nullopt, row != disabledRow});
         }
         const pictures::PictureCache cache(m_folder.path());
         m_grid.showEngines(engines, cache, m_folder.path(), iconsPerRow, 1.0,
                            [this](std::size_t row) { m_clicked.push_back(row); });
         m_grid.setOnFocus([this](std::optional<int> icon) { m_focusMoves.push_back(icon); });
+        m_grid.setOnTyped([this](const QString& typed) { m_typed.push_back(typed); });
         m_grid.resize(m_grid.sizeHint());
         QWidget::setTabOrder(&m_before, &m_grid);
         QWidget::setTabOrder(&m_grid, &m_after);
@@ -58,11 +63,23 @@ protected:
         return down.isAccepted();
     }
 
-    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = QString())
     {
-        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
         QApplication::sendEvent(QApplication::focusWidget(), &press);
     }
+
+    // Each character as the key that types it.
+    void type(const QString& text)
+    {
+        for (const QChar character : text) {
+            key(QKeySequence(QString(character)).isEmpty() ? 0 : QKeySequence(QString(character))[0].key(),
+                Qt::NoModifier, QString(character));
+        }
+    }
+
+    // The grid's own colour at the centre of an icon: how lit it is drawn.
+    QRgb shownColour(int icon) { return m_grid.grab().toImage().pixel(layout::iconRect(icon, m_perRow).center()); }
 
     widgets::NamedPartsQuery::Part part(const QString& name)
     {
@@ -83,6 +100,8 @@ protected:
     QPushButton m_after{QString::fromUtf8("after"), &m_window};
     std::vector<std::size_t> m_clicked;
     std::vector<std::optional<int>> m_focusMoves;
+    std::vector<QString> m_typed;
+    int m_perRow = 4;
 };
 
 // Ten engines, four in a row, the third disabled: nine icons, the last row holding one.
@@ -192,6 +211,91 @@ TEST_F(EngineGridTest, WithoutIconsTabPassesTheGridOver)
     key(Qt::Key_Tab);
     EXPECT_TRUE(m_after.hasFocus());
     EXPECT_TRUE(m_focusMoves.empty());
+}
+
+// The keyboard chooses among many engines without walking them one by one: the arrows across the grid as drawn,
+// Home and End, Return on the focused icon.
+TEST_F(EngineGridTest, ArrowsHomeAndEndMoveAcrossTheGrid)
+{
+    build(10, 4); // the last row holds two
+    m_before.setFocus();
+    key(Qt::Key_Tab);
+    ASSERT_EQ(m_focusMoves.back(), 0);
+    const struct {
+        int key;
+        int focused;
+    } steps[] = {{Qt::Key_Right, 1}, {Qt::Key_Down, 5}, {Qt::Key_Down, 9},  {Qt::Key_Down, 9},  {Qt::Key_Up, 5},
+                 {Qt::Key_Left, 4},  {Qt::Key_Left, 3}, {Qt::Key_End, 9},   {Qt::Key_Home, 0},  {Qt::Key_Left, 0},
+                 {Qt::Key_Down, 4},  {Qt::Key_Down, 8}, {Qt::Key_Right, 9}, {Qt::Key_Right, 9}, {Qt::Key_Up, 5}};
+    for (const auto& step : steps) {
+        key(step.key);
+        EXPECT_EQ(m_focusMoves.back(), step.focused) << step.key;
+        EXPECT_TRUE(part(QString::fromUtf8("IMG_") + QString::number(step.focused + 1)).focus);
+    }
+    key(Qt::Key_Return);
+    EXPECT_EQ(m_clicked, std::vector<std::size_t>{5});
+}
+
+// Typing names engines by the start of a word of their titles: the others dim in their places, the first one
+// named takes the focus, Backspace takes a letter back, and the first Escape takes the filter back.
+TEST_F(EngineGridTest, TypingFiltersAndTheFirstMatchTakesTheFocus)
+{
+    m_perRow = 3;
+    const std::vector<QColor> colours(6, Qt::blue);
+    build(6, 3, -1, colours, {"Google", "Wikipedia (de)", "Wörterbuch", "Bing", "Wiktionary", "Web 2.0"});
+    m_before.setFocus();
+    key(Qt::Key_Tab);
+    const QRgb lit = shownColour(0);
+
+    type(QStringLiteral("w"));
+    EXPECT_EQ(m_focusMoves.back(), 1);
+    EXPECT_EQ(m_typed.back(), QStringLiteral("w"));
+    EXPECT_NE(shownColour(0), lit);
+    EXPECT_EQ(shownColour(1), lit);
+    type(QStringLiteral("o"));
+    EXPECT_EQ(m_focusMoves.back(), 2); // "wo" names "Wörterbuch" only
+    EXPECT_NE(shownColour(1), lit);
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(m_typed.back(), QStringLiteral("w"));
+    key(Qt::Key_Right);
+    EXPECT_EQ(m_focusMoves.back(), 2);
+    key(Qt::Key_Right);
+    EXPECT_EQ(m_focusMoves.back(), 4); // past Bing, which is dim
+    type(QStringLiteral("e"));
+    EXPECT_EQ(m_focusMoves.back(), 5);
+    type(QStringLiteral("b2")); // a digit once a filter has begun is part of it
+    EXPECT_EQ(m_typed.back(), QStringLiteral("web2"));
+    EXPECT_TRUE(m_clicked.empty());
+    key(Qt::Key_Return);
+    EXPECT_EQ(m_clicked, std::vector<std::size_t>{5});
+
+    type(QStringLiteral("x")); // nothing is named: nothing opens
+    key(Qt::Key_Return);
+    EXPECT_EQ(m_clicked.size(), 1u);
+
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&m_grid, &escape);
+    EXPECT_TRUE(escape.isAccepted());
+    EXPECT_TRUE(m_typed.back().isEmpty());
+    EXPECT_EQ(shownColour(3), lit);
+    QKeyEvent second(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&m_grid, &second);
+    EXPECT_FALSE(second.isAccepted()); // the popup's own: it closes
+}
+
+// Before a filter is typed, the digits 1 to 9 open the first nine icons as drawn.
+TEST_F(EngineGridTest, DigitsOpenTheFirstNineIcons)
+{
+    build(12, 4, 1); // the second engine is disabled: the second icon is the third engine
+    m_before.setFocus();
+    key(Qt::Key_Tab);
+    type(QStringLiteral("2"));
+    EXPECT_EQ(m_clicked, std::vector<std::size_t>{2});
+    type(QStringLiteral("9"));
+    EXPECT_EQ(m_clicked, (std::vector<std::size_t>{2, 9}));
+    type(QStringLiteral("0")); // no tenth: it begins a filter
+    EXPECT_EQ(m_clicked.size(), 2u);
+    EXPECT_EQ(m_typed.back(), QStringLiteral("0"));
 }
 
 } // namespace
