@@ -166,6 +166,43 @@ TEST(PopupPanels, OptionsPanelReturnsToTheIconViewAndReopensTheField)
     EXPECT_EQ(scenario.waitHost(), 0);
 }
 
+// The question mark opens the help page in the language of the popup's texts.
+struct HelpCase {
+    const char* name;
+    int language;
+    const char* page;
+};
+
+void PrintTo(const HelpCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PopupHelp : public testing::TestWithParam<HelpCase> {};
+
+TEST_P(PopupHelp, OpensThePageOfTheActiveLanguage)
+{
+    Scenario scenario;
+    scenario.writeSettings("lang=" + std::to_string(GetParam().language) + "\n");
+    scenario.writeCatalogue(fiveEngines());
+    scenario.setSelection("primary", "word");
+    scenario.startHost(kPopup);
+    QJsonObject state = scenario.waitForPopup(shown);
+    scenario.clickWidget(state, "extp_");
+    state = scenario.waitForPopup(sizeIs(QSize(324, 89)));
+    scenario.clickWidget(state, "help_");
+    const auto help = scenario.waitForOpened(1);
+    ASSERT_EQ(help.size(), 1u);
+    EXPECT_EQ(help[0].address, scenario.programFolder() + GetParam().page);
+    scenario.key("Escape");
+    EXPECT_EQ(scenario.waitHost(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PopupHelp,
+                         testing::Values(HelpCase{"German", 0, "ts_help.htm"},
+                                         HelpCase{"English", 1, "ts_help_en.htm"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PopupTranslation, TextsComeFromSectionTsFormOfTheChosenFile)
 {
     Scenario scenario;
