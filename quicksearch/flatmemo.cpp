@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
@@ -71,14 +72,28 @@ void FlatMemo::deleteSelection()
 }
 
 // Tab reaches this only when no other control could take the focus; as text it would replace a selected search
-// text (Enter selects it all) by a blank, and the popup would have nothing left to search.
+// text (Enter selects it all) by a blank, and the popup would have nothing left to search. Escape goes on to the
+// popup, which closes.
 void FlatMemo::keyPressEvent(QKeyEvent* event)
 {
     if (isEnterKey(event->key()) || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
         event->accept();
         return;
     }
+    if (!m_takesTyping && event->key() != Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void FlatMemo::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!m_takesTyping) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
 }
 
 bool isEnterKey(int key)

@@ -12,8 +12,13 @@ class FlatMemo final : public QPlainTextEdit {
 public:
     FlatMemo(QWidget& parent, const QString& name, const QColor& borderColour);
 
+    // Out of view the field keeps the focus (Return searches its text), but what the user types must not change
+    // a text that nobody sees: it then lets through only Tab, Shift+Tab, Return, Enter and Escape. On by default.
+    void setTakesTyping(bool takes) { m_takesTyping = takes; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -27,6 +32,7 @@ private:
     QAction* m_paste = nullptr;
     QAction* m_delete = nullptr;
     QAction* m_selectAll = nullptr;
+    bool m_takesTyping = true;
 };
 
 // Return and the keypad's Enter both count as Enter.

@@ -32,9 +32,11 @@ void PopupSearches::searchStandard(const QString& fieldText)
     runStandardSearch(m_context, m_platform, fieldText);
 }
 
+// The page speaks the popup's language, chosen as its language file is: index 0 German, any other English.
 void PopupSearches::openHelp()
 {
-    openInBrowser(m_context, m_platform, m_context.programFolder + "ts_help.htm");
+    const bool german = SettingsFile(m_context.dataFolder).language() == 0;
+    openInBrowser(m_context, m_platform, m_context.programFolder + (german ? "ts_help.htm" : "ts_help_en.htm"));
 }
 
 void PopupSearches::copyEditedText(const QString& text)

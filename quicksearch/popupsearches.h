@@ -25,6 +25,7 @@ public:
     // when the engine opens addresses directly.
     void searchWith(const SearchEngine& engine, const QString& text, const search::SearchOptions& options);
     void searchStandard(const QString& fieldText);
+    // The help page of the active language.
     void openHelp();
     // The marked text is still where the user marked it, and the clipboard holds what the user copied last; only
     // a text changed in the popup would be lost without a copy.

@@ -15,6 +15,7 @@ SearchTextPanel::SearchTextPanel(QWidget& parent) : QWidget(&parent)
 {
     m_field = new FlatMemo(*this, names::name(names::kSearchField), style::kOutline);
     m_field->setFocusPolicy(Qt::NoFocus);
+    m_field->setTakesTyping(false);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_field);
@@ -31,6 +32,7 @@ QString SearchTextPanel::searchText() const
 void SearchTextPanel::open()
 {
     m_field->setFocusPolicy(Qt::StrongFocus);
+    m_field->setTakesTyping(true);
     m_field->setFocus();
     m_field->selectAll();
 }
@@ -38,6 +40,7 @@ void SearchTextPanel::open()
 void SearchTextPanel::close()
 {
     m_field->setFocusPolicy(Qt::NoFocus);
+    m_field->setTakesTyping(false);
 }
 
 } // namespace ts::quicksearch

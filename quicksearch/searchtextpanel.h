@@ -9,7 +9,7 @@ class FlatMemo;
 
 // The panel with the search text field below the icons. The field holds the text and may keep the keyboard focus
 // while the window is too short to show the panel, so that Return searches the marked text at once; there Tab must
-// not lead into it.
+// not lead into it, and what the user types must not go into it.
 class SearchTextPanel final : public QWidget {
 public:
     explicit SearchTextPanel(QWidget& parent);

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <array>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 #include <windows.h>
@@ -41,6 +42,31 @@ private:
     bool m_open;
 };
 
+// Formats that the copying program adds to keep a password out of clipboard monitors and the clipboard's history;
+// the system names them, so they are registered by name. Called with the clipboard open.
+bool markedPrivate()
+{
+    const UINT exclude = ::RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing");
+    if (exclude != 0 && ::IsClipboardFormatAvailable(exclude) != 0) {
+        return true;
+    }
+    const UINT history = ::RegisterClipboardFormatW(L"CanIncludeInClipboardHistory");
+    if (history == 0 || ::IsClipboardFormatAvailable(history) == 0) {
+        return false;
+    }
+    const HANDLE data = ::GetClipboardData(history);
+    const void* value = data != nullptr ? ::GlobalLock(data) : nullptr;
+    if (value == nullptr) {
+        return false;
+    }
+    DWORD allowed = 1;
+    if (::GlobalSize(data) >= sizeof(allowed)) {
+        std::memcpy(&allowed, value, sizeof(allowed));
+    }
+    ::GlobalUnlock(data);
+    return allowed == 0;
+}
+
 } // namespace
 
 void Win32Selection::sendCopyKeystroke()
@@ -59,6 +85,9 @@ QString Win32Selection::readClipboardText()
     const OpenClipboard clipboard;
     if (!clipboard.isOpen()) {
         throw std::runtime_error("The clipboard is in use by another program");
+    }
+    if (markedPrivate()) {
+        return QString();
     }
     const HANDLE data = ::GetClipboardData(CF_TEXT);
     const auto* text = data != nullptr ? static_cast<const char*>(::GlobalLock(data)) : nullptr;

@@ -14,8 +14,9 @@ public:
 
     // Ctrl down, C down, C up, Ctrl up, in one SendInput call so no other input comes between them.
     static void sendCopyKeystroke();
-    // Empty when the clipboard offers no CF_TEXT at the moment of the test; throws std::runtime_error when it
-    // offers text but another program holds it open.
+    // Empty when the clipboard offers no CF_TEXT at the moment of the test, or when the copying program keeps the
+    // content from clipboard monitors or the clipboard's history (as password managers do); throws
+    // std::runtime_error when it offers text but another program holds it open.
     static QString readClipboardText();
 };
 

@@ -1,6 +1,11 @@
 #include "platform/x11/selectionreader.h"
 
+#include "platform/secrethint.h"
+
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace ts::platform {
 namespace {
@@ -11,6 +16,12 @@ constexpr qsizetype kMaxTextBytes = 16 * 1024 * 1024;
 std::uint8_t eventType(const xcb_generic_event_t& event)
 {
     return event.response_type & 0x7f;
+}
+
+QByteArray valueBytes(const xcb_get_property_reply_t& reply)
+{
+    const auto* data = static_cast<const char*>(xcb_get_property_value(&reply));
+    return QByteArray(data, xcb_get_property_value_length(&reply));
 }
 
 } // namespace
@@ -25,6 +36,8 @@ SelectionReader::SelectionReader(const XcbConnection& connection) : m_connection
     m_property = m_connection.atom("TAPSEEK_SELECTION");
     m_incr = m_connection.atom("INCR");
     m_utf8 = m_connection.atom("UTF8_STRING");
+    m_targets = m_connection.atom("TARGETS");
+    m_hint = m_connection.atom(kPasswordManagerHintType);
 }
 
 SelectionReader::~SelectionReader()
@@ -38,6 +51,9 @@ QString SelectionReader::read(xcb_atom_t selection, TimePoint deadline)
     if (m_connection.selectionOwner(selection) == XCB_WINDOW_NONE) {
         return QString();
     }
+    if (marksSecret(selection, deadline)) {
+        return QString();
+    }
     if (const auto utf8 = convert(selection, m_utf8, deadline)) {
         return QString::fromUtf8(*utf8);
     }
@@ -47,7 +63,25 @@ QString SelectionReader::read(xcb_atom_t selection, TimePoint deadline)
     return QString();
 }
 
-std::optional<QByteArray> SelectionReader::convert(xcb_atom_t selection, xcb_atom_t target, TimePoint deadline)
+// The owner's list of targets comes first, so that a password is never read into this program. An owner that
+// gives no list (old programs) makes no claim either.
+bool SelectionReader::marksSecret(xcb_atom_t selection, TimePoint deadline)
+{
+    const auto targets = convert(selection, m_targets, deadline, 32);
+    if (!targets) {
+        return false;
+    }
+    std::vector<xcb_atom_t> offered(static_cast<std::size_t>(targets->size()) / sizeof(xcb_atom_t));
+    std::memcpy(offered.data(), targets->constData(), offered.size() * sizeof(xcb_atom_t));
+    if (std::find(offered.begin(), offered.end(), m_hint) == offered.end()) {
+        return false;
+    }
+    const auto hint = convert(selection, m_hint, deadline);
+    return hint && isSecretHint(*hint);
+}
+
+std::optional<QByteArray> SelectionReader::convert(xcb_atom_t selection, xcb_atom_t target, TimePoint deadline,
+                                                   int format)
 {
     xcb_convert_selection(m_connection.get(), m_window, selection, target, m_property, XCB_CURRENT_TIME);
     xcb_flush(m_connection.get());
@@ -62,13 +96,13 @@ std::optional<QByteArray> SelectionReader::convert(xcb_atom_t selection, xcb_ato
         if (notify->property == XCB_ATOM_NONE) {
             return std::nullopt;
         }
-        return takeProperty(deadline);
+        return takeProperty(deadline, format);
     }
     return std::nullopt;
 }
 
 // Reading with delete also tells an incremental owner to send its first piece.
-std::optional<QByteArray> SelectionReader::takeProperty(TimePoint deadline)
+std::optional<QByteArray> SelectionReader::takeProperty(TimePoint deadline, int format)
 {
     xcb_connection_t* c = m_connection.get();
     const auto cookie = xcb_get_property(c, 1, m_window, m_property, XCB_GET_PROPERTY_TYPE_ANY, 0, kMaxTextBytes / 4);
@@ -78,16 +112,15 @@ std::optional<QByteArray> SelectionReader::takeProperty(TimePoint deadline)
     }
     if (reply->type == m_incr) {
         xcb_flush(c);
-        return takeIncremental(deadline);
+        return takeIncremental(deadline, format);
     }
-    if (reply->format != 8) {
+    if (reply->format != format) {
         return std::nullopt;
     }
-    const auto* data = static_cast<const char*>(xcb_get_property_value(reply.get()));
-    return QByteArray(data, xcb_get_property_value_length(reply.get()));
+    return valueBytes(*reply);
 }
 
-std::optional<QByteArray> SelectionReader::takeIncremental(TimePoint deadline)
+std::optional<QByteArray> SelectionReader::takeIncremental(TimePoint deadline, int format)
 {
     xcb_connection_t* c = m_connection.get();
     QByteArray text;
@@ -103,14 +136,14 @@ std::optional<QByteArray> SelectionReader::takeIncremental(TimePoint deadline)
             xcb_get_property(c, 1, m_window, m_property, XCB_GET_PROPERTY_TYPE_ANY, 0, kMaxTextBytes / 4);
         const XcbPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, nullptr));
         xcb_flush(c);
-        if (!reply || reply->format != 8) {
+        if (!reply || reply->format != format) {
             return std::nullopt;
         }
-        const int length = xcb_get_property_value_length(reply.get());
-        if (length == 0) {
+        const QByteArray piece = valueBytes(*reply);
+        if (piece.isEmpty()) {
             return text;
         }
-        text.append(static_cast<const char*>(xcb_get_property_value(reply.get())), length);
+        text.append(piece);
         if (text.size() > kMaxTextBytes) {
             return std::nullopt;
         }

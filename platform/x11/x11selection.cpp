@@ -1,9 +1,11 @@
 #include "platform/x11/x11selection.h"
 
+#include "platform/secrethint.h"
 #include "platform/x11/selectionreader.h"
 #include "platform/x11/xcbconnection.h"
 
 #include <QGuiApplication>
+#include <QMimeData>
 
 namespace ts::platform {
 namespace {
@@ -11,6 +13,15 @@ namespace {
 bool ownsMode(const QClipboard& clipboard, QClipboard::Mode mode)
 {
     return mode == QClipboard::Selection ? clipboard.ownsSelection() : clipboard.ownsClipboard();
+}
+
+QString toolkitText(const QClipboard& clipboard, QClipboard::Mode mode)
+{
+    const QMimeData* content = clipboard.mimeData(mode);
+    if (content != nullptr && isSecretHint(content->data(QString::fromUtf8(kPasswordManagerHintType)))) {
+        return QString();
+    }
+    return clipboard.text(mode);
 }
 
 } // namespace
@@ -38,7 +49,7 @@ QString X11Selection::read(QClipboard::Mode mode, const char* selectionName, std
 {
     const QClipboard* clipboard = QGuiApplication::clipboard();
     if (ownsMode(*clipboard, mode) || QGuiApplication::platformName() != QString::fromUtf8("xcb")) {
-        return clipboard->text(mode);
+        return toolkitText(*clipboard, mode);
     }
     const XcbConnection connection;
     if (!connection.isOpen()) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -126,9 +127,14 @@ TEST(ShippedSettings, LeaveLanguageAndQuickGuideToTheFirstStart)
 TEST(ShippedProgramFolder, HoldsTheDefaultPictureHelpPageAndManual)
 {
     EXPECT_EQ(shippedBytes("s_img/TS_.png").substr(0, 8), kPngSignature);
-    const std::string help = shippedBytes("ts_help.htm");
-    EXPECT_TRUE(ts::text::isValidUtf8(help));
-    EXPECT_NE(help.find("<html"), std::string::npos);
+    // One help page per language, each linking to the other.
+    for (const auto& [page, language, other] :
+         {std::tuple{"ts_help.htm", "de", "ts_help_en.htm"}, std::tuple{"ts_help_en.htm", "en", "ts_help.htm"}}) {
+        const std::string help = shippedBytes(page);
+        EXPECT_TRUE(ts::text::isValidUtf8(help)) << page;
+        EXPECT_NE(help.find(std::string("<html lang=\"") + language + "\">"), std::string::npos) << page;
+        EXPECT_NE(help.find(std::string("href=\"") + other + "\""), std::string::npos) << page;
+    }
     EXPECT_EQ(shippedBytes("doc/Tapseek_manual.pdf").substr(0, 5), "%PDF-");
 }
 

@@ -53,6 +53,40 @@ TEST_F(WlPasteSelectionTest, NothingToReadIsNoText)
     }
 }
 
+// A password manager offers its content with a hint beside the text; "secret" keeps the text from being read at
+// all, for either selection.
+TEST_F(WlPasteSelectionTest, AContentMarkedSecretIsNeverRead)
+{
+    struct Case {
+        const char* what;
+        const char* types;
+        const char* hint;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"secret", "text/plain\\nx-kde-passwordManagerHint\\nTEXT", "secret", ""},
+        {"secret with a line break", "x-kde-passwordManagerHint\\ntext/plain", "secret\\n", ""},
+        {"another value", "text/plain\\nx-kde-passwordManagerHint", "public", "MyS3cretPassw0rd"},
+        {"no hint offered", "text/plain\\nUTF8_STRING", "secret", "MyS3cretPassw0rd"},
+    };
+    for (const Case& c : cases) {
+        for (const Kind kind : {Kind::Primary, Kind::Clipboard}) {
+            const std::string log = temp.file("calls");
+            temp.write("calls", "");
+            WlPasteSelection selection(standIn("echo \"$@\" >> '" + log +
+                                               "'\ncase \"$*\" in\n*--list-types*) printf '" + c.types +
+                                               "' ;;\n*x-kde-passwordManagerHint*) printf '" + c.hint +
+                                               "' ;;\n*) printf 'MyS3cretPassw0rd' ;;\nesac"));
+            EXPECT_EQ(selection.text(kind, kDeadline), QString::fromUtf8(c.expected)) << c.what;
+            const QStringList calls = QString::fromStdString(temp.read("calls")).split(u'\n', Qt::SkipEmptyParts);
+            EXPECT_EQ(calls.filter(QStringLiteral("--type text")).isEmpty(), *c.expected == '\0')
+                << c.what << ": the text is read only when it is no secret";
+            EXPECT_EQ(calls.filter(QStringLiteral("--primary")).size(), kind == Kind::Primary ? calls.size() : 0)
+                << c.what << ": every call asks for the same selection";
+        }
+    }
+}
+
 TEST_F(WlPasteSelectionTest, AMissingProgramIsNoText)
 {
     WlPasteSelection selection(QString::fromStdString(temp.file("not-installed")));

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <vector>
 #include <windows.h>
 
 namespace {
@@ -30,16 +31,29 @@ std::string readAll(const std::string& path)
     return content.str();
 }
 
+HGLOBAL globalCopy(const void* data, SIZE_T bytes)
+{
+    const HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
+    std::memcpy(::GlobalLock(memory), data, bytes);
+    ::GlobalUnlock(memory);
+    return memory;
+}
+
+// A registered clipboard format that a copying program adds beside its text, with a value of four bytes.
+struct ExtraFormat {
+    const wchar_t* name;
+    DWORD value;
+};
+
 // What another application does when it copies: the Unicode text, which the system offers as CF_TEXT too.
-void putOnClipboard(const std::wstring& text)
+void putOnClipboard(const std::wstring& text, const std::vector<ExtraFormat>& extras = {})
 {
     ASSERT_NE(::OpenClipboard(nullptr), 0);
     ::EmptyClipboard();
-    const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);
-    const HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
-    std::memcpy(::GlobalLock(memory), text.c_str(), bytes);
-    ::GlobalUnlock(memory);
-    ::SetClipboardData(CF_UNICODETEXT, memory);
+    ::SetClipboardData(CF_UNICODETEXT, globalCopy(text.c_str(), (text.size() + 1) * sizeof(wchar_t)));
+    for (const ExtraFormat& extra : extras) {
+        ::SetClipboardData(::RegisterClipboardFormatW(extra.name), globalCopy(&extra.value, sizeof(extra.value)));
+    }
     ::CloseClipboard();
 }
 
@@ -136,6 +150,27 @@ TEST(Win32Selection, TheClipboardsTextIsReadInTheAnsiCodePage)
     // Nobody here answers the copy keystroke, so the text already there is taken.
     putOnClipboard(L"older text");
     EXPECT_EQ(selection.markedText(std::chrono::milliseconds(100)), QStringLiteral("older text"));
+}
+
+// Password managers keep what they copy from clipboard monitors and the clipboard's history: such a content is
+// no search text.
+TEST(Win32Selection, AContentKeptFromMonitorsOrHistoryIsNoText)
+{
+    struct Case {
+        const char* what;
+        std::vector<ExtraFormat> extras;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"excluded from monitors", {{L"ExcludeClipboardContentFromMonitorProcessing", 0}}, ""},
+        {"kept from the history", {{L"CanIncludeInClipboardHistory", 0}}, ""},
+        {"allowed in the history", {{L"CanIncludeInClipboardHistory", 1}}, "MyS3cretPassw0rd"},
+        {"plain text", {}, "MyS3cretPassw0rd"},
+    };
+    for (const Case& c : cases) {
+        putOnClipboard(L"MyS3cretPassw0rd", c.extras);
+        EXPECT_EQ(ts::platform::Win32Selection::readClipboardText(), QString::fromUtf8(c.expected)) << c.what;
+    }
 }
 
 int main(int argc, char** argv)

@@ -1,4 +1,5 @@
 #include "otherwindow.h"
+#include "passwordowner.h"
 #include "scenario.h"
 
 #include <QJsonArray>
@@ -103,6 +104,26 @@ TEST(PopupPanels, EmptySelectionOpensTheFieldWithTheButtonsDisabled)
     EXPECT_EQ(scenario.waitHost(), 0);
 }
 
+// A password on the clipboard, nothing marked: the popup opens as for an empty clipboard, without ever having
+// read the password.
+TEST(PopupPanels, SecretClipboardOpensAnEmptyField)
+{
+    Scenario scenario;
+    scenario.writeCatalogue(fiveEngines());
+    const PasswordOwner manager("CLIPBOARD", "MyS3cretPassw0rd", "secret");
+    scenario.startHost(kPopup);
+    const QJsonObject state = scenario.waitForPopup([](const QJsonObject& s) {
+        return windowSize(s) == QSize(131, 92) && Scenario::widget(s, "search_key")[qs("focus")].toBool();
+    });
+    EXPECT_EQ(textOf(state, "search_key"), QString());
+    EXPECT_FALSE(enabled(state, "extp_"));
+    EXPECT_FALSE(manager.wasAskedForText());
+    scenario.clickWidget(state, "IMG_1");
+    scenario.clickWidget(state, "close_");
+    EXPECT_EQ(scenario.waitHost(), 0);
+    EXPECT_TRUE(scenario.opened().empty());
+}
+
 TEST(PopupPanels, EditorShownSettingOpensTheFieldWithTheTextSelected)
 {
     Scenario scenario;
@@ -144,6 +165,43 @@ TEST(PopupPanels, OptionsPanelReturnsToTheIconViewAndReopensTheField)
     scenario.clickWidget(state, "close_");
     EXPECT_EQ(scenario.waitHost(), 0);
 }
+
+// The question mark opens the help page in the language of the popup's texts.
+struct HelpCase {
+    const char* name;
+    int language;
+    const char* page;
+};
+
+void PrintTo(const HelpCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PopupHelp : public testing::TestWithParam<HelpCase> {};
+
+TEST_P(PopupHelp, OpensThePageOfTheActiveLanguage)
+{
+    Scenario scenario;
+    scenario.writeSettings("lang=" + std::to_string(GetParam().language) + "\n");
+    scenario.writeCatalogue(fiveEngines());
+    scenario.setSelection("primary", "word");
+    scenario.startHost(kPopup);
+    QJsonObject state = scenario.waitForPopup(shown);
+    scenario.clickWidget(state, "extp_");
+    state = scenario.waitForPopup(sizeIs(QSize(324, 89)));
+    scenario.clickWidget(state, "help_");
+    const auto help = scenario.waitForOpened(1);
+    ASSERT_EQ(help.size(), 1u);
+    EXPECT_EQ(help[0].address, scenario.programFolder() + GetParam().page);
+    scenario.key("Escape");
+    EXPECT_EQ(scenario.waitHost(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PopupHelp,
+                         testing::Values(HelpCase{"German", 0, "ts_help.htm"},
+                                         HelpCase{"English", 1, "ts_help_en.htm"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PopupTranslation, TextsComeFromSectionTsFormOfTheChosenFile)
 {
@@ -377,6 +435,25 @@ INSTANTIATE_TEST_SUITE_P(Texts, PopupDirectAddress,
                                          DirectCase{"Script", "javascript:alert(1)", nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The hotkey was pressed in another program, whose window is active again once the popup has gone: a message
+// that a click in the popup brings up must take the focus from it, so that Escape closes the message.
+TEST(PopupClick, MessageAfterAClickTakesTheFocusAndEscapeClosesIt)
+{
+    Scenario scenario;
+    scenario.writeCatalogue(fiveEngines());
+    scenario.setSelection("primary", "file:///etc/passwd");
+    OtherWindow other;
+    runCommand("xdotool windowactivate " + std::to_string(other.id()));
+    ASSERT_TRUE(waitFor([&] { return scenario.activeWindow() == other.id(); }));
+    scenario.startHost(kPopup);
+    const QJsonObject state = scenario.waitForPopup(shown);
+    scenario.clickWidget(state, "IMG_2");
+    EXPECT_EQ(scenario.answerMessage("Escape"), "This text is not an address that Tapseek opens. Only http, https, "
+                                                "ftp and mailto addresses and host names such as example.org are "
+                                                "opened.");
+    EXPECT_TRUE(scenario.opened().empty());
+}
+
 TEST(PopupClick, LongMarkedTextIsCutAndTheUserIsTold)
 {
     Scenario scenario;
@@ -481,6 +558,48 @@ TEST(PopupKeys, EnterStartsTheStandardSearchOfTheFieldWithoutOperators)
     scenario.clickWidget(state, "close_");
     EXPECT_EQ(scenario.waitHost(), 0);
 }
+
+// The field keeps the focus while out of view, but what the user types in the icon view must not change a text
+// nobody sees: neither letters nor the keys that edit or paste. Tab and Return still work.
+struct HiddenFieldCase {
+    const char* name;
+    const char* finish;
+    const char* address;
+};
+
+void PrintTo(const HiddenFieldCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PopupHiddenField : public testing::TestWithParam<HiddenFieldCase> {};
+
+TEST_P(PopupHiddenField, KeysTypedInTheIconViewChangeNothing)
+{
+    Scenario scenario;
+    scenario.writeSettings("STD_URL=https://std.test/?q=[KEY]\n");
+    scenario.writeCatalogue(fiveEngines());
+    scenario.setSelection("clipboard", "MYCLIP");
+    scenario.setSelection("primary", "Berlin");
+    scenario.startHost(kPopup, {"--stay"});
+    const QJsonObject state = scenario.waitForPopup(shown);
+    ASSERT_EQ(windowSize(state), QSize(131, 47));
+    scenario.type("abc");
+    scenario.key("BackSpace Delete ctrl+a ctrl+x ctrl+v space");
+    scenario.key(GetParam().finish);
+    const auto calls = scenario.waitForOpened(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].address, GetParam().address);
+    // The popup may have closed after the search: its last state.
+    EXPECT_EQ(textOf(scenario.probe().value_or(QJsonObject()), "search_key"), qs("Berlin"));
+    EXPECT_EQ(scenario.readSelection("clipboard"), "MYCLIP");
+}
+
+INSTANTIATE_TEST_SUITE_P(Finishes, PopupHiddenField,
+                         testing::Values(HiddenFieldCase{"TabAndReturnOnTheFirstIcon", "Tab Return",
+                                                         "https://www.google.test/search?q=Berlin"},
+                                         HiddenFieldCase{"ReturnInTheField", "Return", "https://std.test/?q=Berlin"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Return searches with the standard engine and leaves the popup open; the keys that follow must not cost the
 // search text, or every button and icon after them would do nothing.

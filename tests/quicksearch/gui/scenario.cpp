@@ -234,11 +234,14 @@ std::vector<std::string> Scenario::report(const std::string& kind) const
     return lines;
 }
 
-std::string Scenario::answerMessage()
+std::string Scenario::answerMessage(const std::string& keys)
 {
     EXPECT_TRUE(waitFor([&] { return reportHas("message"); }));
-    EXPECT_TRUE(waitFor([&] { return activeWindowName() == "Tapseek"; })) << activeWindowName();
-    key("Return");
+    const auto windows = report("message-window");
+    const unsigned long box = windows.empty() ? 0 : std::stoul(windows.front());
+    EXPECT_TRUE(waitFor([&] { return activeWindow() == box; }))
+        << "active: " << activeWindow() << " " << activeWindowName() << ", the message: " << box;
+    key(keys);
     EXPECT_EQ(waitHost(), 0);
     const auto messages = report("message");
     return messages.empty() ? std::string() : messages.front();

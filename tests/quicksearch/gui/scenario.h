@@ -89,9 +89,9 @@ public:
     // xdg-open runs detached, so its record may come after the call has ended: waits for `count` records.
     std::vector<OpenedAddress> waitForOpened(std::size_t count) const;
     std::vector<std::string> report(const std::string& kind) const;
-    // The text of the first message box, once it has come to the front and been closed with a real key press,
-    // and the call has ended.
-    std::string answerMessage();
+    // The text of the first message box, once it has come to the front (the active window, taking the keys) and
+    // been closed with a real key press, and the call has ended.
+    std::string answerMessage(const std::string& keys = "Return");
     bool reportHas(const std::string& kind) const { return !report(kind).empty(); }
 
     std::optional<QJsonObject> probe() const;

@@ -1,3 +1,4 @@
+#include "passwordowner.h"
 #include "scenario.h"
 #include "silentowner.h"
 
@@ -80,6 +81,56 @@ TEST(StandardSearch, PrimaryOwnerThatNeverAnswersCountsAsNoText)
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].address, "https://example.org/?q=copied");
 }
+
+// A password manager marks what it copies as secret: such a selection counts as holding no text, and its text is
+// never even asked for. The selection that is not marked is searched as ever.
+struct SecretCase {
+    const char* name;
+    const char* secretSelection; // owned by the password manager
+    const char* hint;            // null: no hint offered
+    const char* otherClipboard;  // put on the clipboard by another program; null: none
+    const char* address;         // null: the user is asked to select text
+};
+
+void PrintTo(const SecretCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class StandardSearchSecret : public testing::TestWithParam<SecretCase> {};
+
+TEST_P(StandardSearchSecret, NeverSearchesAContentMarkedSecret)
+{
+    const SecretCase& c = GetParam();
+    Scenario scenario;
+    scenario.writeSettings("STD_URL=https://example.org/?q=[KEY]\nSTD_CODING=None\n");
+    if (c.otherClipboard != nullptr) {
+        scenario.setSelection("clipboard", c.otherClipboard);
+    }
+    const PasswordOwner manager(c.secretSelection, "MyS3cretPassw0rd", c.hint);
+    scenario.startHost(kStandardSearch);
+    if (c.address == nullptr) {
+        EXPECT_EQ(scenario.answerMessage(), kSelectText);
+        EXPECT_TRUE(scenario.opened().empty());
+    } else {
+        ASSERT_EQ(scenario.waitHost(), 0);
+        const auto calls = scenario.waitForOpened(1);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].address, c.address);
+    }
+    EXPECT_TRUE(manager.wasAskedFor("TARGETS"));
+    EXPECT_EQ(manager.wasAskedForText(), c.hint == nullptr || std::string(c.hint) != "secret");
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, StandardSearchSecret,
+                         testing::Values(SecretCase{"SecretClipboard", "CLIPBOARD", "secret", nullptr, nullptr},
+                                         SecretCase{"SecretPrimaryLeavesTheClipboard", "PRIMARY", "secret", "copied",
+                                                    "https://example.org/?q=copied"},
+                                         SecretCase{"ClipboardWithoutHint", "CLIPBOARD", nullptr, nullptr,
+                                                    "https://example.org/?q=MyS3cretPassw0rd"},
+                                         SecretCase{"ClipboardWithAnotherHint", "CLIPBOARD", "public", nullptr,
+                                                    "https://example.org/?q=MyS3cretPassw0rd"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StandardSearch, MissingStandardEngineIsReportedWithoutReadingTheSelection)
 {

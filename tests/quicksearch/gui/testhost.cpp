@@ -372,6 +372,7 @@ protected:
         auto* box = qobject_cast<QMessageBox*>(watched);
         if (box != nullptr && event->type() == QEvent::Show) {
             QTimer::singleShot(0, box, [this, box] {
+                m_report.line(QString::fromUtf8("message-window"), QString::number(box->winId()));
                 m_report.line(QString::fromUtf8("message"), box->text());
                 m_report.line(QString::fromUtf8("message-size"),
                               QString::fromUtf8("%1x%2").arg(box->width()).arg(box->height()));

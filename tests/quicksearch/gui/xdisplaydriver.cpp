@@ -66,6 +66,11 @@ std::string XDisplayDriver::activeWindowName() const
     return name;
 }
 
+unsigned long XDisplayDriver::activeWindow() const
+{
+    return std::strtoul(runCommand("xdotool getactivewindow 2>/dev/null").c_str(), nullptr, 10);
+}
+
 void XDisplayDriver::movePointer(QPoint at) const
 {
     runCommand("xdotool mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()));

@@ -18,6 +18,7 @@ public:
     std::string xProperty(unsigned long window, const std::string& property) const;
     QPoint pointer() const;
     std::string activeWindowName() const;
+    unsigned long activeWindow() const;
 
     void movePointer(QPoint at) const;
     void clickAt(QPoint at, int button = 1) const;
