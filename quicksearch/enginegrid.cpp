@@ -205,13 +205,33 @@ void EngineGrid::keyPressEvent(QKeyEvent* event)
     }
 }
 
+namespace {
+
+const std::pair<int, IconMove> kMoves[] = {
+    {Qt::Key_Left, IconMove::Left}, {Qt::Key_Right, IconMove::Right}, {Qt::Key_Up, IconMove::Up},
+    {Qt::Key_Down, IconMove::Down}, {Qt::Key_Home, IconMove::First},  {Qt::Key_End, IconMove::Last},
+};
+
+bool withCommandModifier(const QKeyEvent& event)
+{
+    return (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+}
+
+} // namespace
+
+bool EngineGrid::choosesWith(const QKeyEvent& event) const
+{
+    if (withCommandModifier(event) || m_icons.empty() || !m_reachable) {
+        return false;
+    }
+    const bool move = std::any_of(std::begin(kMoves), std::end(kMoves),
+                                  [&event](const auto& entry) { return entry.first == event.key(); });
+    return move || TypedFilter::isFilterText(event.text()) || (event.key() == Qt::Key_Backspace && !m_typed.isEmpty());
+}
+
 bool EngineGrid::chooseByKey(const QKeyEvent& event)
 {
-    static const std::pair<int, IconMove> kMoves[] = {
-        {Qt::Key_Left, IconMove::Left}, {Qt::Key_Right, IconMove::Right}, {Qt::Key_Up, IconMove::Up},
-        {Qt::Key_Down, IconMove::Down}, {Qt::Key_Home, IconMove::First},  {Qt::Key_End, IconMove::Last},
-    };
-    if ((event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0 || m_icons.empty()) {
+    if (withCommandModifier(event) || m_icons.empty()) {
         return false;
     }
     for (const auto& [key, move] : kMoves) {

@@ -15,6 +15,7 @@ public:
     // Out of view the field keeps the focus (Return searches its text), but what the user types must not change
     // a text that nobody sees: it then lets through only Tab, Shift+Tab, Return, Enter and Escape. On by default.
     void setTakesTyping(bool takes) { m_takesTyping = takes; }
+    bool takesTyping() const { return m_takesTyping; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

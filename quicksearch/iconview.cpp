@@ -89,10 +89,10 @@ IconView::IconView(QWidget& parent, qreal devicePixelRatio) : QWidget(&parent)
     grid->addLayout(buttonColumn, kTitleRow, kButtonColumn, kBottomRow, 1);
     grid->addWidget(m_buttonLine, kTitleRow, kButtonLineColumn, kBottomRow, 1);
 
-    auto* titleRow = new QHBoxLayout;
-    titleRow->setContentsMargins(layout::kTitleInset, layout::kTitleInset, 0, 0);
-    titleRow->addWidget(m_title, 0, Qt::AlignTop);
-    grid->addLayout(titleRow, kTitleRow, kIconColumn);
+    m_titleRow = new QHBoxLayout;
+    m_titleRow->setContentsMargins(layout::kTitleInset, layout::kTitleInset, layout::kTitleInset, 0);
+    m_titleRow->addWidget(m_title, 1, Qt::AlignTop);
+    grid->addLayout(m_titleRow, kTitleRow, kIconColumn);
     grid->addWidget(m_titleLine, kTitleLineRow, kButtonLineColumn, 1, 2);
     grid->addWidget(m_engines, kIconRow, kIconColumn);
 
@@ -166,11 +166,34 @@ void IconView::showHoveredIcon(std::optional<int> icon)
     }
     showTitle(m_engines->title(*icon));
     m_engines->markHovered(*icon);
+    // The first nine icons open with a digit as long as nothing is typed to filter them.
+    if (*icon < 9 && m_engines->typedText().isEmpty()) {
+        if (m_digitHint == nullptr) {
+            m_digitHint = new QLabel(this);
+            m_digitHint->setObjectName(names::name(names::kDigitHint));
+            m_digitHint->setFont(m_title->font());
+            m_digitHint->setPalette(m_title->palette());
+            m_titleRow->addWidget(m_digitHint, 0, Qt::AlignTop | Qt::AlignRight);
+            m_digitHint->raise();
+        }
+        m_digitHint->setText(QString::number(*icon + 1));
+        m_digitHint->show();
+    }
 }
 
 void IconView::showTitle(const QString& text)
 {
     m_title->setText(text);
+    if (m_digitHint != nullptr) {
+        m_digitHint->hide();
+    }
+}
+
+void IconView::showFocusedIcon(std::optional<int> icon)
+{
+    const QString& typed = m_engines->typedText();
+    const QString title = icon ? m_engines->title(*icon) : QString();
+    showTitle(typed.isEmpty() ? title : typed + QStringLiteral(": ") + title);
 }
 
 void IconView::showProgramName()

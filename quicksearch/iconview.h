@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+class QHBoxLayout;
 class QLabel;
 class QScrollArea;
 
@@ -39,6 +40,8 @@ public:
     void showHovered(QPoint globalPosition);
     void showHoveredIcon(std::optional<int> icon);
     void showTitle(const QString& text);
+    // The focused icon's title, after the text typed to filter the icons when there is one.
+    void showFocusedIcon(std::optional<int> icon);
     void showProgramName();
 
     // Options and edit act on the search text: without one they are shown disabled.
@@ -53,6 +56,8 @@ private:
     void scrollIcons();
 
     QLabel* m_title = nullptr;
+    QLabel* m_digitHint = nullptr; // made when the pointer first rests on an icon
+    QHBoxLayout* m_titleRow = nullptr;
     ClickLabel* m_close = nullptr;
     ClickLabel* m_options = nullptr;
     ClickLabel* m_edit = nullptr;

@@ -11,6 +11,8 @@ inline constexpr const char* kFrame = "sys_frame";
 inline constexpr const char* kHoverFrame = "rahmen";
 inline constexpr const char* kFocusFrame = "focus_frame";
 inline constexpr const char* kTitle = "title_";
+// Beside the title, the digit that opens the icon under the pointer.
+inline constexpr const char* kDigitHint = "digit_hint";
 inline constexpr const char* kCloseButton = "close_";
 inline constexpr const char* kOptionsButton = "extp_";
 inline constexpr const char* kEditButton = "edit_";

@@ -24,6 +24,7 @@
 
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -143,6 +144,7 @@ void QuickSearchPopup::connectControls()
         guarded([this, left, entered] { iconHovered(left, entered); });
     });
     grid.setOnFocus([this](std::optional<int> icon) { guarded([this, icon] { iconFocused(icon); }); });
+    grid.setOnTyped([this](const QString& typed) { guarded([this, typed] { filterTyped(typed); }); });
     connect(&m_searchPanel->field(), &QPlainTextEdit::textChanged, this,
             [this] { guarded([this] { m_iconView->setTextButtonsEnabled(!searchText().isEmpty()); }); });
 }
@@ -311,6 +313,9 @@ bool QuickSearchPopup::eventFilter(QObject* watched, QEvent* event)
         guarded([this] { mouseLeft(); });
         break;
     case QEvent::KeyPress:
+        if (inField && chooseIconByKey(*static_cast<QKeyEvent*>(event))) {
+            return true;
+        }
         m_enterPressed = m_enterPressed || (inField && isEnterKey(static_cast<QKeyEvent*>(event)->key()));
         break;
     case QEvent::KeyRelease:
@@ -352,13 +357,39 @@ void QuickSearchPopup::iconHovered(std::optional<int> left, std::optional<int> e
     }
 }
 
+// The field keeps the focus out of view so that Return searches the marked text at once; the keys that choose an
+// icon (arrows, letters, digits) take the keyboard into the icon grid, where it then stays.
+bool QuickSearchPopup::chooseIconByKey(QKeyEvent& event)
+{
+    EngineGrid& grid = m_iconView->engines();
+    if (m_searchPanel->field().takesTyping() || !grid.choosesWith(event)) {
+        return false;
+    }
+    grid.setFocus(Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(&grid, &event);
+    return true;
+}
+
+// A filter taken back leaves the popup as it opened: the field out of view has the keyboard again, so that Return
+// searches the marked text with the standard engine.
+void QuickSearchPopup::filterTyped(const QString& typed)
+{
+    const EngineGrid& grid = m_iconView->engines();
+    FlatMemo& field = m_searchPanel->field();
+    if (typed.isEmpty() && !field.takesTyping()) {
+        field.setFocus();
+        return;
+    }
+    m_iconView->showFocusedIcon(grid.hasFocus() ? std::optional<int>(grid.focusedIcon()) : std::nullopt);
+}
+
 void QuickSearchPopup::iconFocused(std::optional<int> icon)
 {
     EngineGrid& grid = m_iconView->engines();
     if (icon) {
         m_iconView->revealIcon(*icon);
         m_focusFrame->surround(grid, grid.iconRect(*icon));
-        m_iconView->showTitle(grid.title(*icon));
+        m_iconView->showFocusedIcon(icon);
     } else {
         m_focusFrame->clear();
         m_iconView->showProgramName();

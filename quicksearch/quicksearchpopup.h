@@ -65,6 +65,8 @@ private:
     void mouseLeft();
     void iconHovered(std::optional<int> left, std::optional<int> entered);
     void iconFocused(std::optional<int> icon);
+    bool chooseIconByKey(QKeyEvent& event);
+    void filterTyped(const QString& typed);
     void applyOpacity();
     QString searchText() const;
     template <typename Handler> void guarded(Handler&& handler);

@@ -560,7 +560,8 @@ TEST(PopupKeys, EnterStartsTheStandardSearchOfTheFieldWithoutOperators)
 }
 
 // The field keeps the focus while out of view, but what the user types in the icon view must not change a text
-// nobody sees: neither letters nor the keys that edit or paste. Tab and Return still work.
+// nobody sees: letters filter the icons, and the keys that edit or paste do nothing. Escape takes the filter back
+// and leaves the popup as it opened: Tab and Return work as before.
 struct HiddenFieldCase {
     const char* name;
     const char* finish;
@@ -586,6 +587,9 @@ TEST_P(PopupHiddenField, KeysTypedInTheIconViewChangeNothing)
     ASSERT_EQ(windowSize(state), QSize(131, 47));
     scenario.type("abc");
     scenario.key("BackSpace Delete ctrl+a ctrl+x ctrl+v space");
+    scenario.waitForPopup([](const QJsonObject& s) { return textOf(s, "title_") == qs("ab: Google"); });
+    scenario.key("Escape");
+    scenario.waitForPopup([](const QJsonObject& s) { return s[qs("focused")].toString() == qs("search_key"); });
     scenario.key(GetParam().finish);
     const auto calls = scenario.waitForOpened(1);
     ASSERT_EQ(calls.size(), 1u);
@@ -600,6 +604,72 @@ INSTANTIATE_TEST_SUITE_P(Finishes, PopupHiddenField,
                                                          "https://www.google.test/search?q=Berlin"},
                                          HiddenFieldCase{"ReturnInTheField", "Return", "https://std.test/?q=Berlin"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Any engine from the keyboard: the arrows across the grid, a few letters of its title, or its digit.
+struct ChoiceCase {
+    const char* name;
+    const char* typed; // typed as text first, when not empty
+    const char* keys;
+    const char* title; // the title line before the choice is taken
+    const char* address;
+};
+
+void PrintTo(const ChoiceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PopupKeyboardChoice : public testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(PopupKeyboardChoice, OpensTheChosenEngine)
+{
+    const ChoiceCase& c = GetParam();
+    Scenario scenario;
+    openOnMarkedWord(scenario);
+    if (std::string(c.typed).size() > 0) {
+        scenario.type(c.typed);
+    }
+    if (std::string(c.keys).size() > 0) {
+        scenario.key(c.keys);
+    }
+    if (c.title != nullptr) {
+        const QJsonObject state =
+            scenario.waitForPopup([&](const QJsonObject& s) { return textOf(s, "title_") == qs(c.title); });
+        EXPECT_EQ(textOf(state, "title_"), qs(c.title));
+        scenario.key("Return");
+    }
+    EXPECT_EQ(scenario.waitHost(), 0);
+    const auto calls = scenario.waitForOpened(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].address, c.address);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, PopupKeyboardChoice,
+    testing::Values(ChoiceCase{"Arrows", "", "Right Right Down Up", "Plain", "https://plain.test/?q=word"},
+                    ChoiceCase{"End", "", "End Left", "Four", "https://four.test/?q=word"},
+                    ChoiceCase{"TypedLetters", "fi", "", "fi: Five", "https://five.test/?q=word"},
+                    ChoiceCase{"TypedThenArrow", "f", "Right", "f: Five", "https://five.test/?q=word"},
+                    ChoiceCase{"TypedBackspace", "fiv", "BackSpace BackSpace", "f: Four", "https://four.test/?q=word"},
+                    ChoiceCase{"Digit", "4", "", nullptr, "https://four.test/?q=word"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The first Escape takes a filter back, the second closes the popup; nothing is searched.
+TEST(PopupKeys, EscapeTakesTheFilterBackBeforeItCloses)
+{
+    Scenario scenario;
+    openOnMarkedWord(scenario);
+    scenario.type("pl");
+    scenario.waitForPopup([](const QJsonObject& s) { return textOf(s, "title_") == qs("pl: Plain"); });
+    scenario.key("Escape");
+    const QJsonObject state = scenario.waitForPopup([](const QJsonObject& s) {
+        return s[qs("focused")].toString() == qs("search_key") && textOf(s, "title_") == qs("Tapseek");
+    });
+    EXPECT_TRUE(shown(state));
+    scenario.key("Escape");
+    EXPECT_EQ(scenario.waitHost(), 0);
+    EXPECT_TRUE(scenario.opened().empty());
+}
 
 // Return searches with the standard engine and leaves the popup open; the keys that follow must not cost the
 // search text, or every button and icon after them would do nothing.

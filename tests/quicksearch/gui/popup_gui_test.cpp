@@ -363,6 +363,35 @@ TEST(Popup, DamagedPictureLeavesEveryEngineUsable)
     EXPECT_TRUE(scenario.report("exception").empty());
 }
 
+// Resting on one of the first nine icons shows, beside its title, the digit that opens it; the tenth has none.
+TEST(Popup, HoverShowsTheDigitOfTheFirstNineIcons)
+{
+    Scenario scenario;
+    scenario.writeCatalogue(engines(12));
+    scenario.writeSettings("ICount=10\n");
+    scenario.setSelection("primary", "word");
+    scenario.startHost(kPopup);
+    const QJsonObject state = scenario.waitForPopup(shown);
+    const QRect window = Scenario::windowRect(state);
+    const auto digitShown = [](const QJsonObject& s) {
+        const QJsonObject hint = Scenario::widget(s, "digit_hint");
+        return hint[QString::fromUtf8("visible")].toBool() ? hint[QString::fromUtf8("text")].toString() : QString();
+    };
+    const struct {
+        const char* icon;
+        const char* title;
+        const char* digit;
+    } steps[] = {{"IMG_3", "Engine 3", "3"}, {"IMG_9", "Engine 9", "9"}, {"IMG_10", "Engine 10", ""}};
+    for (const auto& step : steps) {
+        scenario.movePointer(window.topLeft() + Scenario::rect(Scenario::widget(state, step.icon)).center());
+        const QJsonObject hovered = scenario.waitForPopup([&](const QJsonObject& s) {
+            return Scenario::widget(s, "title_")[QString::fromUtf8("text")].toString() == QString::fromUtf8(step.title);
+        });
+        EXPECT_EQ(digitShown(hovered), QString::fromUtf8(step.digit)) << step.icon;
+    }
+    closePopup(scenario, state);
+}
+
 // A title is shown in the title line as it is written: markup in it names no picture the popup would load.
 TEST(Popup, MarkupInATitleStaysText)
 {
