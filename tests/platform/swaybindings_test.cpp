@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -138,6 +139,32 @@ TEST_F(SwaySessionTest, HostileProgramFoldersRunExactlyOrBindNothing)
             EXPECT_FALSE(std::filesystem::exists(folder + "PWNED")) << folder;
         }
     }
+}
+
+// The line the settings page shows for sway's configuration file: sway reads it there (its own escapes, its
+// variables) and runs exactly the program; the program then counts the combination as bound by the user.
+TEST_F(SwaySessionTest, TheConfigurationLineRunsExactlyTheProgram)
+{
+    const std::string folder = "a\\'b;touch PWNED;' $mod $$ \\$mod \\\\, \"x\" [c] {d}";
+    const std::string program = recordingProgram(folder, temp.file("ran.log"));
+    auto sway = std::make_unique<SwayBindings>(QString::fromStdString(program));
+    const QString line = sway->configurationLine(Search::Quick, keys::kDefaultQuickSearch);
+    const std::string added = qEnvironmentVariable("HOME").toStdString() + "/.config/sway/config.d/tapseek.conf";
+    {
+        QFile file(QString::fromStdString(added));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(line.toUtf8() + "\n");
+    }
+    ASSERT_TRUE(run("swaymsg", {"reload"}));
+    EXPECT_TRUE(sway->bind(Search::Quick, keys::kDefaultQuickSearch));
+    press("w");
+    EXPECT_EQ(waitForText(temp.file("ran.log"), 2), program + "\n/quick\n");
+    sway.reset(); // a binding of its own would go now, and the configuration's with it
+    press("w");
+    EXPECT_EQ(waitForText(temp.file("ran.log"), 4), program + "\n/quick\n" + program + "\n/quick\n");
+    std::filesystem::remove(added);
+    ASSERT_TRUE(run("swaymsg", {"reload"}));
+    EXPECT_FALSE(std::filesystem::exists(session("PWNED")));
 }
 
 } // namespace
