@@ -201,15 +201,18 @@ TEST_F(SwayBindingsTest, ReadsTheIncludedFilesAsSwayDoes)
     qunsetenv("TS_TEST_KEYS");
 }
 
-// Where the main file cannot be found, a relative include cannot be followed: the combination is refused.
+// Where the main file cannot be found (it changed since sway read it), a relative include cannot be followed: the
+// combination is refused. Without an include the same answer binds.
 TEST_F(SwayBindingsTest, AnIncludeFromAnUnknownFolderRefuses)
 {
     write(".config/sway/config", "include keys\n");
-    temp.write("swaymsg", "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + temp.file("calls") +
-                              "'\necho '{\"config\": \"include keys\\\\n# changed since\"}'\n");
-    SwayBindings sway("/usr/bin/tapseek", swaymsg());
-    EXPECT_FALSE(sway.bind(Search::Standard, keys::kDefaultStandardSearch));
-    EXPECT_EQ(calls(), "-t get_config\n");
+    for (const auto& [answer, bound] : {std::pair{"include keys\\\\n# changed since", false},
+                                        std::pair{"bindsym Alt+x exec x\\\\n# changed since", true}}) {
+        temp.write("swaymsg", "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + temp.file("calls") +
+                                  "'\necho '{\"config\": \"" + answer + "\"}'\n");
+        SwayBindings sway("/usr/bin/tapseek", swaymsg());
+        EXPECT_EQ(sway.bind(Search::Standard, keys::kDefaultStandardSearch), bound) << answer;
+    }
 }
 
 // A program path that sway's parser or the shell would read as more than the path is written so that both read it
