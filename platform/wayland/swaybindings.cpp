@@ -30,10 +30,12 @@ bool swayCanName(const QString& executable)
 }
 
 // The program's path as one word that sway's command parser reads back unchanged and then hands to a shell, which
-// reads the path from it. sway splits commands at ; and , outside quotes, takes a backslash as an escape (and
-// forgets it after an escaped quote), replaces its $variables anywhere and, in its configuration file, resolves C
-// escapes. So the path goes in single quotes that start after its leading /, and the three characters either reader
-// would take up leave them: ' as "'", \ and $ as "\\" and "\$" (a $ after one backslash is left to the shell).
+// reads the path from it. sway splits commands at ; and , outside quotes, takes a backslash as an escape (but sway
+// 1.7 misreads a backslash right after an escaped quote or separator, so escaping each character is no answer),
+// replaces its $variables anywhere and, in its configuration file, resolves C escapes. So the path goes in single
+// quotes, which both read alike, opened after its leading / (a word that starts with a quote loses its quotes),
+// and the three characters either reader would take up leave them: ' as "'", \ and $ as "\\" and "\$" (sway
+// leaves a $ after one backslash to the shell).
 QString swayWord(const QString& executable, bool inConfigurationFile)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9/._+-]+$"));
