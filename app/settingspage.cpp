@@ -347,7 +347,10 @@ void SettingsPage::updateBindingsNote()
     QStringList lines;
     switch (m_bindings->place()) {
     case Place::Sway:
-        text = language::kSwayBindings;
+        // The default keys always have a line: without one, no text can name the program's path to sway.
+        text = m_bindings->configurationLine(Search::Quick, keys::kDefaultQuickSearch).isEmpty()
+                   ? language::kSwayPathUnbindable
+                   : language::kSwayBindings;
         lines << m_bindings->configurationLine(Search::Quick, stored.quick)
               << m_bindings->configurationLine(Search::Standard, stored.standard);
         break;

@@ -140,6 +140,11 @@ inline constexpr MessageKey kKdeBindings{"MSDLG_92",
                                          "Kurzbefehle › Tapseek), solange Tapseek läuft."};
 inline constexpr MessageKey kManualBindings{"MSDLG_93", "Tapseek kann hier keine Hotkeys anlegen. Bitte diese Befehle "
                                                         "in den Tastatureinstellungen des Desktops auf Tasten legen:"};
+// sway cannot run a program whose path holds a line break or other control character, or bytes that are not UTF-8.
+inline constexpr MessageKey kSwayPathUnbindable{
+    "MSDLG_94", "Der Pfad von Tapseek enthält Zeichen, die sway nicht weitergeben kann (Zeilenumbruch oder andere "
+                "Steuerzeichen, oder Bytes, die kein UTF-8 sind); deshalb sind keine Hotkeys angelegt. Bitte den "
+                "Ordner umbenennen oder Tapseek in einen Ordner mit einfachem Namen verschieben und neu starten."};
 
 inline constexpr std::array<MessageKey, 58> kAllMessageKeys{
     kPackageImported,
@@ -200,6 +205,7 @@ inline constexpr std::array<MessageKey, 58> kAllMessageKeys{
     kGnomeBindings,
     kKdeBindings,
     kManualBindings,
+    kSwayPathUnbindable,
 };
 
 } // namespace ts::language

@@ -17,7 +17,7 @@ cd "$here"
 packages=(
     cmake ninja-build g++ pkg-config clang-format clang libclang-rt-14-dev
     qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libzip-dev liblz4-dev libsqlite3-dev
-    libx11-xcb-dev libxcb1-dev libxcb-keysyms1-dev
+    libx11-xcb-dev libxcb1-dev libxcb-keysyms1-dev libglib2.0-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb openbox xdotool xclip imagemagick trayer xcompmgr x11-utils fonts-dejavu-core zip unzip python3 x11-xkb-utils
     dpkg-dev file lintian appstream desktop-file-utils man-db xdg-utils shared-mime-info libglib2.0-bin

@@ -2,8 +2,7 @@
 
 #include "platform/wayland/bindingkeytext.h"
 #include "platform/wayland/toolprocess.h"
-
-#include <QRegularExpression>
+#include "platform/wayland/variantkeytext.h"
 
 namespace ts::platform {
 namespace {
@@ -16,25 +15,6 @@ const QString kPathBase = QStringLiteral("/org/gnome/settings-daemon/plugins/med
 std::size_t slot(DesktopBindings::Search search)
 {
     return search == DesktopBindings::Search::Quick ? 0 : 1;
-}
-
-// GVariant's text form of a string: single quotes, with backslashes before quotes and backslashes.
-QString variantString(const QString& text)
-{
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
-    return QLatin1Char('\'') + escaped + QLatin1Char('\'');
-}
-
-// "@as []" or "['/org/…/custom0/', '/org/…/custom1/']": the paths are plain, without quotes inside.
-QStringList parsePathList(const QString& text)
-{
-    static const QRegularExpression quoted(QStringLiteral("'([^'\\\\]*)'"));
-    QStringList paths;
-    for (auto match = quoted.globalMatch(text); match.hasNext();) {
-        paths << match.next().captured(1);
-    }
-    return paths;
 }
 
 } // namespace
@@ -61,29 +41,26 @@ bool GnomeBindings::reachable() const
     return answer && answer->trimmed() == QLatin1String("true");
 }
 
-std::optional<QStringList> GnomeBindings::pathList() const
+// The list is taken apart and put together by GLib, so that every other entry goes back byte for byte; a list
+// that cannot be read is not written.
+std::optional<QByteArrayList> GnomeBindings::pathList() const
 {
     const std::optional<QString> answer = runTool(m_gsettings, {QStringLiteral("get"), kSchema, kListKey});
     if (!answer) {
         return std::nullopt;
     }
-    return parsePathList(*answer);
+    return parseVariantStrings(*answer);
 }
 
-bool GnomeBindings::setPathList(const QStringList& paths) const
+bool GnomeBindings::setPathList(const QByteArrayList& paths) const
 {
-    QStringList items;
-    for (const QString& path : paths) {
-        items << variantString(path);
-    }
-    const QString value = QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
-    return runTool(m_gsettings, {QStringLiteral("set"), kSchema, kListKey, value}).has_value();
+    return runTool(m_gsettings, {QStringLiteral("set"), kSchema, kListKey, printVariantStrings(paths)}).has_value();
 }
 
 bool GnomeBindings::setKey(const QString& path, const char* key, const QString& value) const
 {
     return runTool(m_gsettings, {QStringLiteral("set"), kBindingSchema + QLatin1Char(':') + path,
-                                 QString::fromLatin1(key), variantString(value)})
+                                 QString::fromLatin1(key), printVariantString(value)})
         .has_value();
 }
 
@@ -99,12 +76,12 @@ bool GnomeBindings::bind(Search search, KeyCombination combination)
         !setKey(path, "command", searchCommand(m_executable, search)) || !setKey(path, "binding", accelerator)) {
         return false;
     }
-    std::optional<QStringList> paths = pathList();
+    std::optional<QByteArrayList> paths = pathList();
     if (!paths) {
         return false;
     }
-    if (!paths->contains(path)) {
-        paths->append(path);
+    if (!paths->contains(path.toUtf8())) {
+        paths->append(path.toUtf8());
         if (!setPathList(*paths)) {
             return false;
         }
@@ -116,12 +93,12 @@ bool GnomeBindings::bind(Search search, KeyCombination combination)
 // Our entries are known by their paths; one look at the list suffices when none is left.
 void GnomeBindings::removeLeftovers()
 {
-    const std::optional<QStringList> paths = pathList();
+    const std::optional<QByteArrayList> paths = pathList();
     if (!paths) {
         return;
     }
     for (const Search search : {Search::Quick, Search::Standard}) {
-        if (paths->contains(bindingPath(search))) {
+        if (paths->contains(bindingPath(search).toUtf8())) {
             m_bound.at(slot(search)) = true;
             unbind(search);
         }
@@ -135,7 +112,7 @@ void GnomeBindings::unbind(Search search)
     }
     m_bound.at(slot(search)) = false;
     const QString path = bindingPath(search);
-    if (std::optional<QStringList> paths = pathList(); paths && paths->removeAll(path) > 0) {
+    if (std::optional<QByteArrayList> paths = pathList(); paths && paths->removeAll(path.toUtf8()) > 0) {
         setPathList(*paths);
     }
     for (const char* key : {"name", "command", "binding"}) {

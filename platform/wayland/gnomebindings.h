@@ -2,9 +2,10 @@
 
 #include "platform/desktopbindings.h"
 
+#include <QByteArrayList>
 #include <QString>
-#include <QStringList>
 #include <array>
+#include <optional>
 
 namespace ts::platform {
 
@@ -27,8 +28,8 @@ public:
     static QString bindingPath(Search search);
 
 private:
-    std::optional<QStringList> pathList() const;
-    bool setPathList(const QStringList& paths) const;
+    std::optional<QByteArrayList> pathList() const;
+    bool setPathList(const QByteArrayList& paths) const;
     bool setKey(const QString& path, const char* key, const QString& value) const;
 
     QString m_executable;

@@ -1,11 +1,13 @@
 #include "platform/wayland/swaybindings.h"
 
 #include "platform/wayland/bindingkeytext.h"
+#include "platform/wayland/swayconfiguration.h"
 #include "platform/wayland/toolprocess.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace ts::platform {
 namespace {
@@ -15,27 +17,44 @@ std::size_t slot(DesktopBindings::Search search)
     return search == DesktopBindings::Search::Quick ? 0 : 1;
 }
 
-// sway strips one level of quotes from each word and hands the rest of the binding to a shell, so a command the
-// shell must see quoted goes inside double quotes as a whole.
-QString swayExecArgument(const QString& command)
+// Control characters do not survive sway's reading (a line break ends the command), and a name that was not UTF-8
+// arrives with its bytes replaced: no text names such a path.
+bool swayCanName(const QString& executable)
 {
-    return command.contains(QLatin1Char('\'')) ? QLatin1Char('"') + command + QLatin1Char('"') : command;
+    if (!executable.startsWith(QLatin1Char('/'))) {
+        return false;
+    }
+    return std::none_of(executable.begin(), executable.end(), [](QChar c) {
+        return c.unicode() < 0x20 || c.unicode() == 0x7f || c == QChar::ReplacementCharacter;
+    });
 }
 
-// The keys of a "bindsym [--flags] KEYS COMMAND" line, or nothing for any other line.
-QString boundKeys(const QString& line)
+// The program's path as one word that sway's command parser reads back unchanged and then hands to a shell, which
+// reads the path from it. sway splits commands at ; and , outside quotes, takes a backslash as an escape (but sway
+// 1.7 misreads a backslash right after an escaped quote or separator, so escaping each character is no answer),
+// replaces its $variables anywhere and, in its configuration file, resolves C escapes. So the path goes in single
+// quotes, which both read alike, opened after its leading / (a word that starts with a quote loses its quotes),
+// and the three characters either reader would take up leave them: ' as "'", \ and $ as "\\" and "\$" (sway
+// leaves a $ after one backslash to the shell).
+QString swayWord(const QString& executable, bool inConfigurationFile)
 {
-    static const QRegularExpression spaces(QStringLiteral("\\s+"));
-    const QStringList words = line.trimmed().split(spaces, Qt::SkipEmptyParts);
-    if (words.isEmpty() || words.first() != QLatin1String("bindsym")) {
-        return QString();
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9/._+-]+$"));
+    if (plain.match(executable).hasMatch()) {
+        return executable;
     }
-    for (qsizetype i = 1; i < words.size(); ++i) {
-        if (!words.at(i).startsWith(QLatin1String("--"))) {
-            return words.at(i);
+    QString word = QStringLiteral("/'");
+    for (const QChar c : executable.mid(1)) {
+        if (c == QLatin1Char('\'')) {
+            word += QStringLiteral("'\"'\"'");
+        } else if (c == QLatin1Char('\\')) {
+            word += inConfigurationFile ? QStringLiteral("'\"\\\\\\\\\"'") : QStringLiteral("'\"\\\\\"'");
+        } else if (c == QLatin1Char('$')) {
+            word += QStringLiteral("'\"\\$\"'");
+        } else {
+            word += c;
         }
     }
-    return QString();
+    return word + QLatin1Char('\'');
 }
 
 } // namespace
@@ -55,42 +74,50 @@ bool SwayBindings::reachable(const QString& swaymsg)
     return runTool(swaymsg, {QStringLiteral("-t"), QStringLiteral("get_version")}).has_value();
 }
 
-QString SwayBindings::bindingCommand(const QString& keys, Search search) const
+std::optional<QString> SwayBindings::execArgument(Search search, bool inConfigurationFile) const
 {
-    return QStringLiteral("bindsym %1 exec %2").arg(keys, swayExecArgument(searchCommand(m_executable, search)));
+    if (!swayCanName(m_executable)) {
+        return std::nullopt;
+    }
+    return swayWord(m_executable, inConfigurationFile) +
+           (search == Search::Quick ? QStringLiteral(" /quick") : QStringLiteral(" /standard"));
 }
 
 QString SwayBindings::configurationLine(Search search, KeyCombination combination) const
 {
     const QString keys = swayKeyText(combination);
-    return keys.isEmpty() ? QString() : bindingCommand(keys, search);
+    const std::optional<QString> argument = execArgument(search, true);
+    return keys.isEmpty() || !argument ? QString() : QStringLiteral("bindsym %1 exec %2").arg(keys, *argument);
 }
 
-SwayBindings::Configured SwayBindings::configured(const QString& keys, const QString& command) const
+// sway tells neither its bindings nor the files its configuration includes, so the configuration is read as sway
+// read it. Where it cannot be told, the combination counts as someone else's.
+SwayBindings::Configured SwayBindings::configured(const QString& keys, const QString& argument) const
 {
     const std::optional<QString> answer = runTool(m_swaymsg, {QStringLiteral("-t"), QStringLiteral("get_config")});
-    if (!answer) {
-        return Configured::No;
+    const QJsonValue text = answer ? QJsonDocument::fromJson(answer->toUtf8()).object().value("config") : QJsonValue();
+    if (!text.isString()) {
+        return Configured::Others;
     }
-    const QString configuration = QJsonDocument::fromJson(answer->toUtf8()).object().value("config").toString();
+    const SwayConfiguration configuration(text.toString(), SwayConfiguration::locateMainFile(text.toString()));
     const QString wanted = normalizedSwayKeys(keys);
-    for (const QString& line : configuration.split(QLatin1Char('\n'))) {
-        const QString lineKeys = boundKeys(line);
-        if (!lineKeys.isEmpty() && normalizedSwayKeys(lineKeys) == wanted) {
-            return line.contains(command) ? Configured::Ours : Configured::Others;
+    for (const SwayConfiguration::Binding& binding : configuration.bindings()) {
+        if (!binding.code && normalizedSwayKeys(binding.keys) == wanted) {
+            return binding.command.contains(argument) ? Configured::Ours : Configured::Others;
         }
     }
-    return Configured::No;
+    return configuration.complete() ? Configured::No : Configured::Others;
 }
 
 bool SwayBindings::bind(Search search, KeyCombination combination)
 {
     unbind(search);
     const QString keys = swayKeyText(combination);
-    if (keys.isEmpty()) {
+    const std::optional<QString> argument = execArgument(search, false);
+    if (keys.isEmpty() || !argument) {
         return false;
     }
-    switch (configured(keys, searchCommand(m_executable, search))) {
+    switch (configured(keys, *argument)) {
     case Configured::Ours:
         return true;
     case Configured::Others:
@@ -98,7 +125,7 @@ bool SwayBindings::bind(Search search, KeyCombination combination)
     case Configured::No:
         break;
     }
-    if (!runTool(m_swaymsg, {bindingCommand(keys, search)})) {
+    if (!runTool(m_swaymsg, {QStringLiteral("bindsym %1 exec %2").arg(keys, *argument)})) {
         return false;
     }
     m_bound.at(slot(search)) = keys;

@@ -4,12 +4,15 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace ts::platform {
 
 // sway's run-time bindings through swaymsg. sway does not say which bindings it holds, so the configuration it
-// read decides: a combination the configuration binds is left alone, and one it binds to our own command (the
-// line shown on the settings page, put there by the user) counts as bound without a run-time binding.
+// read decides (with the files it includes): a combination the configuration binds is left alone, and one it binds
+// to our own command (the line shown on the settings page, put there by the user) counts as bound without a
+// run-time binding. Bindings other programs made at run time cannot be seen: sway's IPC does not list them.
+// A program path that sway cannot hand on exactly (a control character, a name that was not UTF-8) binds no key.
 class SwayBindings final : public DesktopBindings {
 public:
     explicit SwayBindings(QString executable, QString swaymsg = QStringLiteral("swaymsg"));
@@ -25,8 +28,10 @@ public:
 
 private:
     enum class Configured { No, Ours, Others };
-    Configured configured(const QString& keys, const QString& command) const;
-    QString bindingCommand(const QString& keys, Search search) const;
+    Configured configured(const QString& keys, const QString& argument) const;
+    // What follows "exec": the program's path and the search, in sway's command syntax or that of its
+    // configuration file; nothing when the path cannot be written so that sway runs exactly this program.
+    std::optional<QString> execArgument(Search search, bool inConfigurationFile) const;
 
     QString m_executable;
     QString m_swaymsg;

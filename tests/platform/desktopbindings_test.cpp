@@ -6,7 +6,10 @@
 
 #include <QFile>
 #include <QProcess>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -49,19 +52,37 @@ TEST(SearchCommand, QuotesOnlyWhatAShellWouldSplit)
     EXPECT_EQ(ts::platform::searchCommand("/home/o'neil/tapseek", Search::Quick), "'/home/o'\\''neil/tapseek' /quick");
 }
 
-// A stand-in for swaymsg: writes each call down and answers get_config with the configuration file.
+// A stand-in for swaymsg: writes each call down and answers get_config with the main configuration file, which
+// lies where sway looks for it in the test's own home folder.
 class SwayBindingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        temp.write("config", "");
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "SWAYSOCK"}) {
+            saved.emplace_back(name, qgetenv(name));
+        }
+        qputenv("HOME", QByteArray::fromStdString(temp.path()));
+        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("SWAYSOCK");
+        write(".config/sway/config", "");
         temp.write("swaymsg",
                    "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + temp.file("calls") +
                        "'\nif [ \"$2\" = get_config ]; then\n"
                        "python3 -c 'import json,sys; print(json.dumps({\"config\": open(sys.argv[1]).read()}))' '" +
-                       temp.file("config") + "'\nfi\n");
+                       temp.file(".config/sway/config") + "'\nfi\n");
         QFile::setPermissions(QString::fromStdString(temp.file("swaymsg")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    void TearDown() override
+    {
+        for (const auto& [name, value] : saved) {
+            value.isNull() ? qunsetenv(name) : qputenv(name, value);
+        }
+    }
+    void write(const std::string& name, const std::string& bytes) const
+    {
+        std::filesystem::create_directories(std::filesystem::path(temp.file(name)).parent_path());
+        temp.write(name, bytes);
     }
     std::string calls()
     {
@@ -71,6 +92,7 @@ protected:
     }
     QString swaymsg() const { return QString::fromStdString(temp.file("swaymsg")); }
     TempFolder temp;
+    std::vector<std::pair<const char*, QByteArray>> saved;
 };
 
 TEST_F(SwayBindingsTest, BindsAtRunTimeAndRemovesOnlyItsOwn)
@@ -78,26 +100,27 @@ TEST_F(SwayBindingsTest, BindsAtRunTimeAndRemovesOnlyItsOwn)
     {
         SwayBindings sway("/opt/my apps/tapseek", swaymsg());
         ASSERT_TRUE(sway.bind(Search::Quick, keys::kDefaultQuickSearch));
-        EXPECT_EQ(calls(), "-t get_config\nbindsym Ctrl+Alt+w exec \"'/opt/my apps/tapseek' /quick\"\n");
+        EXPECT_EQ(calls(), "-t get_config\nbindsym Ctrl+Alt+w exec /'opt/my apps/tapseek' /quick\n");
         ASSERT_TRUE(sway.bind(Search::Standard, keys::kDefaultStandardSearch));
         calls();
         // A new combination replaces the old binding.
         ASSERT_TRUE(sway.bind(Search::Quick, keys::kCtrl | keys::kAlt | 'Q'));
-        EXPECT_EQ(calls(), "unbindsym Ctrl+Alt+w\n-t get_config\nbindsym Ctrl+Alt+q exec \"'/opt/my apps/tapseek' "
-                           "/quick\"\n");
+        EXPECT_EQ(calls(),
+                  "unbindsym Ctrl+Alt+w\n-t get_config\nbindsym Ctrl+Alt+q exec /'opt/my apps/tapseek' /quick\n");
         sway.unbind(Search::Standard);
         sway.unbind(Search::Standard);
         EXPECT_EQ(calls(), "unbindsym Ctrl+Alt+e\n");
         EXPECT_EQ(sway.configurationLine(Search::Standard, keys::kDefaultStandardSearch),
-                  "bindsym Ctrl+Alt+e exec \"'/opt/my apps/tapseek' /standard\"");
+                  "bindsym Ctrl+Alt+e exec /'opt/my apps/tapseek' /standard");
     }
     EXPECT_EQ(calls(), "unbindsym Ctrl+Alt+q\n"); // the end removes what is left
 }
 
 TEST_F(SwayBindingsTest, LeavesTheConfigurationsBindingsAlone)
 {
-    temp.write("config", "set $mod Mod4\n  bindsym --release Mod1+Control+W exec other\n"
-                         "bindsym Control+Mod1+e exec /usr/bin/tapseek /standard\n# bindsym Ctrl+Alt+q exec x\n");
+    write(".config/sway/config",
+          "set $mod Mod4\n  bindsym --release Mod1+Control+W exec other\n"
+          "bindsym Control+Mod1+e exec /usr/bin/tapseek /standard\n# bindsym Ctrl+Alt+q exec x\n");
     {
         SwayBindings sway("/usr/bin/tapseek", swaymsg());
         EXPECT_FALSE(sway.bind(Search::Quick, keys::kDefaultQuickSearch));      // someone else's
@@ -107,6 +130,110 @@ TEST_F(SwayBindingsTest, LeavesTheConfigurationsBindingsAlone)
                            "/quick\n");
     }
     EXPECT_EQ(calls(), "unbindsym Ctrl+Alt+q\n");
+}
+
+// get_config returns only the main file: a binding in a file it includes is read the way sway reads it, and a
+// configuration that cannot be told refuses the combination. HOME is the test's folder; TS_TEST_KEYS names one.
+TEST_F(SwayBindingsTest, ReadsTheIncludedFilesAsSwayDoes)
+{
+    struct Case {
+        const char* what;
+        const char* main;
+        std::vector<std::pair<const char*, const char*>> files; // below HOME
+        bool bound;                                             // Ctrl+Alt+e bound at run time
+    };
+    const Case cases[] = {
+        {"a pattern relative to the main file's folder",
+         "include config.d/*\n",
+         {{".config/sway/config.d/50-user.conf", "bindsym Ctrl+Alt+e exec user\n"}},
+         false},
+        {"~ and an environment variable",
+         "include ~/keys\ninclude $TS_TEST_KEYS\n",
+         {{"keys", "bindsym Super+k exec user\n"}, {"more/keys", "bindsym Mod1+Control+e exec user\n"}},
+         false},
+        {"relative to the including file, with sway's variables in the keys",
+         "set $mod Mod1\nset $m Ctrl\ninclude ../../more/keys\n",
+         {{"more/keys", "include nested\n"}, {"more/nested", "bindsym $m+$mod+e exec user\n"}},
+         false},
+        {"a block of bindings and a continued line",
+         "include keys\n",
+         {{".config/sway/keys", "bindsym {\n  Ctrl+Alt+x exec user\n  Ctrl+Alt+\\\ne exec user\n}\n"}},
+         false},
+        {"the default mode by its name",
+         "include keys\n",
+         {{".config/sway/keys", "mode \"default\" {\n  bindsym Ctrl+Alt+e exec user\n}\n"}},
+         false},
+        {"another mode's binding answers only in that mode",
+         "include keys\n",
+         {{".config/sway/keys",
+           "mode \"resize\" {\n  bindsym Ctrl+Alt+e exec user\n}\nbindsym Ctrl+Alt+r mode resize\n"}},
+         true},
+        {"files that include each other, and one that is missing",
+         "include a\ninclude missing\n",
+         {{".config/sway/a", "include b\n"}, {".config/sway/b", "include a\nbindsym Alt+e exec user\n"}},
+         true},
+        {"a path that sway finds by running a command", "include \"$(touch PWNED)/keys\"\n", {}, false},
+        {"a comment and an escaped $ bind nothing",
+         "set $e e\n# bindsym Ctrl+Alt+e exec x\nbindsym Ctrl+Alt+\\$e exec x\n",
+         {},
+         true},
+    };
+    qputenv("TS_TEST_KEYS", QByteArray::fromStdString(temp.file("more/keys")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(".config/sway/config", c.main);
+        for (const auto& [name, text] : c.files) {
+            write(name, text);
+        }
+        {
+            SwayBindings sway("/usr/bin/tapseek", swaymsg());
+            EXPECT_EQ(sway.bind(Search::Standard, keys::kDefaultStandardSearch), c.bound);
+            EXPECT_EQ(calls().find("bindsym Ctrl+Alt+e exec") != std::string::npos, c.bound);
+        }
+        EXPECT_EQ(calls(), c.bound ? "unbindsym Ctrl+Alt+e\n" : "");
+        for (const auto& [name, text] : c.files) {
+            EXPECT_EQ(temp.read(name), text); // read, never written
+            std::filesystem::remove(temp.file(name));
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists("PWNED"));
+    EXPECT_FALSE(std::filesystem::exists(temp.file(".config/sway/PWNED")));
+    qunsetenv("TS_TEST_KEYS");
+}
+
+// Where the main file cannot be found (it changed since sway read it), a relative include cannot be followed: the
+// combination is refused. Without an include the same answer binds.
+TEST_F(SwayBindingsTest, AnIncludeFromAnUnknownFolderRefuses)
+{
+    write(".config/sway/config", "include keys\n");
+    for (const auto& [answer, bound] : {std::pair{"include keys\\\\n# changed since", false},
+                                        std::pair{"bindsym Alt+x exec x\\\\n# changed since", true}}) {
+        temp.write("swaymsg", "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + temp.file("calls") +
+                                  "'\necho '{\"config\": \"" + answer + "\"}'\n");
+        SwayBindings sway("/usr/bin/tapseek", swaymsg());
+        EXPECT_EQ(sway.bind(Search::Standard, keys::kDefaultStandardSearch), bound) << answer;
+    }
+}
+
+// A program path that sway's parser or the shell would read as more than the path is written so that both read it
+// back exactly (the real sway runs it in swaybindings_test); one that no text can name binds nothing.
+TEST_F(SwayBindingsTest, APathSwayCannotNameBindsNothing)
+{
+    const QString paths[] = {
+        "/tmp/nl\n\";exec touch PWNED;\"/tapseek",
+        QFile::decodeName("/tmp/latin1-\xe9t\xe9/tapseek"), // as the program learns a name that is not UTF-8
+        "",
+        "tapseek",
+    };
+    for (const QString& path : paths) {
+        SwayBindings sway(path, swaymsg());
+        EXPECT_FALSE(sway.bind(Search::Quick, keys::kDefaultQuickSearch)) << path.toStdString();
+        EXPECT_EQ(sway.configurationLine(Search::Quick, keys::kDefaultQuickSearch), QString());
+    }
+    EXPECT_EQ(calls(), "");
+    SwayBindings hostile("/tmp/x\";exec touch PWNED;\"/tapseek", swaymsg());
+    ASSERT_TRUE(hostile.bind(Search::Quick, keys::kDefaultQuickSearch));
+    EXPECT_EQ(calls(), "-t get_config\nbindsym Ctrl+Alt+w exec /'tmp/x\";exec touch PWNED;\"/tapseek' /quick\n");
 }
 
 TEST_F(SwayBindingsTest, AnUnreachableSwayBindsNothing)
@@ -196,6 +323,51 @@ TEST_F(GnomeBindingsTest, LeftoversOfAKilledRunAreRemovedAndOnlyThose)
     gnome.removeLeftovers();
     EXPECT_EQ(list(), others);
     EXPECT_EQ(entry(Search::Standard, "command"), "''");
+}
+
+// Entries that gsettings prints in double quotes or with escapes, and one whose text holds our path: a reader that
+// does not parse the list as GLib does loses or splits them.
+TEST_F(GnomeBindingsTest, OtherShortcutsStayByteForByte)
+{
+    const QString base = "/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/";
+    const QString others = "['" + base + "custom0/', \"" + base + "o'clock/\", '" + base + "back\\\\slash/', '" + base +
+                           "\u00fc\"q/', \"" + base + "tapseek-quick/', '" + base + "tapseek-standard/\"]";
+    gsettings({"set", "org.gnome.settings-daemon.plugins.media-keys", "custom-keybindings", others});
+    const QString before = list();
+    ASSERT_TRUE(before.contains("o'clock")) << before.toStdString();
+    {
+        GnomeBindings gnome("/opt/o'clock \"x\"/tapseek");
+        ASSERT_TRUE(gnome.bind(Search::Quick, keys::kDefaultQuickSearch));
+        ASSERT_TRUE(gnome.bind(Search::Standard, keys::kDefaultStandardSearch));
+        EXPECT_EQ(list(), before.chopped(1) + ", '" + base + "tapseek-quick/', '" + base + "tapseek-standard/']");
+        EXPECT_TRUE(entry(Search::Quick, "command").endsWith("/tapseek' /quick\""))
+            << entry(Search::Quick, "command").toStdString();
+        gnome.unbind(Search::Quick);
+        EXPECT_EQ(list(), before.chopped(1) + ", '" + base + "tapseek-standard/']");
+    }
+    EXPECT_EQ(list(), before);
+
+    // The clean-up at the start, after a run that was killed.
+    gsettings({"set", "org.gnome.settings-daemon.plugins.media-keys", "custom-keybindings",
+               before.chopped(1) + ", '" + base + "tapseek-quick/']"});
+    GnomeBindings("/usr/bin/tapseek").removeLeftovers();
+    EXPECT_EQ(list(), before);
+}
+
+// A list that GLib cannot read is not written over.
+TEST_F(GnomeBindingsTest, AnUnreadableListIsLeftAlone)
+{
+    temp.write("gsettings", "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + temp.file("calls") +
+                                "'\n[ \"$1\" = get ] && echo \"['/a/', 'unterminated\"\nexit 0\n");
+    QFile::setPermissions(QString::fromStdString(temp.file("gsettings")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    {
+        GnomeBindings gnome("/usr/bin/tapseek", QString::fromStdString(temp.file("gsettings")));
+        EXPECT_FALSE(gnome.bind(Search::Quick, keys::kDefaultQuickSearch));
+        gnome.removeLeftovers();
+    }
+    EXPECT_EQ(temp.read("calls").find("set org.gnome.settings-daemon.plugins.media-keys custom-keybindings"),
+              std::string::npos);
 }
 
 } // namespace

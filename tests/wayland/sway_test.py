@@ -23,7 +23,7 @@ class SwaySession(CompositorSession):
     """A headless sway with XWayland in a private folder; `env` is the session's environment. The lines added to
     sway's configuration may name {program}, the program's folder."""
 
-    def __init__(self, program, lsan, config_lines=()):
+    def __init__(self, program, lsan, config_lines=(), included_lines=()):
         super().__init__(program, lsan, "tapseek-sway-")
         self.session_env_file = os.path.join(self.root, "session.env")
         with open(os.path.join(self.root, "sway.config"), "w") as f:
@@ -31,7 +31,13 @@ class SwaySession(CompositorSession):
             # The main window at its own size, as the screenshots show it; sway would tile it.
             f.write('for_window [title="^Tapseek$"] floating enable\n')
             for line in config_lines:
-                f.write(line.format(program=self.program) + "\n")
+                f.write(line.format(program=self.program, root=self.root) + "\n")
+            if included_lines:
+                # A file of the user's that the main one includes: get_config does not show it.
+                os.makedirs(os.path.join(self.root, "config.d"))
+                with open(os.path.join(self.root, "config.d", "user.conf"), "w") as included:
+                    included.write("".join(line.format(root=self.root) + "\n" for line in included_lines))
+                f.write("include config.d/*.conf\n")
             f.write("exec env > %s\n" % self.session_env_file)
         self.env.update({"WLR_BACKENDS": "headless", "WLR_RENDERER": "pixman", "WLR_LIBINPUT_NO_DEVICES": "1"})
         self.begin()
@@ -128,8 +134,10 @@ def scenario_searches(session):
 
 
 def scenario_configured(session):
-    """A combination sway's configuration binds to something else stays so; our own configuration line counts as
-    bound, and neither is removed at the end."""
+    """A combination that a file included by sway's configuration binds to something else stays so and still runs
+    the user's command; our own configuration line counts as bound, and neither is removed at the end."""
+    included = os.path.join(session.root, "config.d", "user.conf")
+    included_before = read(included)
     tapseek = start_tapseek(session)
     hide_window(session)
     wait_for(lambda: "Unable to assign hotkey." in session.messages(), "the refusal of Ctrl+Alt+W")
@@ -144,21 +152,26 @@ def scenario_configured(session):
     check(set(session.opened()) == {"https://www.google.com/search?q=tapseek+configured"},
           "address %r" % session.opened())
     stop(session, tapseek)
+    user_log = os.path.join(session.root, "user-w.log")
+    session.keys("ctrl", "alt", "w")
+    wait_for(lambda: read(user_log) == "pressed\n", "the user's own Ctrl+Alt+W after the end")
+    check(read(included) == included_before, "the included file unchanged")
     check(bound(session, "Ctrl+Alt+w") and bound(session, "Ctrl+Alt+e"), "the configuration's bindings stay")
 
 
 SCENARIOS = {
-    "searches": (scenario_searches, ()),
-    "configured": (scenario_configured, ("bindsym Ctrl+Alt+w exec true",
-                                         "bindsym --no-warn Mod1+Control+E exec {program}/tapseek /standard")),
+    "searches": (scenario_searches,),
+    "configured": (scenario_configured, ("set $mod Mod1",
+                                         "bindsym --no-warn Mod1+Control+E exec {program}/tapseek /standard"),
+                   ("bindsym Ctrl+$mod+w exec echo pressed >> {root}/user-w.log",)),
 }
 
 
 def main():
     global ARGS
     arguments = ARGS = parse_arguments(__doc__, SCENARIOS)
-    function, config_lines = SCENARIOS[arguments.scenario]
-    return run_scenario(lambda: SwaySession(arguments.program, arguments.lsan, config_lines), function)
+    function, *lines = SCENARIOS[arguments.scenario]
+    return run_scenario(lambda: SwaySession(arguments.program, arguments.lsan, *lines), function)
 
 
 if __name__ == "__main__":
