@@ -146,7 +146,7 @@ inline constexpr MessageKey kSwayPathUnbindable{
                 "Steuerzeichen, oder Bytes, die kein UTF-8 sind); deshalb sind keine Hotkeys angelegt. Bitte den "
                 "Ordner umbenennen oder Tapseek in einen Ordner mit einfachem Namen verschieben und neu starten."};
 
-inline constexpr std::array<MessageKey, 58> kAllMessageKeys{
+inline constexpr std::array kAllMessageKeys{
     kPackageImported,
     kAlreadyPresent,
     kNoEntrySelected,
