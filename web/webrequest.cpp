@@ -1,6 +1,7 @@
 #include "web/webrequest.h"
 
 #include "web/busycursor.h"
+#include "web/localaddress.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -22,6 +23,37 @@ constexpr int kDialogDelayMs = 400;
 bool isWebAddress(const QUrl& url)
 {
     return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
+// Every address of origin may lead to every address of target; a name that cannot be looked up leads nowhere.
+bool mayReach(const QUrl& origin, const QUrl& target, const LeadRule& rule)
+{
+    const QList<QHostAddress> from = addressesOf(origin.host());
+    const QList<QHostAddress> to = addressesOf(target.host());
+    if (from.isEmpty() || to.isEmpty()) {
+        return false;
+    }
+    for (const QHostAddress& o : from) {
+        for (const QHostAddress& t : to) {
+            if (!rule(o, t)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Only to http or https, never from https to plain http.
+bool maySwitchScheme(const QUrl& from, const QUrl& to)
+{
+    return isWebAddress(to) && !(from.scheme() == QLatin1String("https") && to.scheme() == QLatin1String("http"));
+}
+
+bool announcesTooMuch(const QNetworkReply& reply, std::size_t maxBytes)
+{
+    bool known = false;
+    const qlonglong length = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    return known && length > 0 && static_cast<unsigned long long>(length) > maxBytes;
 }
 
 bool succeeded(const QNetworkReply& reply)
@@ -112,32 +144,62 @@ QNetworkRequest tapseekRequest(const QUrl& url)
 FetchResult fetchPage(const QUrl& url, const FetchLimits& limits)
 {
     FetchResult result;
-    if (!isWebAddress(url)) {
+    const QUrl origin = limits.origin.isEmpty() ? url : limits.origin;
+    const LeadRule rule = limits.leadRule ? limits.leadRule : LeadRule(mayLeadTo);
+    if (!isWebAddress(url) || (origin != url && !mayReach(origin, url, rule))) {
         return result;
     }
     QNetworkAccessManager manager;
     const BusyCursor busy;
-    const std::unique_ptr<QNetworkReply> reply(manager.get(tapseekRequest(url)));
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), [&reply, &limits](qint64 received) {
-        if (static_cast<std::size_t>(received) > limits.maxBytes) {
-            reply->abort();
+    QNetworkRequest request = tapseekRequest(url);
+    // Each redirect is judged here: the scheme as the standard policy does, and where it leads.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    const std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    QNetworkReply* const answer = reply.get();
+    // Qt keeps at most this much unread; what is read is counted here as it comes, not in the progress signal,
+    // which is rate-limited and let an endless body grow by hundreds of megabytes first.
+    answer->setReadBufferSize(static_cast<qint64>(limits.maxBytes) + 1);
+    QByteArray body;
+    QUrl current = url;
+    QObject::connect(answer, &QNetworkReply::redirected, answer, [&](const QUrl& target) {
+        const QUrl next = current.resolved(target);
+        const bool allowed = maySwitchScheme(current, next) && mayReach(origin, next, rule);
+        if (answer->isFinished()) {
+            return;
+        }
+        if (!allowed) {
+            answer->abort();
+            return;
+        }
+        current = next;
+        emit answer->redirectAllowed();
+    });
+    QObject::connect(answer, &QNetworkReply::metaDataChanged, answer, [&] {
+        if (announcesTooMuch(*answer, limits.maxBytes)) {
+            answer->abort();
+        }
+    });
+    QObject::connect(answer, &QNetworkReply::readyRead, answer, [&] {
+        body += answer->readAll();
+        if (static_cast<std::size_t>(body.size()) > limits.maxBytes) {
+            answer->abort();
         }
     });
     QTimer deadline;
     deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, reply.get(), [&reply] { reply->abort(); });
+    QObject::connect(&deadline, &QTimer::timeout, answer, [answer] { answer->abort(); });
     deadline.start(limits.deadline);
     const std::unique_ptr<QProgressDialog> dialog = cancelDialog(url);
     bool cancelled = false;
     if (dialog) {
-        QObject::connect(dialog.get(), &QProgressDialog::canceled, reply.get(), [&reply, &cancelled] {
+        QObject::connect(dialog.get(), &QProgressDialog::canceled, answer, [answer, &cancelled] {
             cancelled = true;
-            reply->abort();
+            answer->abort();
         });
     }
     QEventLoop loop;
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished()) {
+    QObject::connect(answer, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!answer->isFinished()) {
         const InputGate gate(dialog.get());
         loop.exec();
     }
@@ -145,8 +207,10 @@ FetchResult fetchPage(const QUrl& url, const FetchLimits& limits)
         result.outcome = FetchResult::Outcome::Cancelled;
         return result;
     }
-    const QByteArray body = reply->readAll();
-    if (succeeded(*reply) && static_cast<std::size_t>(body.size()) <= limits.maxBytes) {
+    if (answer->isOpen() && static_cast<std::size_t>(body.size()) <= limits.maxBytes) {
+        body += answer->readAll();
+    }
+    if (succeeded(*answer) && static_cast<std::size_t>(body.size()) <= limits.maxBytes) {
         result.outcome = FetchResult::Outcome::Fetched;
         result.body = body;
     }

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QNetworkRequest>
+#include <QUrl>
 #include <chrono>
 #include <cstddef>
-
-class QUrl;
+#include <functional>
 
 // What every fetch of Tapseek shares: who asks, no cache, how much is taken and when to give up.
 namespace ts {
@@ -14,10 +15,19 @@ namespace ts {
 // Redirects are followed only to http or https, never from https to plain http.
 QNetworkRequest tapseekRequest(const QUrl& url);
 
+// Whether a fetch that began at origin may go on to target (mayLeadTo; tests put a rule of their own).
+using LeadRule = std::function<bool(const QHostAddress& origin, const QHostAddress& target)>;
+
 struct FetchLimits {
+    // A larger announced length ends the fetch at once; a body without one is counted as it comes.
     std::size_t maxBytes = 1024 * 1024;
     // For the whole fetch: a server that sends a byte now and then must not hold the window for minutes.
     std::chrono::milliseconds deadline = std::chrono::seconds(30);
+    // Where the chain of fetches began (the address the user typed); empty: the fetched address itself. The
+    // fetched address, when it differs, and every redirect must be allowed by leadRule for every pair of their
+    // addresses.
+    QUrl origin;
+    LeadRule leadRule;
 };
 
 struct FetchResult {
@@ -27,7 +37,8 @@ struct FetchResult {
 };
 
 // GET of an http or https address. Only a 2xx answer within the limits counts as fetched: an error page, a
-// redirect that could not be followed, a body over maxBytes and a fetch past the deadline all fail. While it
+// redirect that could not be followed or leads where the origin may not lead, a body over maxBytes and a fetch
+// past the deadline all fail. While it
 // waits, the windows stay painted and a small dialog names the address with a Cancel button (Escape works too);
 // input to the other windows waits.
 FetchResult fetchPage(const QUrl& url, const FetchLimits& limits);
