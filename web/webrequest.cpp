@@ -128,6 +128,13 @@ private:
     const QWidget* m_allowed;
 };
 
+// Looking names up runs the event loop; input to the windows waits meanwhile, as during the fetch.
+bool mayReachWaiting(const QUrl& origin, const QUrl& target, const LeadRule& rule)
+{
+    const InputGate gate(nullptr);
+    return mayReach(origin, target, rule);
+}
+
 } // namespace
 
 QNetworkRequest tapseekRequest(const QUrl& url)
@@ -146,7 +153,7 @@ FetchResult fetchPage(const QUrl& url, const FetchLimits& limits)
     FetchResult result;
     const QUrl origin = limits.origin.isEmpty() ? url : limits.origin;
     const LeadRule rule = limits.leadRule ? limits.leadRule : LeadRule(mayLeadTo);
-    if (!isWebAddress(url) || (origin != url && !mayReach(origin, url, rule))) {
+    if (!isWebAddress(url) || (origin != url && !mayReachWaiting(origin, url, rule))) {
         return result;
     }
     QNetworkAccessManager manager;
