@@ -12,8 +12,8 @@ namespace ts {
 inline constexpr std::size_t kMaxIconBytes = 1024 * 1024;
 
 // The bytes behind an icon address: an http or https address is fetched (at most kMaxIconBytes) where origin may
-// lead (see fetchPage), a data: address decoded (base64 or percent-encoded). Nothing for any other address or a
-// failed fetch.
+// lead (see FetchLimits::origin; empty: the address itself), a data: address decoded (base64 or percent-encoded).
+// Nothing for any other address or a failed fetch.
 std::optional<std::string> iconBytes(const QString& address, const QUrl& origin);
 
 // The picture as an 18 x 18 PNG for the popup: any picture that a plugin package may carry (PNG, BMP, ICO, GIF or

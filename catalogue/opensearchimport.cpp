@@ -176,8 +176,8 @@ OpenSearchImport importFoundEngine(const std::string& title, const std::string& 
     result.title = filterTitle(title);
     result.url = url;
     result.coding = "UTF-8";
-    // The icon may lie where the engine's own address lies, as a browser would fetch it.
-    fillIcon(result, iconAddress, QUrl(QString::fromStdString(url)), iconPath);
+    // The browser kept this address and fetched it itself; its redirects are judged by it, as any fetch's are.
+    fillIcon(result, iconAddress, QUrl(), iconPath);
     return result;
 }
 

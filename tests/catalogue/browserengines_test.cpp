@@ -17,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::makeWebData;
 using test::mozLz4;
+using test::runSql;
 
 // A search.json as Firefox writes it: app-provided engines without addresses, added ones with them.
 // clang-format off
@@ -127,14 +128,6 @@ TEST(ChromiumWebDataTest, EnginesOfTheKeywordsTable)
     sqlite3_exec(empty, "CREATE TABLE other (x)", nullptr, nullptr, nullptr);
     sqlite3_close(empty);
     EXPECT_TRUE(chromium::readWebData(folder.file("No table"), "Chrome").empty());
-}
-
-void runSql(const std::string& path, const char* sql)
-{
-    sqlite3* database = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &database), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(database);
-    sqlite3_close(database);
 }
 
 // A search.json with count engines named prefix0, prefix1, ...
