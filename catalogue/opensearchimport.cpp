@@ -18,6 +18,7 @@ namespace {
 struct Fetched {
     bool cancelled = false;
     bool ok = false;
+    FetchResult::Failure failure = FetchResult::Failure::None;
     std::string body;
 };
 
@@ -30,8 +31,52 @@ Fetched fetch(const QString& address, const QUrl& origin)
     Fetched result;
     result.cancelled = page.outcome == FetchResult::Outcome::Cancelled;
     result.ok = page.outcome == FetchResult::Outcome::Fetched;
+    result.failure = page.failure;
     result.body = page.body.toStdString();
     return result;
+}
+
+UserMessage failureMessage(FetchResult::Failure failure)
+{
+    switch (failure) {
+    case FetchResult::Failure::NotFound:
+        return UserMessage::lookedUp(language::kFetchNotFound);
+    case FetchResult::Failure::NoAnswer:
+        return UserMessage::lookedUp(language::kFetchNoAnswer);
+    case FetchResult::Failure::TooLarge:
+        return UserMessage::lookedUp(language::kFetchTooLarge);
+    default:
+        return UserMessage::lookedUp(language::kFetchFailed);
+    }
+}
+
+bool hasScheme(const QString& typed)
+{
+    return typed.contains(QLatin1String("://"));
+}
+
+struct FirstPage {
+    QString address;
+    Fetched page;
+    bool overHttp = false;
+};
+
+// The address the user typed. One without a scheme is an https address; when no server answers there, it is tried
+// over http (many small sites still serve only that), and the user is told.
+FirstPage fetchFirstPage(const QString& typed)
+{
+    const QString address = webAddressOf(typed);
+    FirstPage first{address, fetch(address, QUrl(address))};
+    if (first.page.failure != FetchResult::Failure::NoAnswer || address.isEmpty() || hasScheme(typed)) {
+        return first;
+    }
+    const QString plain = QStringLiteral("http://") + typed.trimmed();
+    Fetched overHttp = fetch(plain, QUrl(plain));
+    if (overHttp.failure == FetchResult::Failure::NoAnswer) {
+        return first;
+    }
+    const bool ok = overHttp.ok;
+    return {plain, std::move(overHttp), ok};
 }
 
 void fillIcon(OpenSearchImport& result, const std::string& iconAddress, const QUrl& origin, const std::string& iconPath)
@@ -120,23 +165,27 @@ std::string htmlToPlainText(const std::string& html)
 QString webAddressOf(const QString& typed)
 {
     const QString address = typed.trimmed();
-    return address.isEmpty() || address.contains(QLatin1String("://")) ? address : QStringLiteral("https://") + address;
+    return address.isEmpty() || hasScheme(address) ? address : QStringLiteral("https://") + address;
 }
 
 OpenSearchImport importOpenSearch(const QString& address, const std::string& iconPath, const PickSearchLink& pick)
 {
     OpenSearchImport result;
     try {
-        const QString pageAddress = webAddressOf(address);
+        const FirstPage first = fetchFirstPage(address);
+        const QString& pageAddress = first.address;
+        const Fetched& page = first.page;
         // Every page, description and icon that follows is judged by where the user's address lies.
         const QUrl origin(pageAddress);
-        const Fetched page = fetch(pageAddress, origin);
         if (page.cancelled) {
             return result;
         }
         if (!page.ok) {
-            result.messages.push_back(UserMessage::lookedUp(language::kFetchFailed));
+            result.messages.push_back(failureMessage(page.failure));
             return result;
+        }
+        if (first.overHttp) {
+            result.messages.push_back(UserMessage::lookedUp(language::kFetchedOverHttp));
         }
         const auto description = opensearch::readXmlDescription(page.body);
         if (description.kind == opensearch::XmlDescription::Kind::Description) {
@@ -158,7 +207,7 @@ OpenSearchImport importOpenSearch(const QString& address, const std::string& ico
             return result;
         }
         if (!linked.ok) {
-            result.messages.push_back(UserMessage::lookedUp(language::kFetchFailed));
+            result.messages.push_back(failureMessage(linked.failure));
             return result;
         }
         fillFromDescription(result, linked.body, origin, iconPath);

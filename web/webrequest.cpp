@@ -56,6 +56,30 @@ bool announcesTooMuch(const QNetworkReply& reply, std::size_t maxBytes)
     return known && length > 0 && static_cast<unsigned long long>(length) > maxBytes;
 }
 
+// What ended the fetch when Tapseek itself did.
+enum class Stop { None, TooLarge, Refused, Deadline };
+
+FetchResult::Failure failureOf(const QNetworkReply& reply, Stop stop)
+{
+    using Failure = FetchResult::Failure;
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    switch (stop) {
+    case Stop::TooLarge:
+        return Failure::TooLarge;
+    case Stop::Refused:
+        return Failure::Other;
+    case Stop::Deadline:
+        return Failure::NoAnswer;
+    case Stop::None:
+        break;
+    }
+    if (status == 404 || status == 410) {
+        return Failure::NotFound;
+    }
+    // No status: no server answered in HTTP at all.
+    return status == 0 ? Failure::NoAnswer : Failure::Other;
+}
+
 bool succeeded(const QNetworkReply& reply)
 {
     const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -154,6 +178,7 @@ FetchResult fetchPage(const QUrl& url, const FetchLimits& limits)
     const QUrl origin = limits.origin.isEmpty() ? url : limits.origin;
     const LeadRule rule = limits.leadRule ? limits.leadRule : LeadRule(mayLeadTo);
     if (!isWebAddress(url) || (origin != url && !mayReachWaiting(origin, url, rule))) {
+        result.failure = FetchResult::Failure::Other;
         return result;
     }
     QNetworkAccessManager manager;
@@ -167,6 +192,7 @@ FetchResult fetchPage(const QUrl& url, const FetchLimits& limits)
     // which is rate-limited and let an endless body grow by hundreds of megabytes first.
     answer->setReadBufferSize(static_cast<qint64>(limits.maxBytes) + 1);
     QByteArray body;
+    Stop stop = Stop::None;
     QUrl current = url;
     QObject::connect(answer, &QNetworkReply::redirected, answer, [&](const QUrl& target) {
         const QUrl next = current.resolved(target);
@@ -175,6 +201,7 @@ FetchResult fetchPage(const QUrl& url, const FetchLimits& limits)
             return;
         }
         if (!allowed) {
+            stop = Stop::Refused;
             answer->abort();
             return;
         }
@@ -183,18 +210,23 @@ FetchResult fetchPage(const QUrl& url, const FetchLimits& limits)
     });
     QObject::connect(answer, &QNetworkReply::metaDataChanged, answer, [&] {
         if (announcesTooMuch(*answer, limits.maxBytes)) {
+            stop = Stop::TooLarge;
             answer->abort();
         }
     });
     QObject::connect(answer, &QNetworkReply::readyRead, answer, [&] {
         body += answer->readAll();
         if (static_cast<std::size_t>(body.size()) > limits.maxBytes) {
+            stop = Stop::TooLarge;
             answer->abort();
         }
     });
     QTimer deadline;
     deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, answer, [answer] { answer->abort(); });
+    QObject::connect(&deadline, &QTimer::timeout, answer, [answer, &stop] {
+        stop = Stop::Deadline;
+        answer->abort();
+    });
     deadline.start(limits.deadline);
     const std::unique_ptr<QProgressDialog> dialog = cancelDialog(url);
     bool cancelled = false;
@@ -217,9 +249,14 @@ FetchResult fetchPage(const QUrl& url, const FetchLimits& limits)
     if (answer->isOpen() && static_cast<std::size_t>(body.size()) <= limits.maxBytes) {
         body += answer->readAll();
     }
-    if (succeeded(*answer) && static_cast<std::size_t>(body.size()) <= limits.maxBytes) {
+    if (static_cast<std::size_t>(body.size()) > limits.maxBytes) {
+        stop = Stop::TooLarge;
+    }
+    if (stop == Stop::None && succeeded(*answer)) {
         result.outcome = FetchResult::Outcome::Fetched;
         result.body = body;
+    } else {
+        result.failure = failureOf(*answer, stop);
     }
     return result;
 }

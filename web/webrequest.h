@@ -32,7 +32,12 @@ struct FetchLimits {
 
 struct FetchResult {
     enum class Outcome { Fetched, Failed, Cancelled };
+    // Why a fetch failed, as the user is told: no server answered (refused, unknown name, no secure connection,
+    // past the deadline), the server has nothing there (404, 410), the answer was over maxBytes, anything else
+    // (another error status, a redirect that may not be followed).
+    enum class Failure { None, NoAnswer, NotFound, TooLarge, Other };
     Outcome outcome = Outcome::Failed;
+    Failure failure = Failure::None;
     QByteArray body; // only when fetched
 };
 

@@ -391,18 +391,62 @@ TEST_F(OpenSearchImportTest, RefusalsFillNothing)
     EXPECT_FALSE(test::readFile(iconPath()).size());
 }
 
-// An error page is no description, even one that holds a valid description: it could not be fetched.
-TEST_F(OpenSearchImportTest, ErrorStatusPageCouldNotBeFetched)
+// An error page is no description, even one that holds a valid description. The user is told why nothing came.
+TEST_F(OpenSearchImportTest, FailedFetchSaysWhy)
 {
-    for (const int status : {404, 500}) {
-        const auto result =
-            import("/gone.xml",
-                   QByteArray::fromStdString(document("A", icoImage(base() + "f.ico"),
-                                                      urlElement("get", "http://s.example/?q={searchTerms}"))),
-                   status);
-        EXPECT_EQ(keysOf(result.messages), std::vector<std::string>{"MSDLG_22"}) << status;
-        EXPECT_FALSE(result.title.has_value());
+    const QByteArray description = QByteArray::fromStdString(
+        document("A", icoImage(base() + "f.ico"), urlElement("get", "http://s.example/?q={searchTerms}")));
+    m_server.setPage("/gone.xml", {404, "text/xml", description});
+    m_server.setPage("/removed.xml", {410, "text/xml", description});
+    m_server.setPage("/broken.xml", {500, "text/xml", description});
+    m_server.setPage("/big.xml", {200, "text/xml", description + QByteArray(1024 * 1024, ' ')});
+    m_server.setPage("/page.html", {200, "text/html", "<html><body>No search here</body></html>"});
+    m_server.setPage("/dead", {200, "text/html",
+                               "<head><link rel=search type=application/opensearchdescription+xml href=/gone.xml>"});
+    const struct {
+        QString address;
+        const char* key;
+    } cases[] = {
+        {m_server.url("/gone.xml"), "MSDLG_85"},
+        {m_server.url("/removed.xml"), "MSDLG_85"},
+        {m_server.url("/dead"), "MSDLG_85"},
+        {m_server.url("/broken.xml"), "MSDLG_22"},
+        {test::LocalHttpServer::unreachableUrl(), "MSDLG_86"},
+        {m_server.url("/big.xml"), "MSDLG_87"},
+        {m_server.url("/page.html"), "MSDLG_80"},
+    };
+    for (const auto& c : cases) {
+        const auto result = importOpenSearch(c.address, iconPath());
+        EXPECT_EQ(keysOf(result.messages), std::vector<std::string>{c.key}) << c.address.toStdString();
+        EXPECT_FALSE(result.title || result.url || result.picturePath) << c.address.toStdString();
     }
+}
+
+// Typed without a scheme, an address is tried over https first; where no server answers so, over http, and the
+// user is told. The test server speaks only http and hangs up on a TLS handshake.
+TEST_F(OpenSearchImportTest, AddressWithoutSchemeFallsBackToHttp)
+{
+    m_server.setPage("/desc.xml",
+                     {200, "application/opensearchdescription+xml",
+                      QByteArray::fromStdString(document("Plain", icoImage(base() + "f.ico"),
+                                                         urlElement("get", "http://p.example/?q={searchTerms}")))});
+    const QString withoutScheme = m_server.url("/desc.xml").mid(QStringLiteral("http://").size());
+    auto result = importOpenSearch(withoutScheme, iconPath());
+    EXPECT_EQ(keysOf(result.messages), std::vector<std::string>{"MSDLG_88"});
+    EXPECT_EQ(result.title, "Plain");
+    EXPECT_EQ(result.picturePath, iconPath());
+    // Missing over http too: the answer of the http server counts.
+    result = importOpenSearch(m_server.url("/none.xml").mid(QStringLiteral("http://").size()), iconPath());
+    EXPECT_EQ(keysOf(result.messages), std::vector<std::string>{"MSDLG_85"});
+    // With a scheme, https is what the user asked for: no second try.
+    const int before = m_server.requestCount();
+    result = importOpenSearch(QStringLiteral("https://") + withoutScheme, iconPath());
+    EXPECT_EQ(keysOf(result.messages), std::vector<std::string>{"MSDLG_86"});
+    EXPECT_EQ(m_server.requestCount(), before);
+    // Nobody there at all.
+    const QString nowhere = test::LocalHttpServer::unreachableUrl().mid(QStringLiteral("http://").size());
+    result = importOpenSearch(nowhere, iconPath());
+    EXPECT_EQ(keysOf(result.messages), std::vector<std::string>{"MSDLG_86"});
 }
 
 TEST_F(OpenSearchImportTest, IconProblemsFillTitleAndUrlButNoPicture)
@@ -564,18 +608,6 @@ TEST_F(OpenSearchImportTest, SitePageLeadsToItsDescription)
     result = importOpenSearch(m_server.url("/both"), iconPath(), [](const auto&) { return std::nullopt; });
     EXPECT_TRUE(result.messages.empty());
     EXPECT_FALSE(result.title || result.url);
-
-    m_server.setPage("/dead", {200, "text/html",
-                               "<head><link rel=search type=application/opensearchdescription+xml href=/gone.xml>"});
-    result = importOpenSearch(m_server.url("/dead"), iconPath());
-    EXPECT_EQ(keysOf(result.messages), std::vector<std::string>{"MSDLG_22"});
-}
-
-TEST_F(OpenSearchImportTest, UnreachableAddressFillsNothing)
-{
-    const auto result = importOpenSearch(test::LocalHttpServer::unreachableUrl(), iconPath());
-    EXPECT_EQ(keysOf(result.messages), std::vector<std::string>{"MSDLG_22"});
-    EXPECT_FALSE(result.title || result.url || result.picturePath);
 }
 
 TEST(OpenSearchAddressTest, AddressWithoutSchemeIsHttps)

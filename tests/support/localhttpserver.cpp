@@ -56,6 +56,12 @@ void LocalHttpServer::answer(QTcpSocket* socket)
 {
     QByteArray& request = m_buffers[socket];
     request += socket->readAll();
+    // A TLS handshake: this server speaks plain http only, and hangs up as such a server does.
+    if (request.startsWith('\x16')) {
+        m_buffers.erase(socket);
+        socket->abort();
+        return;
+    }
     if (!request.contains("\r\n\r\n")) {
         return;
     }
