@@ -159,6 +159,67 @@ bool mayReachWaiting(const QUrl& origin, const QUrl& target, const LeadRule& rul
     return mayReach(origin, target, rule);
 }
 
+// Each redirect is judged before it is followed: the scheme as the standard policy does, and where it leads.
+void judgeRedirects(QNetworkReply* answer, const QUrl& url, const QUrl& origin, const LeadRule& rule, Stop& stop)
+{
+    QObject::connect(answer, &QNetworkReply::redirected, answer,
+                     [answer, current = url, origin, rule, &stop](const QUrl& target) mutable {
+                         const QUrl next = current.resolved(target);
+                         const bool allowed = maySwitchScheme(current, next) && mayReach(origin, next, rule);
+                         // The look-up ran the event loop: the fetch may have ended meanwhile.
+                         if (answer->isFinished()) {
+                             return;
+                         }
+                         if (!allowed) {
+                             stop = Stop::Refused;
+                             answer->abort();
+                             return;
+                         }
+                         current = next;
+                         emit answer->redirectAllowed();
+                     });
+}
+
+// The body is counted as it comes, not in the progress signal, which is rate-limited and let an endless body grow
+// by hundreds of megabytes first; a length announced over the limit ends the fetch at the headers.
+void countArrivals(QNetworkReply* answer, std::size_t maxBytes, QByteArray& body, Stop& stop)
+{
+    // Qt keeps at most this much unread.
+    answer->setReadBufferSize(static_cast<qint64>(maxBytes) + 1);
+    QObject::connect(answer, &QNetworkReply::metaDataChanged, answer, [answer, maxBytes, &stop] {
+        if (announcesTooMuch(*answer, maxBytes)) {
+            stop = Stop::TooLarge;
+            answer->abort();
+        }
+    });
+    QObject::connect(answer, &QNetworkReply::readyRead, answer, [answer, maxBytes, &body, &stop] {
+        body += answer->readAll();
+        if (static_cast<std::size_t>(body.size()) > maxBytes) {
+            stop = Stop::TooLarge;
+            answer->abort();
+        }
+    });
+}
+
+// What is left unread once the reply has finished joins the body, within the limit.
+FetchResult resultOf(QNetworkReply& answer, QByteArray body, std::size_t maxBytes, Stop stop)
+{
+    if (answer.isOpen() && static_cast<std::size_t>(body.size()) <= maxBytes) {
+        body += answer.readAll();
+    }
+    if (static_cast<std::size_t>(body.size()) > maxBytes) {
+        stop = Stop::TooLarge;
+    }
+    FetchResult result;
+    if (stop == Stop::None && succeeded(answer)) {
+        result.outcome = FetchResult::Outcome::Fetched;
+        result.body = body;
+    } else {
+        result.failure = failureOf(answer, stop);
+    }
+    return result;
+}
+
 } // namespace
 
 QNetworkRequest tapseekRequest(const QUrl& url)
@@ -184,43 +245,14 @@ FetchResult fetchPage(const QUrl& url, const FetchLimits& limits)
     QNetworkAccessManager manager;
     const BusyCursor busy;
     QNetworkRequest request = tapseekRequest(url);
-    // Each redirect is judged here: the scheme as the standard policy does, and where it leads.
+    // judgeRedirects decides each one.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     const std::unique_ptr<QNetworkReply> reply(manager.get(request));
     QNetworkReply* const answer = reply.get();
-    // Qt keeps at most this much unread; what is read is counted here as it comes, not in the progress signal,
-    // which is rate-limited and let an endless body grow by hundreds of megabytes first.
-    answer->setReadBufferSize(static_cast<qint64>(limits.maxBytes) + 1);
     QByteArray body;
     Stop stop = Stop::None;
-    QUrl current = url;
-    QObject::connect(answer, &QNetworkReply::redirected, answer, [&](const QUrl& target) {
-        const QUrl next = current.resolved(target);
-        const bool allowed = maySwitchScheme(current, next) && mayReach(origin, next, rule);
-        if (answer->isFinished()) {
-            return;
-        }
-        if (!allowed) {
-            stop = Stop::Refused;
-            answer->abort();
-            return;
-        }
-        current = next;
-        emit answer->redirectAllowed();
-    });
-    QObject::connect(answer, &QNetworkReply::metaDataChanged, answer, [&] {
-        if (announcesTooMuch(*answer, limits.maxBytes)) {
-            stop = Stop::TooLarge;
-            answer->abort();
-        }
-    });
-    QObject::connect(answer, &QNetworkReply::readyRead, answer, [&] {
-        body += answer->readAll();
-        if (static_cast<std::size_t>(body.size()) > limits.maxBytes) {
-            stop = Stop::TooLarge;
-            answer->abort();
-        }
-    });
+    judgeRedirects(answer, url, origin, rule, stop);
+    countArrivals(answer, limits.maxBytes, body, stop);
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, answer, [answer, &stop] {
@@ -246,19 +278,7 @@ FetchResult fetchPage(const QUrl& url, const FetchLimits& limits)
         result.outcome = FetchResult::Outcome::Cancelled;
         return result;
     }
-    if (answer->isOpen() && static_cast<std::size_t>(body.size()) <= limits.maxBytes) {
-        body += answer->readAll();
-    }
-    if (static_cast<std::size_t>(body.size()) > limits.maxBytes) {
-        stop = Stop::TooLarge;
-    }
-    if (stop == Stop::None && succeeded(*answer)) {
-        result.outcome = FetchResult::Outcome::Fetched;
-        result.body = body;
-    } else {
-        result.failure = failureOf(*answer, stop);
-    }
-    return result;
+    return resultOf(*answer, body, limits.maxBytes, stop);
 }
 
 } // namespace ts
