@@ -87,12 +87,14 @@ void distrust(sqlite3* database)
     sqlite3_limit(database, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
 }
 
-// A view of that name could compute rows without end (a recursive query); only a stored table is read.
+// A view of that name could compute rows without end (a recursive query), a virtual table run a module's code;
+// only a stored table is read.
 bool keywordsIsATable(sqlite3* database)
 {
-    const Statement statement = prepare(database, "SELECT type FROM sqlite_master WHERE name = 'keywords'");
-    return statement && sqlite3_step(statement.get()) == SQLITE_ROW && column(statement.get(), 0) == "table" &&
-           sqlite3_step(statement.get()) == SQLITE_DONE;
+    const Statement statement =
+        prepare(database, "SELECT 1 FROM sqlite_master WHERE name = 'keywords' AND type = 'table' AND "
+                          "sql NOT LIKE 'CREATE VIRTUAL%'");
+    return statement && sqlite3_step(statement.get()) == SQLITE_ROW;
 }
 
 std::vector<BrowserEngine> readDatabase(const std::string& path, const std::string& browser)

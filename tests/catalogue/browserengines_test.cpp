@@ -180,7 +180,10 @@ TEST(ChromiumWebDataTest, HostileDatabasesGiveNothing)
         {"recursive view",
          "CREATE VIEW keywords AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
          "SELECT 'E' || i AS short_name, '' AS favicon_url, 'https://e.example/?q={searchTerms}' AS url FROM n"},
-        {"plain view", std::string("CREATE VIEW keywords AS SELECT ") + row + ""},
+        {"plain view", std::string("CREATE VIEW keywords AS SELECT ") + row},
+        {"virtual table", "CREATE VIRTUAL TABLE keywords USING fts5(short_name, keyword, favicon_url, url); "
+                          "INSERT INTO keywords VALUES (" +
+                              std::string(row) + ")"},
         {"huge value", "CREATE TABLE keywords (short_name, keyword, favicon_url, url AS "
                        "('https://e.example/?q={searchTerms}' || zeroblob(100000000))); "
                        "INSERT INTO keywords VALUES ('E', 'k', '')"},
