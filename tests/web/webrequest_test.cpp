@@ -161,6 +161,12 @@ TEST(FetchPage, RedirectFromAPublicAddressDoesNotLeadIntoTheUsersNetwork)
     EXPECT_EQ(ts::fetchPage(QUrl(site.url("/to-inside")), simulated).outcome, Outcome::Failed);
     EXPECT_EQ(ts::fetchPage(QUrl(site.url("/to-site")), simulated).outcome, Outcome::Fetched);
     EXPECT_EQ(ts::fetchPage(QUrl(inside.url("/to-site")), simulated).outcome, Outcome::Fetched);
+    // The origin by its name: looked up, then judged by its addresses.
+    const auto byName = [&site](const std::string& path) {
+        return QUrl(site.url(path).replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost")));
+    };
+    EXPECT_EQ(ts::fetchPage(byName("/to-inside"), simulated).outcome, Outcome::Failed);
+    EXPECT_EQ(ts::fetchPage(byName("/to-site"), simulated).outcome, Outcome::Fetched);
     // A link of a public page (a later fetch of the same chain) is judged by the chain's origin.
     FetchLimits linked = simulated;
     linked.origin = QUrl(site.url("/page"));
