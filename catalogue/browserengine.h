@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace ts {
+
+// More engines than anyone picks from a list: a profile that names more is read up to here.
+inline constexpr std::size_t kMaxBrowserEngines = 1000;
 
 // A search engine found in a browser profile, ready to become an engine of the catalogue.
 struct BrowserEngine {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <unordered_set>
 
 namespace ts {
 namespace {
@@ -53,13 +54,14 @@ std::vector<std::string> profilesHolding(const std::string& folder, const char* 
     return files;
 }
 
-void addEngines(BrowserEngineScan& scan, std::vector<BrowserEngine> engines)
+void addEngines(BrowserEngineScan& scan, std::unordered_set<std::string>& titles, std::vector<BrowserEngine> engines)
 {
     ++scan.profiles;
     for (BrowserEngine& engine : engines) {
-        const bool known = std::any_of(scan.engines.begin(), scan.engines.end(),
-                                       [&engine](const BrowserEngine& other) { return other.title == engine.title; });
-        if (!known) {
+        if (scan.engines.size() == kMaxBrowserEngines) {
+            return;
+        }
+        if (titles.insert(engine.title).second) {
             scan.engines.push_back(std::move(engine));
         }
     }
@@ -70,14 +72,15 @@ void addEngines(BrowserEngineScan& scan, std::vector<BrowserEngine> engines)
 BrowserEngineScan findBrowserEngines(const std::string& homeFolder)
 {
     BrowserEngineScan scan;
+    std::unordered_set<std::string> titles;
     for (const ProfileFolder& place : kFirefoxFolders) {
         for (const std::string& file : profilesHolding(homeFolder + place.folder, "search.json.mozlz4")) {
-            addEngines(scan, firefox::readSearchFile(file));
+            addEngines(scan, titles, firefox::readSearchFile(file));
         }
     }
     for (const ProfileFolder& place : kChromiumFolders) {
         for (const std::string& file : profilesHolding(homeFolder + place.folder, "Web Data")) {
-            addEngines(scan, chromium::readWebData(file, place.browser));
+            addEngines(scan, titles, chromium::readWebData(file, place.browser));
         }
     }
     if (scan.profiles == 0) {

@@ -11,7 +11,7 @@ namespace ts {
 
 struct BrowserEngineScan {
     std::size_t profiles = 0;           // profiles found, whether or not they held engines
-    std::vector<BrowserEngine> engines; // each title once, in the order found
+    std::vector<BrowserEngine> engines; // each title once, in the order found, at most kMaxBrowserEngines
     // MSDLG_82 when no profile was found, MSDLG_83 when none held an engine; nothing otherwise.
     std::optional<UserMessage> message;
 };

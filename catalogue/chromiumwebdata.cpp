@@ -1,10 +1,12 @@
 #include "catalogue/chromiumwebdata.h"
 
+#include "catalogue/boundedfile.h"
 #include "catalogue/searchtemplate.h"
 #include "common/wholefile.h"
 #include "common/writeerror.h"
 #include "platform/tempworkfolder.h"
 
+#include <chrono>
 #include <memory>
 #include <sqlite3.h>
 #include <system_error>
@@ -15,6 +17,17 @@ namespace {
 // The one placeholder of the prepopulated engines that names a host: the browser fills in its default search host.
 constexpr std::string_view kBaseUrlPlaceholder = "{google:baseURL}";
 constexpr std::string_view kDefaultBaseUrl = "https://www.google.com/";
+
+// A profile's "Web Data" (autofill, keywords, tokens) takes a few megabytes.
+constexpr std::size_t kMaxWebDataBytes = 64 * 1024 * 1024;
+// No value of a search engine is nearly this long; a larger one ends the query with an error.
+constexpr int kMaxValueBytes = 1024 * 1024;
+// Reading the keywords takes milliseconds; a file made to keep SQLite busy is given up after this.
+constexpr std::chrono::milliseconds kQueryTimeLimit(500);
+// The progress handler runs after this many steps of SQLite's machine.
+constexpr int kStepsBetweenChecks = 1000;
+// Rows read at most: many are filtered out, and the engines themselves are capped at kMaxBrowserEngines.
+constexpr int kMaxRows = 10 * static_cast<int>(kMaxBrowserEngines);
 
 struct CloseDatabase {
     void operator()(sqlite3* database) const { sqlite3_close(database); }
@@ -47,6 +60,43 @@ std::string searchAddress(std::string templ)
     return isWebAddress(address) ? address : std::string();
 }
 
+using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+Statement prepare(sqlite3* database, const char* sql)
+{
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(database, sql, -1, &prepared, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(prepared);
+        return nullptr;
+    }
+    return Statement(prepared);
+}
+
+// Ends any statement that runs past the time limit: SQLite calls it now and then while it works.
+int pastTimeLimit(void* deadline)
+{
+    return std::chrono::steady_clock::now() > *static_cast<std::chrono::steady_clock::time_point*>(deadline) ? 1 : 0;
+}
+
+// The file is a stranger's: the functions its schema names are not run (trusted_schema off), nothing of it may be
+// written, no value may be huge.
+void distrust(sqlite3* database)
+{
+    sqlite3_db_config(database, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(database, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_limit(database, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
+}
+
+// A view of that name could compute rows without end (a recursive query), a virtual table run a module's code;
+// only a stored table is read.
+bool keywordsIsATable(sqlite3* database)
+{
+    const Statement statement =
+        prepare(database, "SELECT 1 FROM sqlite_master WHERE name = 'keywords' AND type = 'table' AND "
+                          "sql NOT LIKE 'CREATE VIRTUAL%'");
+    return statement && sqlite3_step(statement.get()) == SQLITE_ROW;
+}
+
 std::vector<BrowserEngine> readDatabase(const std::string& path, const std::string& browser)
 {
     std::vector<BrowserEngine> engines;
@@ -56,14 +106,18 @@ std::vector<BrowserEngine> readDatabase(const std::string& path, const std::stri
     if (status != SQLITE_OK) {
         return engines;
     }
-    sqlite3_stmt* prepared = nullptr;
-    if (sqlite3_prepare_v2(database.get(), "SELECT short_name, url, favicon_url FROM keywords", -1, &prepared,
-                           nullptr) != SQLITE_OK) {
-        sqlite3_finalize(prepared);
+    distrust(database.get());
+    auto deadline = std::chrono::steady_clock::now() + kQueryTimeLimit;
+    sqlite3_progress_handler(database.get(), kStepsBetweenChecks, pastTimeLimit, &deadline);
+    if (!keywordsIsATable(database.get())) {
         return engines;
     }
-    const std::unique_ptr<sqlite3_stmt, FinalizeStatement> statement(prepared);
-    while (sqlite3_step(statement.get()) == SQLITE_ROW) {
+    const std::string sql = "SELECT short_name, url, favicon_url FROM keywords LIMIT " + std::to_string(kMaxRows);
+    const Statement statement = prepare(database.get(), sql.c_str());
+    if (!statement) {
+        return engines;
+    }
+    while (engines.size() < kMaxBrowserEngines && sqlite3_step(statement.get()) == SQLITE_ROW) {
         BrowserEngine engine;
         engine.browser = browser;
         engine.title = column(statement.get(), 0);
@@ -80,7 +134,7 @@ std::vector<BrowserEngine> readDatabase(const std::string& path, const std::stri
 
 std::vector<BrowserEngine> readWebData(const std::string& path, const std::string& browser)
 {
-    const auto bytes = readWholeFile(path);
+    const auto bytes = readBoundedFile(path, kMaxWebDataBytes);
     if (!bytes) {
         return {};
     }

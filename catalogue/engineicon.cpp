@@ -39,7 +39,7 @@ std::optional<std::string> dataAddressBytes(const QString& address)
 
 } // namespace
 
-std::optional<std::string> iconBytes(const QString& address)
+std::optional<std::string> iconBytes(const QString& address, const QUrl& origin)
 {
     const QString trimmed = address.trimmed();
     if (trimmed.startsWith(QLatin1String("data:"), Qt::CaseInsensitive)) {
@@ -47,6 +47,7 @@ std::optional<std::string> iconBytes(const QString& address)
     }
     FetchLimits limits;
     limits.maxBytes = kMaxIconBytes;
+    limits.origin = origin;
     const FetchResult fetched = fetchPage(QUrl(trimmed), limits);
     if (fetched.outcome != FetchResult::Outcome::Fetched) {
         return std::nullopt;
@@ -82,9 +83,9 @@ std::optional<std::string> engineIconPng(const std::string& pictureBytes)
     return bytes.toStdString();
 }
 
-bool storeEngineIcon(const QString& address, const std::string& targetPath)
+bool storeEngineIcon(const QString& address, const QUrl& origin, const std::string& targetPath)
 {
-    const auto bytes = iconBytes(address);
+    const auto bytes = iconBytes(address, origin);
     const auto png = bytes ? engineIconPng(*bytes) : std::nullopt;
     if (!png) {
         return false;

@@ -1,5 +1,6 @@
 #include "catalogue/enginepictures.h"
 
+#include "catalogue/icondirectory.h"
 #include "common/wholefile.h"
 
 #include <QBuffer>
@@ -7,8 +8,9 @@
 #include <QImage>
 #include <QImageReader>
 #include <QString>
-#include <cstdlib>
 #include <fstream>
+#include <limits>
+#include <string_view>
 
 namespace ts::pictures {
 namespace {
@@ -34,39 +36,6 @@ std::string fileNameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// How far an image is from the popup's size; ties go to the larger image, which scales down better.
-int distanceFromIconSize(const QSize& size)
-{
-    return std::abs(size.width() - kPopupIconSize) * 2 + (size.width() < kPopupIconSize ? 1 : 0);
-}
-
-// Of a file with several images (an icon with several sizes), the one closest to the popup's size.
-QImage bestImage(QImageReader& reader)
-{
-    reader.setAutoTransform(false);
-    QImage best;
-    const int count = std::max(reader.imageCount(), 1);
-    for (int i = 0; i < count; ++i) {
-        if (i > 0 && !reader.jumpToImage(i)) {
-            break;
-        }
-        const QImage image = reader.read();
-        if (!image.isNull() &&
-            (best.isNull() || distanceFromIconSize(image.size()) < distanceFromIconSize(best.size()))) {
-            best = image;
-        }
-    }
-    return best;
-}
-
-// BMP by its own reader, since only the leading bytes decided; other formats by their content.
-QImage decodePicture(const std::string& path)
-{
-    QImageReader reader(QString::fromStdString(path), isBmpFile(path) ? QByteArray("bmp") : QByteArray());
-    reader.setDecideFormatFromContent(true);
-    return bestImage(reader);
-}
-
 // Raster formats only: a vector format would be drawn by a renderer that may follow references to other files.
 bool isAcceptedFormat(const QByteArray& format)
 {
@@ -78,9 +47,57 @@ bool isAcceptedFormat(const QByteArray& format)
     return false;
 }
 
-bool fitsPackageLimit(const QSize& size)
+// Qt's readers allocate at most this many megabytes for one picture (a picture of 4096 x 4096 pixels), whatever its
+// header claims.
+constexpr int kAllocationLimitMb = 64;
+
+bool fitsSide(const QSize& size, int maxSide)
 {
-    return size.width() <= kMaxPackagePictureSide && size.height() <= kMaxPackagePictureSide;
+    return size.isValid() && size.width() <= maxSide && size.height() <= maxSide;
+}
+
+// One picture, and only after its header has told its size: of a GIF only its first frame. format empty: decided
+// by the content.
+QImage decodeOne(const QByteArray& bytes, const QByteArray& format, int maxSide)
+{
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setAutoTransform(false);
+    reader.setAllocationLimit(kAllocationLimitMb);
+    if (!isAcceptedFormat(reader.format()) || !fitsSide(reader.size(), maxSide)) {
+        return {};
+    }
+    const QImage image = reader.read();
+    return fitsSide(image.size(), maxSide) ? image : QImage();
+}
+
+// An icon's directory decides which of its pictures is decoded: the one closest to the popup's size, and only it.
+QImage decodePictureBytes(const QByteArray& bytes, const QByteArray& format, int maxSide)
+{
+    const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (!icons::looksLikeIco(view)) {
+        return decodeOne(bytes, format, maxSide);
+    }
+    const auto entries = icons::readIconDirectory(view);
+    if (!entries) {
+        return {};
+    }
+    const std::string picture = icons::entryPicture(view, (*entries)[icons::closestEntry(*entries, kPopupIconSize)]);
+    return decodeOne(QByteArray::fromStdString(picture), icons::isPng(picture) ? "png" : "ico", maxSide);
+}
+
+// A file the user chose, or the import's picture: BMP by its own reader, since only the leading bytes decided;
+// other formats by their content. Only the allocation limit bounds its size.
+QImage decodePicture(const std::string& path)
+{
+    const auto bytes = readWholeFile(path);
+    if (!bytes) {
+        return {};
+    }
+    return decodePictureBytes(QByteArray::fromStdString(*bytes), isBmpFile(path) ? QByteArray("bmp") : QByteArray(),
+                              std::numeric_limits<int>::max());
 }
 
 std::string pngBytes(const QImage& image)
@@ -98,15 +115,8 @@ std::string pngBytes(const QImage& image)
 
 std::optional<std::string> pngOfPicture(const std::string& bytes)
 {
-    QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    if (!isAcceptedFormat(reader.format()) || (reader.size().isValid() && !fitsPackageLimit(reader.size()))) {
-        return std::nullopt;
-    }
-    const QImage image = bestImage(reader);
-    if (image.isNull() || !fitsPackageLimit(image.size())) {
+    const QImage image = decodePictureBytes(QByteArray::fromStdString(bytes), QByteArray(), kMaxPackagePictureSide);
+    if (image.isNull()) {
         return std::nullopt;
     }
     try {

@@ -27,7 +27,9 @@ public:
 
 // A plugin package's picture, which may be any file: the bytes must decode as a PNG, BMP, ICO, GIF or JPEG
 // picture of at most kMaxPackagePictureSide pixels a side. It comes back freshly written as PNG, so that only its
-// pixels reach the pictures folder, never the rest of the sender's file. Nothing when it does not decode.
+// pixels reach the pictures folder, never the rest of the sender's file. Nothing when it does not decode. Nothing
+// is decoded before its header has told a size within the limit; of an icon (at most 64 entries) only the entry
+// its directory states closest to the popup's size, of a GIF only the first frame.
 std::optional<std::string> pngOfPicture(const std::string& bytes);
 
 // Only the leading bytes decide; a file that cannot be read or is too short fails.

@@ -1,8 +1,8 @@
 #include "catalogue/firefoxsearchfile.h"
 
+#include "catalogue/boundedfile.h"
 #include "catalogue/opensearchdescription.h"
 #include "catalogue/searchtemplate.h"
-#include "common/wholefile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,7 +15,7 @@ namespace {
 constexpr std::string_view kMagic("mozLz40\0", 8);
 constexpr std::size_t kHeaderSize = kMagic.size() + 4;
 // A profile's engines with their icons take some hundred kilobytes; anything far larger is no search file.
-constexpr std::uint32_t kMaxContentSize = 64 * 1024 * 1024;
+constexpr std::uint32_t kMaxContentSize = 16 * 1024 * 1024;
 
 std::string text(const QJsonValue& value)
 {
@@ -83,6 +83,22 @@ std::string iconAddress(const QJsonObject& engine)
     return opensearch::preferredImage(images);
 }
 
+std::uint32_t littleEndian32(std::string_view bytes);
+
+// How large a file with this header may be: the header and the largest block that decompresses to the size it
+// states. Nothing when the header is wrong or states an implausible size.
+std::optional<std::size_t> plausibleFileSize(std::string_view header)
+{
+    if (header.size() < kHeaderSize || header.substr(0, kMagic.size()) != kMagic) {
+        return std::nullopt;
+    }
+    const std::uint32_t size = littleEndian32(header.substr(kMagic.size(), 4));
+    if (size > kMaxContentSize) {
+        return std::nullopt;
+    }
+    return kHeaderSize + static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(size))) + 16;
+}
+
 std::uint32_t littleEndian32(std::string_view bytes)
 {
     std::uint32_t value = 0;
@@ -96,15 +112,12 @@ std::uint32_t littleEndian32(std::string_view bytes)
 
 std::optional<std::string> decompressMozLz4(std::string_view file)
 {
-    if (file.size() < kHeaderSize || file.substr(0, kMagic.size()) != kMagic) {
+    const auto maxFileSize = plausibleFileSize(file);
+    if (!maxFileSize || file.size() > *maxFileSize) {
         return std::nullopt;
     }
     const std::uint32_t size = littleEndian32(file.substr(kMagic.size(), 4));
     const std::string_view block = file.substr(kHeaderSize);
-    if (size > kMaxContentSize ||
-        block.size() > static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(size))) + 16) {
-        return std::nullopt;
-    }
     std::string content(size, '\0');
     const int written =
         LZ4_decompress_safe(block.data(), content.data(), static_cast<int>(block.size()), static_cast<int>(size));
@@ -120,6 +133,9 @@ std::vector<BrowserEngine> enginesOfSearchJson(std::string_view json)
     const QJsonDocument document =
         QJsonDocument::fromJson(QByteArray(json.data(), static_cast<qsizetype>(json.size())));
     for (const QJsonValue& each : document.object().value(QLatin1String("engines")).toArray()) {
+        if (engines.size() == kMaxBrowserEngines) {
+            break;
+        }
         const QJsonObject engine = each.toObject();
         BrowserEngine found;
         found.browser = "Firefox";
@@ -136,7 +152,10 @@ std::vector<BrowserEngine> enginesOfSearchJson(std::string_view json)
 
 std::vector<BrowserEngine> readSearchFile(const std::string& path)
 {
-    const auto file = readWholeFile(path);
+    // The header first: it tells how large the file may be, and a larger one is not read at all.
+    const auto header = readFileStart(path, kHeaderSize);
+    const auto maxFileSize = header ? plausibleFileSize(*header) : std::nullopt;
+    const auto file = maxFileSize ? readBoundedFile(path, *maxFileSize) : std::nullopt;
     const auto json = file ? decompressMozLz4(*file) : std::nullopt;
     return json ? enginesOfSearchJson(*json) : std::vector<BrowserEngine>{};
 }

@@ -25,7 +25,8 @@ struct OpenSearchImport {
 // A page that names several descriptions: the index of the one the user chose, nothing when they cancelled.
 using PickSearchLink = std::function<std::optional<std::size_t>(const std::vector<opensearch::SearchLink>& links)>;
 
-// Markup and character references turned into plain text by Qt's rich text reader.
+// Markup and character references turned into plain text by Qt's rich text reader, which is given no way to load
+// what the markup names (style sheets, images).
 std::string htmlToPlainText(const std::string& html);
 
 // What the user typed, as an address: without a scheme ("duckduckgo.com") it is an https address.

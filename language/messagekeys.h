@@ -31,7 +31,9 @@ inline constexpr MessageKey kPostNotSupported{"MSDLG_18",
                                               "Derzeit werden Plugins mit der Methode \"Post\" nicht unterstüzt!"};
 inline constexpr MessageKey kIconWrongType{"MSDLG_20", "Das angegebene Icon ist nicht vom benötigten Typ!"};
 inline constexpr MessageKey kFetchFailed{"MSDLG_22", "Daten konnten nicht abgerufen werden!"};
-inline constexpr MessageKey kEnterPluginUrl{"MSDLG_24", "Bitte URL zum XML-SourceCode des Plugins eingeben!"};
+inline constexpr MessageKey kEnterPluginUrl{
+    "MSDLG_24", "Bitte die Adresse einer Suchmaschine eingeben: ihre Startseite oder die URL ihrer "
+                "OpenSearch-Beschreibung (XML)!"};
 inline constexpr MessageKey kHotkeysEqual{"MSDLG_25", "Hotkeys dürfen nicht gleich sein!"};
 // Follows the combination as shown ("Strg+C").
 inline constexpr MessageKey kCommonHotkey{
@@ -129,6 +131,13 @@ inline constexpr MessageKey kNoBrowserEngines{
     "MSDLG_83", "In den gefundenen Browser-Profilen steht keine Suchmaschine, die sich übernehmen lässt."};
 inline constexpr MessageKey kPickBrowserEngines{"MSDLG_84",
                                                 "Bitte die Suchmaschinen ankreuzen, die hinzugefügt werden sollen:"};
+// Why a description could not be fetched.
+inline constexpr MessageKey kFetchNotFound{"MSDLG_85",
+                                           "Unter dieser Adresse gibt es nichts (der Server meldet: nicht gefunden)!"};
+inline constexpr MessageKey kFetchNoAnswer{"MSDLG_86", "Unter dieser Adresse antwortet kein Server!"};
+inline constexpr MessageKey kFetchTooLarge{"MSDLG_87", "Die Daten sind größer als 1 MiB und werden nicht geladen!"};
+inline constexpr MessageKey kFetchedOverHttp{
+    "MSDLG_88", "Über https war die Adresse nicht erreichbar; sie wurde unverschlüsselt über http abgerufen."};
 
 // Where the hotkeys live on a Wayland session; the settings page shows the lines or commands after the text.
 inline constexpr MessageKey kSwayBindings{
@@ -201,6 +210,10 @@ inline constexpr std::array kAllMessageKeys{
     kNoBrowserProfiles,
     kNoBrowserEngines,
     kPickBrowserEngines,
+    kFetchNotFound,
+    kFetchNoAnswer,
+    kFetchTooLarge,
+    kFetchedOverHttp,
     kSwayBindings,
     kGnomeBindings,
     kKdeBindings,

@@ -45,8 +45,14 @@ for target in "${targets[@]}"; do
     dict=()
     [ -f "$root/fuzz/$target.dict" ] && dict=("-dict=$root/fuzz/$target.dict")
     log="$build/$target.log"
+    # The readers of strangers' pictures and of browser profiles must finish every input within a second: a
+    # slower one is reported as a timeout with its input, as a crash is.
+    timeout=10
+    case "$target" in
+    fuzz_picture | fuzz_browsers) timeout=1 ;;
+    esac
     echo "== $target: $seconds s"
-    if "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
+    if "$build/fuzz/$target" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 -max_len=8192 \
         -print_final_stats=1 -artifact_prefix="$artifacts" "${dict[@]}" "$corpus" "$seeds" >"$log" 2>&1; then
         result="ok"
     else

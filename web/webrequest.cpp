@@ -1,6 +1,7 @@
 #include "web/webrequest.h"
 
 #include "web/busycursor.h"
+#include "web/localaddress.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -22,6 +23,61 @@ constexpr int kDialogDelayMs = 400;
 bool isWebAddress(const QUrl& url)
 {
     return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
+// Every address of origin may lead to every address of target; a name that cannot be looked up leads nowhere.
+bool mayReach(const QUrl& origin, const QUrl& target, const LeadRule& rule)
+{
+    const QList<QHostAddress> from = addressesOf(origin.host());
+    const QList<QHostAddress> to = addressesOf(target.host());
+    if (from.isEmpty() || to.isEmpty()) {
+        return false;
+    }
+    for (const QHostAddress& o : from) {
+        for (const QHostAddress& t : to) {
+            if (!rule(o, t)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Only to http or https, never from https to plain http.
+bool maySwitchScheme(const QUrl& from, const QUrl& to)
+{
+    return isWebAddress(to) && !(from.scheme() == QLatin1String("https") && to.scheme() == QLatin1String("http"));
+}
+
+bool announcesTooMuch(const QNetworkReply& reply, std::size_t maxBytes)
+{
+    bool known = false;
+    const qlonglong length = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    return known && length > 0 && static_cast<unsigned long long>(length) > maxBytes;
+}
+
+// What ended the fetch when Tapseek itself did.
+enum class Stop { None, TooLarge, Refused, Deadline };
+
+FetchResult::Failure failureOf(const QNetworkReply& reply, Stop stop)
+{
+    using Failure = FetchResult::Failure;
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    switch (stop) {
+    case Stop::TooLarge:
+        return Failure::TooLarge;
+    case Stop::Refused:
+        return Failure::Other;
+    case Stop::Deadline:
+        return Failure::NoAnswer;
+    case Stop::None:
+        break;
+    }
+    if (status == 404 || status == 410) {
+        return Failure::NotFound;
+    }
+    // No status: no server answered in HTTP at all.
+    return status == 0 ? Failure::NoAnswer : Failure::Other;
 }
 
 bool succeeded(const QNetworkReply& reply)
@@ -96,6 +152,74 @@ private:
     const QWidget* m_allowed;
 };
 
+// Looking names up runs the event loop; input to the windows waits meanwhile, as during the fetch.
+bool mayReachWaiting(const QUrl& origin, const QUrl& target, const LeadRule& rule)
+{
+    const InputGate gate(nullptr);
+    return mayReach(origin, target, rule);
+}
+
+// Each redirect is judged before it is followed: the scheme as the standard policy does, and where it leads.
+void judgeRedirects(QNetworkReply* answer, const QUrl& url, const QUrl& origin, const LeadRule& rule, Stop& stop)
+{
+    QObject::connect(answer, &QNetworkReply::redirected, answer,
+                     [answer, current = url, origin, rule, &stop](const QUrl& target) mutable {
+                         const QUrl next = current.resolved(target);
+                         const bool allowed = maySwitchScheme(current, next) && mayReach(origin, next, rule);
+                         // The look-up ran the event loop: the fetch may have ended meanwhile.
+                         if (answer->isFinished()) {
+                             return;
+                         }
+                         if (!allowed) {
+                             stop = Stop::Refused;
+                             answer->abort();
+                             return;
+                         }
+                         current = next;
+                         emit answer->redirectAllowed();
+                     });
+}
+
+// The body is counted as it comes, not in the progress signal, which is rate-limited and let an endless body grow
+// by hundreds of megabytes first; a length announced over the limit ends the fetch at the headers.
+void countArrivals(QNetworkReply* answer, std::size_t maxBytes, QByteArray& body, Stop& stop)
+{
+    // Qt keeps at most this much unread.
+    answer->setReadBufferSize(static_cast<qint64>(maxBytes) + 1);
+    QObject::connect(answer, &QNetworkReply::metaDataChanged, answer, [answer, maxBytes, &stop] {
+        if (announcesTooMuch(*answer, maxBytes)) {
+            stop = Stop::TooLarge;
+            answer->abort();
+        }
+    });
+    QObject::connect(answer, &QNetworkReply::readyRead, answer, [answer, maxBytes, &body, &stop] {
+        body += answer->readAll();
+        if (static_cast<std::size_t>(body.size()) > maxBytes) {
+            stop = Stop::TooLarge;
+            answer->abort();
+        }
+    });
+}
+
+// What is left unread once the reply has finished joins the body, within the limit.
+FetchResult resultOf(QNetworkReply& answer, QByteArray body, std::size_t maxBytes, Stop stop)
+{
+    if (answer.isOpen() && static_cast<std::size_t>(body.size()) <= maxBytes) {
+        body += answer.readAll();
+    }
+    if (static_cast<std::size_t>(body.size()) > maxBytes) {
+        stop = Stop::TooLarge;
+    }
+    FetchResult result;
+    if (stop == Stop::None && succeeded(answer)) {
+        result.outcome = FetchResult::Outcome::Fetched;
+        result.body = body;
+    } else {
+        result.failure = failureOf(answer, stop);
+    }
+    return result;
+}
+
 } // namespace
 
 QNetworkRequest tapseekRequest(const QUrl& url)
@@ -112,32 +236,41 @@ QNetworkRequest tapseekRequest(const QUrl& url)
 FetchResult fetchPage(const QUrl& url, const FetchLimits& limits)
 {
     FetchResult result;
-    if (!isWebAddress(url)) {
+    const QUrl origin = limits.origin.isEmpty() ? url : limits.origin;
+    const LeadRule rule = limits.leadRule ? limits.leadRule : LeadRule(mayLeadTo);
+    if (!isWebAddress(url) || (origin != url && !mayReachWaiting(origin, url, rule))) {
+        result.failure = FetchResult::Failure::Other;
         return result;
     }
     QNetworkAccessManager manager;
     const BusyCursor busy;
-    const std::unique_ptr<QNetworkReply> reply(manager.get(tapseekRequest(url)));
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), [&reply, &limits](qint64 received) {
-        if (static_cast<std::size_t>(received) > limits.maxBytes) {
-            reply->abort();
-        }
-    });
+    QNetworkRequest request = tapseekRequest(url);
+    // judgeRedirects decides each one.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    const std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    QNetworkReply* const answer = reply.get();
+    QByteArray body;
+    Stop stop = Stop::None;
+    judgeRedirects(answer, url, origin, rule, stop);
+    countArrivals(answer, limits.maxBytes, body, stop);
     QTimer deadline;
     deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, reply.get(), [&reply] { reply->abort(); });
+    QObject::connect(&deadline, &QTimer::timeout, answer, [answer, &stop] {
+        stop = Stop::Deadline;
+        answer->abort();
+    });
     deadline.start(limits.deadline);
     const std::unique_ptr<QProgressDialog> dialog = cancelDialog(url);
     bool cancelled = false;
     if (dialog) {
-        QObject::connect(dialog.get(), &QProgressDialog::canceled, reply.get(), [&reply, &cancelled] {
+        QObject::connect(dialog.get(), &QProgressDialog::canceled, answer, [answer, &cancelled] {
             cancelled = true;
-            reply->abort();
+            answer->abort();
         });
     }
     QEventLoop loop;
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished()) {
+    QObject::connect(answer, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!answer->isFinished()) {
         const InputGate gate(dialog.get());
         loop.exec();
     }
@@ -145,12 +278,7 @@ FetchResult fetchPage(const QUrl& url, const FetchLimits& limits)
         result.outcome = FetchResult::Outcome::Cancelled;
         return result;
     }
-    const QByteArray body = reply->readAll();
-    if (succeeded(*reply) && static_cast<std::size_t>(body.size()) <= limits.maxBytes) {
-        result.outcome = FetchResult::Outcome::Fetched;
-        result.body = body;
-    }
-    return result;
+    return resultOf(*answer, body, limits.maxBytes, stop);
 }
 
 } // namespace ts

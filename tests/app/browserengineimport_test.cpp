@@ -44,6 +44,16 @@ protected:
         makeWebData(home() + ".config/chromium/Default/Web Data",
                     {{"Duck", "", "https://duck.example/?q={searchTerms}"}});
     }
+    // The catalogue and every picture, byte for byte.
+    std::map<std::string, std::string> userFiles() const
+    {
+        std::map<std::string, std::string> files{{"se_data.dat", catalogue()}};
+        for (const auto& entry : fs::directory_iterator(dataFolder() + "s_img")) {
+            files[entry.path().filename().string()] =
+                temp.read("config/Tapseek/s_img/" + entry.path().filename().string());
+        }
+        return files;
+    }
     void pressImport()
     {
         openBar("tab_3");
@@ -100,6 +110,64 @@ TEST_F(BrowserEngineImportTest, CancelledChecklistAndBegunFormStayAsTheyWere)
     EXPECT_EQ(field("titel_")->text(), "Mine");
     EXPECT_FALSE(find<ts::CollapsibleBar>("tab_3")->isCollapsed());
     EXPECT_EQ(titles(), (QStringList{"Google", "Old", "Wiki", "Films"}));
+}
+
+// An icon whose directory names one picture thousands of times, as a data: address.
+std::string iconOfThousandsOfEntries()
+{
+    const QByteArray picture = pictureBytes(Qt::red, "PNG");
+    constexpr int kEntries = 5000;
+    QByteArray icon("\0\0\1\0", 4);
+    icon += static_cast<char>(kEntries & 0xFF);
+    icon += static_cast<char>(kEntries >> 8);
+    const quint32 offset = 6 + 16 * kEntries;
+    for (int i = 0; i < kEntries; ++i) {
+        QByteArray entry(16, '\0');
+        for (int b = 0; b < 4; ++b) {
+            entry[8 + b] = static_cast<char>((static_cast<quint32>(picture.size()) >> (8 * b)) & 0xFF);
+            entry[12 + b] = static_cast<char>((offset >> (8 * b)) & 0xFF);
+        }
+        icon += entry;
+    }
+    return "data:image/x-icon;base64," + (icon + picture).toBase64().toStdString();
+}
+
+// Profiles made to freeze the import: a search file far larger than its header allows (sparse, 3 GiB) and a
+// "Web Data" whose keywords is a recursive view. They are passed over, the user is told that nothing could be
+// taken over, and the catalogue and pictures stay byte for byte. A sandboxed profile's engine whose icon names
+// one picture thousands of times is added with the program's own picture, and no other file changes.
+TEST_F(BrowserEngineImportTest, HostileProfilesChangeNothingOfTheUsers)
+{
+    writeHomeFile(
+        ".mozilla/firefox/a/search.json.mozlz4",
+        mozLz4(R"({"engines":[{"_name":"Huge","_urls":[{"template":"https://h.example/?q={searchTerms}"}]}]})"));
+    fs::resize_file(home() + ".mozilla/firefox/a/search.json.mozlz4", 3ULL << 30);
+    fs::create_directories(home() + ".config/chromium/Default");
+    makeWebData(home() + ".config/chromium/Default/Web Data", {});
+    ts::test::runSql(home() + ".config/chromium/Default/Web Data",
+                     "DROP TABLE keywords; CREATE VIEW keywords AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                     "SELECT i + 1 FROM n) SELECT 'E' || i AS short_name, '' AS favicon_url, "
+                     "'https://e.example/?q={searchTerms}' AS url FROM n");
+    start();
+    const auto before = userFiles();
+    tickedRows = {0};
+    pressImport();
+    EXPECT_EQ(messages.take(),
+              QStringList{"In den gefundenen Browser-Profilen steht keine Suchmaschine, die sich übernehmen lässt."});
+    EXPECT_TRUE(choicesShown.isEmpty());
+    EXPECT_EQ(userFiles(), before);
+
+    writeHomeFile(".var/app/org.mozilla.firefox/.mozilla/firefox/b/search.json.mozlz4",
+                  mozLz4(R"({"engines":[{"_name":"Many","_iconURL":")" + iconOfThousandsOfEntries() +
+                         R"(","_urls":[{"template":"https://m.example/?q={searchTerms}"}]}]})"));
+    press(find<QLabel>("browser_import_"));
+    EXPECT_EQ(choicesShown, QStringList{"Many — Firefox"});
+    EXPECT_TRUE(has(catalogue(), "[Many]\nPIC=Many.png\nURL=https://m.example/?q=[KEY]\nCODING=UTF-8\nStatus=1"))
+        << catalogue();
+    auto after = userFiles();
+    EXPECT_EQ(after.erase("Many.png"), 1u);
+    after["se_data.dat"] = before.at("se_data.dat");
+    EXPECT_EQ(after, before);
 }
 
 TEST_F(BrowserEngineImportTest, NoProfileIsToldInTheUsersLanguage)

@@ -270,7 +270,7 @@ TEST_F(EngineFormPageTest, OpenSearchImportFillsTheFormAndSaveConvertsTheIcon)
     }
     typedAddress = QStringLiteral("http://127.0.0.1:1/none.xml");
     press(find<QPushButton>("import_sp_"));
-    EXPECT_EQ(messages.take(), QStringList{"Daten konnten nicht abgerufen werden!"});
+    EXPECT_EQ(messages.take(), QStringList{"Unter dieser Adresse antwortet kein Server!"});
 
     typedAddress = server.url("/") + "good.xml";
     press(find<QPushButton>("import_sp_"));

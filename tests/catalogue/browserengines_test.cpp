@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace ts {
@@ -16,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::makeWebData;
 using test::mozLz4;
+using test::runSql;
 
 // A search.json as Firefox writes it: app-provided engines without addresses, added ones with them.
 // clang-format off
@@ -126,6 +128,84 @@ TEST(ChromiumWebDataTest, EnginesOfTheKeywordsTable)
     sqlite3_exec(empty, "CREATE TABLE other (x)", nullptr, nullptr, nullptr);
     sqlite3_close(empty);
     EXPECT_TRUE(chromium::readWebData(folder.file("No table"), "Chrome").empty());
+}
+
+// A search.json with count engines named prefix0, prefix1, ...
+std::string manyEngines(std::size_t count, const std::string& prefix)
+{
+    std::string json = R"({"engines":[)";
+    for (std::size_t i = 0; i < count; ++i) {
+        json += (i == 0 ? "" : ",") + std::string(R"({"_name":")") + prefix + std::to_string(i) +
+                R"(","_urls":[{"template":"https://e.example/?q={searchTerms}"}]})";
+    }
+    return json + "]}";
+}
+
+// A header that states a small content, in front of a sparse file of 3 GiB: refused by its size, never read
+// (reading it whole took seconds and gigabytes).
+TEST(FirefoxSearchFileTest, FileLargerThanItsHeaderAllowsIsNotRead)
+{
+    test::TempFolder folder;
+    const std::string good = mozLz4(manyEngines(1, "E"));
+    folder.write("search.json.mozlz4", good);
+    ASSERT_EQ(firefox::readSearchFile(folder.file("search.json.mozlz4")).size(), 1u);
+    fs::resize_file(folder.file("search.json.mozlz4"), 3ULL << 30);
+    EXPECT_TRUE(firefox::readSearchFile(folder.file("search.json.mozlz4")).empty());
+    // A FIFO is no search file, and opening it does not wait for a writer.
+    ASSERT_EQ(::mkfifo(folder.file("fifo").c_str(), 0600), 0);
+    EXPECT_TRUE(firefox::readSearchFile(folder.file("fifo")).empty());
+}
+
+// Tens of thousands of engines in two profiles: a list of kMaxBrowserEngines, each title once.
+TEST(BrowserProfilesTest, EnginesAreCappedAndEachTitleComesOnce)
+{
+    test::TempFolder home;
+    writeFile(home, ".mozilla/firefox/a/search.json.mozlz4", mozLz4(manyEngines(20000, "E")));
+    writeFile(home, ".mozilla/firefox/b/search.json.mozlz4", mozLz4(manyEngines(20000, "E")));
+    EXPECT_EQ(firefox::readSearchFile(home.file(".mozilla/firefox/a/search.json.mozlz4")).size(), kMaxBrowserEngines);
+    const BrowserEngineScan scan = findBrowserEngines(home.path());
+    ASSERT_EQ(scan.engines.size(), kMaxBrowserEngines);
+    EXPECT_EQ(scan.engines.back().title, "E" + std::to_string(kMaxBrowserEngines - 1));
+}
+
+// "Web Data" files made to keep SQLite busy, or to run what their schema names: no engine, and a quick end.
+TEST(ChromiumWebDataTest, HostileDatabasesGiveNothing)
+{
+    test::TempFolder folder;
+    const char* const row = "'E', 'k', '', 'https://e.example/?q={searchTerms}'";
+    const struct {
+        const char* name;
+        std::string sql;
+    } cases[] = {
+        {"recursive view",
+         "CREATE VIEW keywords AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+         "SELECT 'E' || i AS short_name, '' AS favicon_url, 'https://e.example/?q={searchTerms}' AS url FROM n"},
+        {"plain view", std::string("CREATE VIEW keywords AS SELECT ") + row},
+        {"virtual table", "CREATE VIRTUAL TABLE keywords USING fts5(short_name, keyword, favicon_url, url); "
+                          "INSERT INTO keywords VALUES (" +
+                              std::string(row) + ")"},
+        {"huge value", "CREATE TABLE keywords (short_name, keyword, favicon_url, url AS "
+                       "('https://e.example/?q={searchTerms}' || zeroblob(100000000))); "
+                       "INSERT INTO keywords VALUES ('E', 'k', '')"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder.file(c.name);
+        runSql(path, c.sql.c_str());
+        EXPECT_TRUE(chromium::readWebData(path, "Chromium").empty()) << c.name;
+    }
+}
+
+TEST(ChromiumWebDataTest, LargeTablesAndFilesAreCapped)
+{
+    test::TempFolder folder;
+    const std::string path = folder.file("Web Data");
+    makeWebData(path, {});
+    runSql(path, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n LIMIT 20000) "
+                 "INSERT INTO keywords (short_name, keyword, favicon_url, url) "
+                 "SELECT 'E' || i, 'k', '', 'https://e.example/?q={searchTerms}' FROM n");
+    EXPECT_EQ(chromium::readWebData(path, "Chromium").size(), kMaxBrowserEngines);
+    fs::resize_file(path, 3ULL << 30);
+    EXPECT_TRUE(chromium::readWebData(path, "Chromium").empty());
 }
 
 TEST(BrowserProfilesTest, FindsProfilesWhereInstallsKeepThem)

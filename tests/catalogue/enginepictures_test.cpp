@@ -247,6 +247,53 @@ TEST(PackagePictureTest, AnythingElseIsRefused)
     }
 }
 
+// An icon whose directory names one picture many times, each entry stating the size it likes: the directory
+// decides which entry is decoded, so a stranger's picture is decoded once at most, never once per entry.
+std::string iconOfOnePicture(const std::string& picture, std::size_t entries, int statedSide)
+{
+    std::string icon("\0\0\1\0", 4);
+    icon += static_cast<char>(entries & 0xFF);
+    icon += static_cast<char>((entries >> 8) & 0xFF);
+    const auto offset = static_cast<std::uint32_t>(6 + 16 * entries);
+    for (std::size_t i = 0; i < entries; ++i) {
+        std::string entry(16, '\0');
+        entry[0] = static_cast<char>(statedSide & 0xFF);
+        entry[1] = static_cast<char>(statedSide & 0xFF);
+        entry[4] = 1;
+        entry[6] = 32;
+        for (int b = 0; b < 4; ++b) {
+            entry[8 + b] = static_cast<char>((picture.size() >> (8 * b)) & 0xFF);
+            entry[12 + b] = static_cast<char>((offset >> (8 * b)) & 0xFF);
+        }
+        icon += entry;
+    }
+    return icon + picture;
+}
+
+TEST(PackagePictureTest, IconDirectoryDecidesWhatIsDecoded)
+{
+    // Large enough that decoding it once per entry would take many minutes.
+    QImage hugeImage(2000, 2000, QImage::Format_ARGB32);
+    hugeImage.fill(Qt::darkCyan);
+    const std::string huge = encoded(hugeImage, "PNG");
+    const std::string small = encoded(pattern(18, 18), "PNG");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {"thousands of entries, one huge picture", iconOfOnePicture(huge, 5000, 0), false},
+        {"thousands of entries, one small picture", iconOfOnePicture(small, 5000, 18), false},
+        {"few entries, one huge picture stated small", iconOfOnePicture(huge, 3, 18), false},
+        {"few entries, one small picture", iconOfOnePicture(small, 3, 18), true},
+        {"an entry beyond the end", iconOfOnePicture(small, 3, 18).substr(0, 100), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pngOfPicture(c.bytes).has_value(), c.decodes) << c.name;
+    }
+}
+
 TEST_F(EnginePicturesTest, UndecodableFileIsNotStored)
 {
     for (const std::string& bytes : {std::string(), std::string("BM but no bitmap"), std::string("<html>404</html>")}) {

@@ -9,9 +9,13 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <atomic>
 #include <cstdlib>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -387,18 +391,62 @@ TEST_F(OpenSearchImportTest, RefusalsFillNothing)
     EXPECT_FALSE(test::readFile(iconPath()).size());
 }
 
-// An error page is no description, even one that holds a valid description: it could not be fetched.
-TEST_F(OpenSearchImportTest, ErrorStatusPageCouldNotBeFetched)
+// An error page is no description, even one that holds a valid description. The user is told why nothing came.
+TEST_F(OpenSearchImportTest, FailedFetchSaysWhy)
 {
-    for (const int status : {404, 500}) {
-        const auto result =
-            import("/gone.xml",
-                   QByteArray::fromStdString(document("A", icoImage(base() + "f.ico"),
-                                                      urlElement("get", "http://s.example/?q={searchTerms}"))),
-                   status);
-        EXPECT_EQ(keysOf(result.messages), std::vector<std::string>{"MSDLG_22"}) << status;
-        EXPECT_FALSE(result.title.has_value());
+    const QByteArray description = QByteArray::fromStdString(
+        document("A", icoImage(base() + "f.ico"), urlElement("get", "http://s.example/?q={searchTerms}")));
+    m_server.setPage("/gone.xml", {404, "text/xml", description});
+    m_server.setPage("/removed.xml", {410, "text/xml", description});
+    m_server.setPage("/broken.xml", {500, "text/xml", description});
+    m_server.setPage("/big.xml", {200, "text/xml", description + QByteArray(1024 * 1024, ' ')});
+    m_server.setPage("/page.html", {200, "text/html", "<html><body>No search here</body></html>"});
+    m_server.setPage("/dead", {200, "text/html",
+                               "<head><link rel=search type=application/opensearchdescription+xml href=/gone.xml>"});
+    const struct {
+        QString address;
+        const char* key;
+    } cases[] = {
+        {m_server.url("/gone.xml"), "MSDLG_85"},
+        {m_server.url("/removed.xml"), "MSDLG_85"},
+        {m_server.url("/dead"), "MSDLG_85"},
+        {m_server.url("/broken.xml"), "MSDLG_22"},
+        {test::LocalHttpServer::unreachableUrl(), "MSDLG_86"},
+        {m_server.url("/big.xml"), "MSDLG_87"},
+        {m_server.url("/page.html"), "MSDLG_80"},
+    };
+    for (const auto& c : cases) {
+        const auto result = importOpenSearch(c.address, iconPath());
+        EXPECT_EQ(keysOf(result.messages), std::vector<std::string>{c.key}) << c.address.toStdString();
+        EXPECT_FALSE(result.title || result.url || result.picturePath) << c.address.toStdString();
     }
+}
+
+// Typed without a scheme, an address is tried over https first; where no server answers so, over http, and the
+// user is told. The test server speaks only http and hangs up on a TLS handshake.
+TEST_F(OpenSearchImportTest, AddressWithoutSchemeFallsBackToHttp)
+{
+    m_server.setPage("/desc.xml",
+                     {200, "application/opensearchdescription+xml",
+                      QByteArray::fromStdString(document("Plain", icoImage(base() + "f.ico"),
+                                                         urlElement("get", "http://p.example/?q={searchTerms}")))});
+    const QString withoutScheme = m_server.url("/desc.xml").mid(QStringLiteral("http://").size());
+    auto result = importOpenSearch(withoutScheme, iconPath());
+    EXPECT_EQ(keysOf(result.messages), std::vector<std::string>{"MSDLG_88"});
+    EXPECT_EQ(result.title, "Plain");
+    EXPECT_EQ(result.picturePath, iconPath());
+    // Missing over http too: the answer of the http server counts.
+    result = importOpenSearch(m_server.url("/none.xml").mid(QStringLiteral("http://").size()), iconPath());
+    EXPECT_EQ(keysOf(result.messages), std::vector<std::string>{"MSDLG_85"});
+    // With a scheme, https is what the user asked for: no second try.
+    const int before = m_server.requestCount();
+    result = importOpenSearch(QStringLiteral("https://") + withoutScheme, iconPath());
+    EXPECT_EQ(keysOf(result.messages), std::vector<std::string>{"MSDLG_86"});
+    EXPECT_EQ(m_server.requestCount(), before);
+    // Nobody there at all.
+    const QString nowhere = test::LocalHttpServer::unreachableUrl().mid(QStringLiteral("http://").size());
+    result = importOpenSearch(nowhere, iconPath());
+    EXPECT_EQ(keysOf(result.messages), std::vector<std::string>{"MSDLG_86"});
 }
 
 TEST_F(OpenSearchImportTest, IconProblemsFillTitleAndUrlButNoPicture)
@@ -430,6 +478,97 @@ TEST_F(OpenSearchImportTest, IconProblemsFillTitleAndUrlButNoPicture)
 }
 
 // A site's own page names its description; the import follows it.
+// A FIFO that tells whether anybody opened it for reading: a writer waits on it in a thread. Opening it does not
+// hang the reader either, since the writer closes at once; at the end the FIFO is opened here to let the writer go.
+class WatchedFifo final {
+public:
+    explicit WatchedFifo(std::string path) : m_path(std::move(path))
+    {
+        EXPECT_EQ(::mkfifo(m_path.c_str(), 0600), 0);
+        m_writer = std::thread([this] {
+            const int fd = ::open(m_path.c_str(), O_WRONLY | O_CLOEXEC);
+            if (!m_done) {
+                m_opened = true;
+            }
+            ::close(fd);
+        });
+    }
+    ~WatchedFifo()
+    {
+        m_done = true;
+        const int fd = ::open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        m_writer.join();
+        ::close(fd);
+    }
+    WatchedFifo(const WatchedFifo&) = delete;
+    WatchedFifo& operator=(const WatchedFifo&) = delete;
+
+    const std::string& path() const { return m_path; }
+    bool opened() const { return m_opened; }
+
+private:
+    std::string m_path;
+    std::atomic<bool> m_done{false};
+    std::atomic<bool> m_opened{false};
+    std::thread m_writer;
+};
+
+// The template of a description read by the markers goes through the rich text reader. Its markup names files to
+// load: a style sheet (@import) and images, one of them a device without end. None may be opened.
+TEST_F(OpenSearchImportTest, MarkupInATemplateOpensNoLocalFile)
+{
+    const test::TempFolder folder;
+    const WatchedFifo styleSheet(folder.file("style"));
+    const WatchedFifo picture(folder.file("picture"));
+    const std::string templ = "<style>@import url(" + styleSheet.path() + ");</style><img src=" + picture.path() +
+                              "><img src=/dev/zero>http://s.example/?q={searchTerms}&amp;x=1";
+    // The "<" inside the attribute makes it no XML, so the marker rules read it.
+    const auto result =
+        import("/desc.xml",
+               QByteArray::fromStdString(document("Hostile", icoImage(base() + "f.ico"), urlElement("get", templ))));
+    EXPECT_EQ(result.title, "Hostile");
+    ASSERT_TRUE(result.url.has_value());
+    EXPECT_NE(result.url->find("http://s.example/?q=[KEY]&x=1"), std::string::npos) << *result.url;
+    EXPECT_FALSE(styleSheet.opened());
+    EXPECT_FALSE(picture.opened());
+}
+
+// An icon whose directory names one picture thousands of times, served or as a data: address: refused without
+// decoding each entry, and the form gets no picture.
+TEST_F(OpenSearchImportTest, IconOfThousandsOfEntriesIsRefused)
+{
+    const QByteArray picture = pictureBytes(400, "PNG");
+    constexpr int kEntries = 5000;
+    QByteArray icon("\0\0\1\0", 4);
+    icon += static_cast<char>(kEntries & 0xFF);
+    icon += static_cast<char>(kEntries >> 8);
+    const quint32 offset = 6 + 16 * kEntries;
+    for (int i = 0; i < kEntries; ++i) {
+        QByteArray entry(16, '\0');
+        entry[0] = 18;
+        entry[1] = 18;
+        for (int b = 0; b < 4; ++b) {
+            entry[8 + b] = static_cast<char>((static_cast<quint32>(picture.size()) >> (8 * b)) & 0xFF);
+            entry[12 + b] = static_cast<char>((offset >> (8 * b)) & 0xFF);
+        }
+        icon += entry;
+    }
+    icon += picture;
+    m_server.setPage("/many.ico", {200, "image/x-icon", icon});
+    const std::string url = urlElement("get", "http://s.example/?q={searchTerms}");
+    const std::string images[] = {
+        icoImage(base() + "many.ico"),
+        "<Image type=\"image/x-icon\">data:image/x-icon;base64," + icon.toBase64().toStdString() + "</Image>",
+    };
+    for (const std::string& image : images) {
+        const auto result = import("/desc.xml", QByteArray::fromStdString(document("Many", image, url)));
+        EXPECT_EQ(keysOf(result.messages), std::vector<std::string>{"MSDLG_17"});
+        EXPECT_EQ(result.title, "Many");
+        EXPECT_FALSE(result.picturePath);
+        EXPECT_FALSE(test::readFile(iconPath()).size());
+    }
+}
+
 TEST_F(OpenSearchImportTest, SitePageLeadsToItsDescription)
 {
     const auto description = [this](const std::string& name) {
@@ -469,18 +608,6 @@ TEST_F(OpenSearchImportTest, SitePageLeadsToItsDescription)
     result = importOpenSearch(m_server.url("/both"), iconPath(), [](const auto&) { return std::nullopt; });
     EXPECT_TRUE(result.messages.empty());
     EXPECT_FALSE(result.title || result.url);
-
-    m_server.setPage("/dead", {200, "text/html",
-                               "<head><link rel=search type=application/opensearchdescription+xml href=/gone.xml>"});
-    result = importOpenSearch(m_server.url("/dead"), iconPath());
-    EXPECT_EQ(keysOf(result.messages), std::vector<std::string>{"MSDLG_22"});
-}
-
-TEST_F(OpenSearchImportTest, UnreachableAddressFillsNothing)
-{
-    const auto result = importOpenSearch(test::LocalHttpServer::unreachableUrl(), iconPath());
-    EXPECT_EQ(keysOf(result.messages), std::vector<std::string>{"MSDLG_22"});
-    EXPECT_FALSE(result.title || result.url || result.picturePath);
 }
 
 TEST(OpenSearchAddressTest, AddressWithoutSchemeIsHttps)

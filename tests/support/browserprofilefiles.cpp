@@ -42,4 +42,12 @@ void makeWebData(const std::string& path, const std::vector<std::vector<const ch
     sqlite3_close(database);
 }
 
+void runSql(const std::string& path, const char* sql)
+{
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &database), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(database);
+    sqlite3_close(database);
+}
+
 } // namespace ts::test

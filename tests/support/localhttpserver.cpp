@@ -3,13 +3,14 @@
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 namespace ts::test {
 
-LocalHttpServer::LocalHttpServer()
+LocalHttpServer::LocalHttpServer(const QString& host) : m_host(host)
 {
-    m_server.listen(QHostAddress::LocalHost, 0);
+    m_server.listen(QHostAddress(host), 0);
     QObject::connect(&m_server, &QTcpServer::newConnection, [this] { acceptAll(); });
 }
 
@@ -31,7 +32,7 @@ void LocalHttpServer::setPage(const std::string& path, Page page, Manner manner)
 
 QString LocalHttpServer::url(const std::string& path) const
 {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(QString::fromStdString(path));
+    return QStringLiteral("http://%1:%2%3").arg(m_host).arg(m_server.serverPort()).arg(QString::fromStdString(path));
 }
 
 QString LocalHttpServer::unreachableUrl()
@@ -55,6 +56,12 @@ void LocalHttpServer::answer(QTcpSocket* socket)
 {
     QByteArray& request = m_buffers[socket];
     request += socket->readAll();
+    // A TLS handshake: this server speaks plain http only, and hangs up as such a server does.
+    if (request.startsWith('\x16')) {
+        m_buffers.erase(socket);
+        socket->abort();
+        return;
+    }
     if (!request.contains("\r\n\r\n")) {
         return;
     }
@@ -69,17 +76,22 @@ void LocalHttpServer::answer(QTcpSocket* socket)
     if (!manner.location.isEmpty()) {
         response += "Location: " + manner.location + "\r\n";
     }
-    if (!manner.endless) {
+    if (!manner.announcedLength.isEmpty()) {
+        response += "Content-Length: " + manner.announcedLength + "\r\n";
+    } else if (manner.chunked) {
+        response += "Transfer-Encoding: chunked\r\n";
+    } else if (!manner.endless) {
         response += "Content-Length: " + QByteArray::number(page.body.size()) + "\r\n";
     }
     response += "Connection: close\r\n\r\n";
     m_buffers.erase(socket);
-    if (manner.endless || manner.dripEveryMs > 0) {
+    if (manner.endless || manner.dripEveryMs > 0 || !manner.announcedLength.isEmpty()) {
         socket->write(response);
         keepSending(socket, page.body, manner);
         return;
     }
     socket->write(response + page.body);
+    *m_bodyBytesSent += page.body.size();
     socket->disconnectFromHost();
 }
 
@@ -88,18 +100,24 @@ void LocalHttpServer::keepSending(QTcpSocket* socket, const QByteArray& body, co
 {
     auto* timer = new QTimer(socket);
     auto sent = std::make_shared<qsizetype>(0);
-    const QByteArray chunk(64 * 1024, 'x');
-    QObject::connect(timer, &QTimer::timeout, socket, [socket, body, manner, sent, chunk] {
+    const QByteArray data(64 * 1024, 'x');
+    const QByteArray chunk = manner.chunked ? QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n" : data;
+    const std::shared_ptr<qint64> total = m_bodyBytesSent;
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, body, manner, sent, chunk, total] {
         if (manner.endless) {
             if (socket->bytesToWrite() < 4 * chunk.size()) {
                 socket->write(chunk);
+                *total += chunk.size();
             }
             return;
         }
-        socket->write(body.mid(*sent % body.size(), 1));
-        ++*sent;
+        if (!body.isEmpty()) {
+            socket->write(body.mid(*sent % body.size(), 1));
+            ++*sent;
+            ++*total;
+        }
     });
-    timer->start(manner.endless ? 1 : manner.dripEveryMs);
+    timer->start(manner.endless ? 1 : std::max(manner.dripEveryMs, 1));
 }
 
 } // namespace ts::test

@@ -1,5 +1,6 @@
 // Fetches against a web server on 127.0.0.1 that misbehaves on purpose.
 #include "localhttpserver.h"
+#include "web/localaddress.h"
 #include "web/webrequest.h"
 
 #include <QApplication>
@@ -70,14 +71,109 @@ TEST(FetchPage, OnlyWebAddressesAreFetched)
     }
 }
 
-// A body without end is given up once it passes the limit, instead of growing without bound.
+// A body without end is given up once it passes the limit, instead of growing without bound: counted as it
+// arrives, whether it comes until the connection closes or in chunks. The server can have sent no more than the
+// limit and what the sockets' buffers hold by then, far from the hundreds of megabytes of a late check.
 TEST(FetchPage, EndlessBodyStopsAtTheLimit)
 {
+    for (const bool chunked : {false, true}) {
+        LocalHttpServer server;
+        LocalHttpServer::Manner endless;
+        endless.endless = true;
+        endless.chunked = chunked;
+        server.setPage("/endless", {200, "text/html", "start"}, endless);
+        EXPECT_EQ(fetch(server, "/endless", limits(1024 * 1024)).outcome, Outcome::Failed) << chunked;
+        EXPECT_LT(server.bodyBytesSent(), 32 * 1024 * 1024) << chunked;
+    }
+}
+
+// A length over the limit ends the fetch when the headers come; the body, dripped for ever, is not waited for
+// (the deadline here is far beyond the test's own time limit).
+TEST(FetchPage, AnnouncedLengthOverTheLimitIsRefusedAtOnce)
+{
     LocalHttpServer server;
-    LocalHttpServer::Manner endless;
-    endless.endless = true;
-    server.setPage("/endless", {200, "text/html", "start"}, endless);
-    EXPECT_EQ(fetch(server, "/endless", limits(1024 * 1024)).outcome, Outcome::Failed);
+    LocalHttpServer::Manner huge;
+    huge.announcedLength = "10000000000";
+    huge.dripEveryMs = 50;
+    server.setPage("/huge", {200, "text/html", "x"}, huge);
+    EXPECT_EQ(fetch(server, "/huge", limits(1024 * 1024, std::chrono::hours(1))).outcome, Outcome::Failed);
+}
+
+TEST(LeadRule, PublicPagesDoNotLeadIntoTheUsersNetwork)
+{
+    const struct {
+        const char* address;
+        bool local;
+    } addresses[] = {
+        {"127.0.0.1", true},
+        {"127.8.9.10", true},
+        {"10.1.2.3", true},
+        {"172.16.0.1", true},
+        {"172.31.255.255", true},
+        {"192.168.1.1", true},
+        {"169.254.169.254", true},
+        {"100.64.0.1", true},
+        {"0.0.0.0", true},
+        {"::1", true},
+        {"::", true},
+        {"fe80::1", true},
+        {"fd00::1", true},
+        {"::ffff:127.0.0.1", true},
+        {"::ffff:192.168.0.1", true},
+        {"93.184.216.34", false},
+        {"172.32.0.1", false},
+        {"192.169.0.1", false},
+        {"2606:2800:220:1::1", false},
+        {"::ffff:93.184.216.34", false},
+    };
+    for (const auto& a : addresses) {
+        EXPECT_EQ(ts::isLocalAddress(QHostAddress(QString::fromLatin1(a.address))), a.local) << a.address;
+    }
+    const QHostAddress publicSite("93.184.216.34");
+    const QHostAddress otherSite("2606:2800:220:1::1");
+    const QHostAddress loopback("127.0.0.1");
+    const QHostAddress router("192.168.1.1");
+    EXPECT_TRUE(ts::mayLeadTo(publicSite, otherSite));
+    EXPECT_FALSE(ts::mayLeadTo(publicSite, loopback));
+    EXPECT_FALSE(ts::mayLeadTo(otherSite, router));
+    // An address the user typed on their own machine or network may lead anywhere.
+    EXPECT_TRUE(ts::mayLeadTo(loopback, router));
+    EXPECT_TRUE(ts::mayLeadTo(router, publicSite));
+}
+
+// Both sides are on this machine, so the test stands the public web in with a rule of its own: 127.0.0.1 counts
+// as public and 127.0.0.2 (a second server) as the user's network. Everything else is what a real fetch does:
+// the redirect is answered, its target looked up and judged, and the private server must never be asked.
+TEST(FetchPage, RedirectFromAPublicAddressDoesNotLeadIntoTheUsersNetwork)
+{
+    LocalHttpServer site;
+    LocalHttpServer inside(QStringLiteral("127.0.0.2"));
+    inside.setPage("/secret", {200, "text/html", "router settings"});
+    site.setPage("/page", {200, "text/html", "public page"});
+    site.setPage("/to-inside", {302, "text/html", ""}, {inside.url("/secret").toUtf8()});
+    site.setPage("/to-site", {302, "text/html", ""}, {site.url("/page").toUtf8()});
+    inside.setPage("/to-site", {302, "text/html", ""}, {site.url("/page").toUtf8()});
+    const QHostAddress insideAddress(QStringLiteral("127.0.0.2"));
+    FetchLimits simulated = limits(1024);
+    simulated.leadRule = [insideAddress](const QHostAddress& origin, const QHostAddress& target) {
+        return origin == insideAddress || target != insideAddress;
+    };
+    EXPECT_EQ(ts::fetchPage(QUrl(site.url("/to-inside")), simulated).outcome, Outcome::Failed);
+    EXPECT_EQ(ts::fetchPage(QUrl(site.url("/to-site")), simulated).outcome, Outcome::Fetched);
+    EXPECT_EQ(ts::fetchPage(QUrl(inside.url("/to-site")), simulated).outcome, Outcome::Fetched);
+    // The origin by its name: looked up, then judged by its addresses.
+    const auto byName = [&site](const std::string& path) {
+        return QUrl(site.url(path).replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost")));
+    };
+    EXPECT_EQ(ts::fetchPage(byName("/to-inside"), simulated).outcome, Outcome::Failed);
+    EXPECT_EQ(ts::fetchPage(byName("/to-site"), simulated).outcome, Outcome::Fetched);
+    // A link of a public page (a later fetch of the same chain) is judged by the chain's origin.
+    FetchLimits linked = simulated;
+    linked.origin = QUrl(site.url("/page"));
+    EXPECT_EQ(ts::fetchPage(QUrl(inside.url("/secret")), linked).outcome, Outcome::Failed);
+    EXPECT_EQ(inside.requestCount(), 1); // only the one to /to-site
+    // With the real rule both servers are the user's machine: an address typed there may lead anywhere on it.
+    EXPECT_EQ(fetch(site, "/to-inside", limits(1024)).outcome, Outcome::Fetched);
 }
 
 // Progress now and then does not keep a fetch alive past its deadline.
