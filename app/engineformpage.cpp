@@ -98,7 +98,7 @@ bool isOfferedPicture(const QString& path)
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     const QByteArray format = reader.format();
-    for (const char* offered : {"png", "bmp", "ico", "gif", "jpeg"}) {
+    for (const char* offered : {"png", "bmp", "ico", "gif", "jpeg", "jpg"}) {
         if (format == offered) {
             return reader.canRead();
         }

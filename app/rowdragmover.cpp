@@ -17,7 +17,7 @@ RowDragMover::RowDragMover(QAbstractItemView& list, std::function<void(int from,
 bool RowDragMover::eventFilter(QObject* watched, QEvent* event)
 {
     // Compared by address only: while the list is torn down, it is no list any more.
-    if (watched != m_viewport) {
+    if (watched != m_viewport || m_forwarding) {
         return false;
     }
     switch (event->type()) {
@@ -68,7 +68,7 @@ bool RowDragMover::follow(const QPoint& position)
     return true;
 }
 
-// The release that ends a drag is the list's no more: it would tick the box of the row it ends on.
+// The release that ends a drag is not the list's: it would tick the box of the row it ends on.
 bool RowDragMover::release()
 {
     const bool dragged = m_dragging;
@@ -78,6 +78,12 @@ bool RowDragMover::release()
         return false;
     }
     m_viewport->unsetCursor();
+    // The list still waits for the end of its press; a release away from every row ends it without a click.
+    QMouseEvent away(QEvent::MouseButtonRelease, QPointF(-1, -1), m_viewport->mapToGlobal(QPointF(-1, -1)),
+                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    m_forwarding = true;
+    QCoreApplication::sendEvent(m_viewport, &away);
+    m_forwarding = false;
     if (m_moved && m_finished) {
         m_finished();
     }

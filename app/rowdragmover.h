@@ -34,6 +34,7 @@ private:
     QPoint m_pressedAt;
     bool m_dragging = false;
     bool m_moved = false;
+    bool m_forwarding = false;
 };
 
 } // namespace ts

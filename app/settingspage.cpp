@@ -238,7 +238,8 @@ void SettingsPage::load()
 // A slider that cannot be moved says why.
 void SettingsPage::explainOpacity()
 {
-    m_opacity->setToolTip(m_opacity->isEnabled() ? QString() : message(language::kOpacityNeedsCompositing));
+    const bool available = m_platform.windows && m_platform.windows->opacityAvailable();
+    m_opacity->setToolTip(available ? QString() : message(language::kOpacityNeedsCompositing));
 }
 
 bool SettingsPage::hotkeysAcceptable() const
@@ -324,7 +325,7 @@ void SettingsPage::warnOfCommonHotkeys(HotkeyPair before, int languageIndex) con
 // Only a newly chosen combination is named; one the user has kept for a while was their choice.
 void SettingsPage::warnOfCommonHotkey(KeyCombination chosen, KeyCombination before, int languageIndex) const
 {
-    if (chosen != before && isCommonShortcut(chosen)) {
+    if (chosen != 0 && chosen != before && isCommonShortcut(chosen)) {
         const std::string shown = shortcutDisplayText(chosen, languageIndex, platform::keyNameLookup());
         m_services.tell(UserMessage::lookedUp(language::kCommonHotkey, shown));
     }
