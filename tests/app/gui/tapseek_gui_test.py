@@ -499,6 +499,66 @@ def scenario_help_and_language_marks(desktop):
     ts.quit_from_tray()
 
 
+def engine_order(ts):
+    return [line[1:-1] for line in read(os.path.join(ts.data, "se_data.dat")).splitlines() if line.startswith("[")]
+
+
+# The list bar open: the list's rows, counted from 0, at these heights in the window, the title column here.
+LIST_FIRST_ROW = 86
+LIST_ROW_HEIGHT = 18
+TITLE_X = 120
+
+
+def list_row(index):
+    return (TITLE_X, LIST_FIRST_ROW + index * LIST_ROW_HEIGHT + LIST_ROW_HEIGHT // 2)
+
+
+def scenario_engine_list(desktop):
+    """Rows are dragged to their place and moved with Ctrl+Down; the list grows with the window; the form's bar
+    names the engine under edit."""
+    ts = Tapseek(desktop, module="recording", config=default_config())
+    ts.start()
+    ts.wait_resident()
+    ts.second_start()
+    wid = wait_for(ts.main_window, "the window")
+    time.sleep(2)
+    ts.open_bar(1)
+    desktop.shot("engine-list.png")
+    order = engine_order(ts)
+    # Google dragged below Yahoo: the rows follow the mouse, the file is written when the button is let go.
+    desktop.xdotool("mousemove", "--window", wid, *map(str, list_row(0)))
+    desktop.xdotool("mousedown", "1")
+    for step in range(1, 9):
+        x, y = list_row(0)
+        desktop.xdotool("mousemove", "--window", wid, str(x), str(y + step * 2 * LIST_ROW_HEIGHT // 8))
+        time.sleep(0.05)
+    desktop.xdotool("mousemove", "--window", wid, *map(str, list_row(2)))
+    time.sleep(0.3)
+    desktop.xdotool("mouseup", "1")
+    expected = [order[1], order[2], order[0]] + order[3:]
+    wait_for(lambda: engine_order(ts) == expected, "Google dragged to the third row: %r" % engine_order(ts))
+    desktop.xdotool("key", "ctrl+Down")
+    expected = [order[1], order[2], order[3], order[0]] + order[4:]
+    wait_for(lambda: engine_order(ts) == expected, "Google moved down by Ctrl+Down: %r" % engine_order(ts))
+
+    # A taller window: the list takes the room.
+    desktop.xdotool("windowsize", wid, "540", "736")
+    time.sleep(1.5)
+    desktop.shot("engine-list-tall.png")
+    desktop.xdotool("windowsize", wid, "540", "436")
+    time.sleep(1.5)
+
+    # Editing names the engine in the form's bar.
+    desktop.xdotool("mousemove", "--window", wid, *map(str, list_row(3)))
+    desktop.xdotool("click", "--repeat", "2", "--delay", "80", "1")
+    time.sleep(2.0)
+    desktop.shot("engine-edit-named.png")
+    check(ts.messages() == [], "no message: %r" % ts.messages())
+    ts.escape()
+    check(engine_order(ts) == expected, "the order kept: %r" % engine_order(ts))
+    ts.quit_from_tray()
+
+
 def scenario_close_button(desktop):
     """The title bar's close button (Alt+F4 under openbox) hides and saves as "Schließen" does; the program stays.
     The end of the session (SIGTERM) saves what the open window holds and ends cleanly."""
