@@ -472,8 +472,12 @@ def scenario_help_and_language_marks(desktop):
     ts.start()
     ts.wait_resident()
     ts.second_start()
-    wait_for(ts.main_window, "the window")
+    wid = wait_for(ts.main_window, "the window")
     time.sleep(2)
+    # Without a compositing manager the transparency slider is greyed, and its tooltip says why.
+    desktop.xdotool("mousemove", "--window", wid, str(4 + 1 + 198 + 40), str(4 + 25 + 204 + 12))
+    time.sleep(2.5)
+    desktop.shot("transparency-greyed-tooltip.png")
     ts.click(*HELP_BUTTON)
     wait_for(lambda: read(desktop.opened_log), "the German manual")
     check(read(desktop.opened_log).splitlines() == [ts.folder + "/doc/Tapseek_Handbuch.pdf"],
@@ -556,6 +560,59 @@ def scenario_engine_list(desktop):
     check(ts.messages() == [], "no message: %r" % ts.messages())
     ts.escape()
     check(engine_order(ts) == expected, "the order kept: %r" % engine_order(ts))
+    ts.quit_from_tray()
+
+
+CREATE_PACKAGE_LINK = (60, 321)
+
+
+def choose_folder(desktop, typed=None):
+    """Answers the folder dialog: Return takes the folder it shows, or the typed one."""
+    dialog = wait_for(lambda: desktop.output(["xdotool", "search", "--onlyvisible", "--name",
+                                              "^Ordner ausw"]).split(), "the folder dialog")[0]
+    desktop.xdotool("windowactivate", "--sync", dialog)
+    time.sleep(1.0)
+    if typed is not None:
+        desktop.xdotool("type", typed)
+    desktop.xdotool("key", "Return")
+
+
+def scenario_packages(desktop):
+    """The folder dialog for a package starts in the home folder, then in the one chosen last; the message names
+    the file written. Importing a package of an engine the list has leaves the open window as it was."""
+    ts = Tapseek(desktop, module="recording", config=default_config())
+    os.makedirs(os.path.join(desktop.home, "packages"))
+    ts.start()
+    ts.wait_resident()
+    ts.second_start()
+    wait_for(ts.main_window, "the window")
+    time.sleep(2)
+    ts.open_bar(1)
+    ts.click(*list_row(0))  # Google
+    ts.click(*CREATE_PACKAGE_LINK)
+    time.sleep(1.0)
+    desktop.shot("package-folder-dialog.png")
+    choose_folder(desktop, typed=os.path.join(desktop.home, "packages"))
+    package = os.path.join(desktop.home, "packages", "Google.tsc")
+    told = ts.wait_box("Paket erfolgreich erstellt!")
+    check(told == "Paket erfolgreich erstellt! " + package, "the message names the file: " + told)
+    check(read_bytes(package)[:2] == b"TS", "the package written")
+    # Again: the dialog starts where the last package went, so Return alone puts it there.
+    os.remove(package)
+    ts.click(*CREATE_PACKAGE_LINK)
+    choose_folder(desktop)
+    check(ts.wait_box("Paket erfolgreich erstellt!") == told, "the same folder again")
+    check(os.path.isfile(package), "written into the last folder")
+
+    before = read(os.path.join(ts.data, "se_data.dat"))
+    check(ts.second_start(package) == 0, "the later start hands the package over")
+    ts.wait_box("Google schon vorhanden!")
+    time.sleep(0.5)
+    check(ts.main_window() is not None, "the window stays open through a duplicate import")
+    desktop.shot("package-duplicate-window-kept.png")
+    check(read(os.path.join(ts.data, "se_data.dat")) == before, "the catalogue unchanged")
+    check(len(ts.messages()) == 3, "no other message: %r" % ts.messages())
+    ts.escape()
     ts.quit_from_tray()
 
 
