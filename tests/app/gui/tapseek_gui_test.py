@@ -691,6 +691,11 @@ def scenario_quick_guide_hotkey(desktop):
     shown = [line for line in ts.messages() if line.startswith("Mark a word")]
     check(len(shown) == 1 and "press the key combination Ctrl+Shift+Q." in shown[0], "guide text: %r" % ts.messages())
     check("CTRL+W" not in shown[0].upper(), "no stale hotkey: " + shown[0])
+    # Both hotkeys and the icon: where the program waits and where the settings are.
+    check("Ctrl+Alt+E searches at once with the standard search engine." in shown[0], "standard hotkey: " + shown[0])
+    check("an icon in the notification area; a click on it opens the settings" in shown[0], "the icon: " + shown[0])
+    time.sleep(0.5)
+    desktop.shot("quickguide-both-hotkeys-en.png")
     desktop.xdotool("windowactivate", "--sync", guide[0])
     desktop.xdotool("key", "Return")
     ts.wait_resident(chord="ctrl+shift+q")
