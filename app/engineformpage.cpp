@@ -285,7 +285,7 @@ void EngineFormPage::save()
     cancel();
 }
 
-// The picture may be left out: the popup then shows an empty tile.
+// The picture may be left out: the popup then shows its default picture.
 bool EngineFormPage::fieldsComplete()
 {
     const auto refuse = [this](const language::MessageKey& message, QWidget* field) {

@@ -56,8 +56,8 @@ TEST_F(EngineFormPageTest, SaveRefusalsChangeNothing)
     EXPECT_EQ(titles(), (QStringList{"Google", "Old", "Wiki"}));
 }
 
-// Title and URL are enough: an engine without a picture is saved without a PIC key, and the popup shows an empty
-// tile for it.
+// Title and URL are enough: an engine without a picture is saved without a PIC key, and the popup shows its
+// default picture for it.
 TEST_F(EngineFormPageTest, AnEngineIsSavedWithoutAPicture)
 {
     start();

@@ -719,6 +719,8 @@ def scenario_autostart_transparency(desktop):
     wait_for(lambda: "OPACITY=70" in ts.config(), "OPACITY=70")
     content = read(entry)
     check("Exec=\"%s/tapseek\" /auto" % ts.folder in content, "autostart entry: " + content)
+    # Once the program is removed, the session skips the entry instead of starting a deleted program.
+    check("\nTryExec=%s/tapseek\n" % ts.folder in content, "autostart entry: " + content)
     ts.second_start()
     wait_for(ts.main_window, "the window")
     time.sleep(2)
