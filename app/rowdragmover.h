@@ -10,8 +10,9 @@ class QWidget;
 namespace ts {
 
 // Lets the user drag a row of a list to another place: the row follows the mouse from row to row while the button
-// is held, and the order is handed on once when it is let go. The list's own clicks (selection, check boxes) work
-// as before; a drag only starts after the mouse has travelled the toolkit's drag distance.
+// is held, and the drag is reported as finished once when it is let go, so that the new order is written once. The
+// list's own clicks (selection, check boxes) work as before; a drag only starts after the mouse has travelled the
+// toolkit's drag distance.
 class RowDragMover final : public QObject {
 public:
     // move(from, to) puts the row at from at the place to; finished() runs once after a drag that moved a row.
