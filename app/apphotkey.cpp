@@ -41,9 +41,14 @@ void AppHotkey::setActive(bool active)
     registerCombination();
 }
 
+// No combination is a hotkey the user turned off: nothing to register and nothing to report.
 void AppHotkey::registerCombination()
 {
-    m_active = m_combination != 0 && m_registry.grab(m_combination);
+    if (m_combination == 0) {
+        m_active = false;
+        return;
+    }
+    m_active = m_registry.grab(m_combination);
     if (!m_active && m_onRefused) {
         m_onRefused();
     }

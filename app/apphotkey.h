@@ -26,7 +26,7 @@ public:
 
     void setCombination(KeyCombination combination);
     // Activating registers the combination; a refusal is reported and leaves the hotkey inactive, so the next
-    // activation tries again.
+    // activation tries again. A hotkey without a combination (0) is off and stays inactive without a word.
     void setActive(bool active);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "app/collapsiblebar.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -52,6 +53,26 @@ QSize BarContainer::sizeWithOneBarOpen() const
         height += m_layout->spacing() * static_cast<int>(m_bars.size() - 1) + tallestBody;
     }
     return {minimumSizeHint().width(), height};
+}
+
+void BarContainer::fillHeightOf(QWidget* view)
+{
+    m_view = view;
+    view->installEventFilter(this);
+}
+
+bool BarContainer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view && event->type() == QEvent::Resize && !m_bars.empty()) {
+        const QMargins margins = m_layout->contentsMargins();
+        const int bars = static_cast<int>(m_bars.size());
+        const int room = m_view->height() - margins.top() - margins.bottom() - bars * CollapsibleBar::kHeaderHeight -
+                         (bars - 1) * m_layout->spacing();
+        for (CollapsibleBar* bar : m_bars) {
+            bar->setRoom(room);
+        }
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 void BarContainer::paintEvent(QPaintEvent*)

@@ -19,13 +19,17 @@ public:
     void openAtOnce(CollapsibleBar* bar);
     // The size that shows every header and the tallest bar open.
     QSize sizeWithOneBarOpen() const;
+    // The open bar grows to fill the height of the view that shows the bars, so a larger window shows more of it.
+    void fillHeightOf(QWidget* view);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QVBoxLayout* m_layout;
     std::vector<CollapsibleBar*> m_bars;
+    QWidget* m_view = nullptr;
 };
 
 } // namespace ts

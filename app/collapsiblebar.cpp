@@ -61,9 +61,24 @@ int CollapsibleBar::fullBodyHeight() const
     return std::max(kBodyHeight, wanted + 1);
 }
 
+int CollapsibleBar::openBodyHeight() const
+{
+    return std::max(fullBodyHeight(), m_room);
+}
+
+void CollapsibleBar::setRoom(int bodyHeight)
+{
+    if (bodyHeight != m_room) {
+        m_room = bodyHeight;
+        if (m_panel != nullptr) {
+            fitPanel();
+        }
+    }
+}
+
 void CollapsibleBar::fitPanel()
 {
-    const int body = fullBodyHeight();
+    const int body = openBodyHeight();
     m_panel->setFixedHeight(body - 1);
     if (!m_collapsed && !m_roll.isActive()) {
         setBodyHeight(body);
@@ -96,7 +111,7 @@ void CollapsibleBar::setCollapsed(bool collapsed)
         emit expanding();
     }
     if (!isVisible()) {
-        setBodyHeight(collapsed ? 0 : fullBodyHeight());
+        setBodyHeight(collapsed ? 0 : openBodyHeight());
         finishChange();
         return;
     }
@@ -113,7 +128,7 @@ void CollapsibleBar::setCollapsedAtOnce(bool collapsed)
     if (changed && !collapsed) {
         emit expanding();
     }
-    setBodyHeight(collapsed ? 0 : fullBodyHeight());
+    setBodyHeight(collapsed ? 0 : openBodyHeight());
     if (changed || cutShort) {
         finishChange();
     }
@@ -121,7 +136,7 @@ void CollapsibleBar::setCollapsedAtOnce(bool collapsed)
 
 void CollapsibleBar::rollStep()
 {
-    const int target = m_collapsed ? 0 : fullBodyHeight();
+    const int target = m_collapsed ? 0 : openBodyHeight();
     setBodyHeight(m_collapsed ? std::max(target, m_bodyHeight - kRollStep)
                               : std::min(target, m_bodyHeight + kRollStep));
     if (m_bodyHeight == target) {

@@ -33,8 +33,10 @@ public:
     // Without rolling, for a window that is not on screen yet.
     void setCollapsedAtOnce(bool collapsed);
 
-    // The body's height when open, whatever the bar shows now.
+    // The body's height that the panel needs, whatever the bar shows now.
     int fullBodyHeight() const;
+    // The height the window has for an open body: the open bar fills it when that is more than its panel needs.
+    void setRoom(int bodyHeight);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -55,12 +57,14 @@ private:
     void setBodyHeight(int height);
     // A new text or font can make the panel taller; the open bar follows at once.
     void fitPanel();
+    int openBodyHeight() const;
 
     QString m_caption;
     QVBoxLayout* m_layout;
     QWidget* m_panel = nullptr;
     bool m_collapsed = true;
     int m_bodyHeight = 0;
+    int m_room = 0;
     QTimer m_roll;
 };
 

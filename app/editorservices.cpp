@@ -19,12 +19,14 @@ constexpr int kAddressFieldWidth = 300;
 
 QString askPictureFile(QWidget* owner, const QString& startFolder, const QString& filterName)
 {
-    return QFileDialog::getOpenFileName(owner, QString(), startFolder, filterName + QStringLiteral(" (*.bmp *.png)"));
+    return QFileDialog::getOpenFileName(
+        owner, QString(), startFolder,
+        filterName + QStringLiteral(" (*.png *.bmp *.ico *.gif *.jpg *.jpeg *.PNG *.BMP *.ICO *.GIF *.JPG *.JPEG)"));
 }
 
-QString askTargetFolder(QWidget* owner, const QString& caption)
+QString askTargetFolder(QWidget* owner, const QString& caption, const QString& startFolder)
 {
-    return QFileDialog::getExistingDirectory(owner, caption, QStringLiteral("/"));
+    return QFileDialog::getExistingDirectory(owner, caption, startFolder);
 }
 
 QString askPluginAddress(QWidget* owner, const QString& text)

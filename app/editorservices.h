@@ -19,7 +19,7 @@ namespace ts {
 // user cancelled.
 struct EditorPrompts {
     std::function<QString(QWidget* owner, const QString& startFolder, const QString& filterName)> pictureFile;
-    std::function<QString(QWidget* owner, const QString& caption)> targetFolder;
+    std::function<QString(QWidget* owner, const QString& caption, const QString& startFolder)> targetFolder;
     std::function<QString(QWidget* owner, const QString& text)> pluginAddress;
     std::function<bool(QWidget* owner, const QString& question)> confirm;
     // The row the user picked; nothing when they cancelled.

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -88,6 +89,21 @@ bool isWebTemplate(const QString& url)
     return trimmed.compare(QStringLiteral("[KEY]"), Qt::CaseInsensitive) == 0 ||
            trimmed.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive) ||
            trimmed.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive);
+}
+
+// What the picture dialog offers: the raster formats a plugin package may carry, told by their content. Save
+// stores each as PNG.
+bool isOfferedPicture(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QByteArray format = reader.format();
+    for (const char* offered : {"png", "bmp", "ico", "gif", "jpeg", "jpg"}) {
+        if (format == offered) {
+            return reader.canRead();
+        }
+    }
+    return false;
 }
 
 std::string trimmed(const QString& text)
@@ -206,6 +222,7 @@ void EngineFormPage::editEngine(const QString& title)
     m_title->setText(title);
     m_editedTitle = m_title->text().toStdString();
     m_editing = true;
+    emit editedTitleChanged(QString::fromStdString(m_editedTitle));
     const CatalogueFile catalogue(m_services.dataFolder());
     const std::string stored = title.toStdString();
     m_url->setText(QString::fromStdString(catalogue.readKey(stored, CatalogueFile::kUrl).value_or(kMissing)));
@@ -230,6 +247,7 @@ void EngineFormPage::forgetEditedEngine()
 {
     m_editing = false;
     m_editedTitle.clear();
+    emit editedTitleChanged(QString());
 }
 
 void EngineFormPage::keepAllowedTitle()
@@ -246,7 +264,6 @@ void EngineFormPage::save()
 {
     const std::string title = trimmed(m_title->text());
     if (!fieldsComplete()) {
-        tell(UserMessage::lookedUp(language::kFieldsMissing));
         return;
     }
     if (!confirmUrl()) {
@@ -268,10 +285,24 @@ void EngineFormPage::save()
     cancel();
 }
 
-bool EngineFormPage::fieldsComplete() const
+// The picture may be left out: the popup then shows its default picture.
+bool EngineFormPage::fieldsComplete()
 {
-    return !trimmed(m_picturePath->text()).empty() && !trimmed(m_title->text()).empty() &&
-           !trimmed(m_url->text()).empty() && QFileInfo(m_picturePath->text()).isFile();
+    const auto refuse = [this](const language::MessageKey& message, QWidget* field) {
+        tell(UserMessage::lookedUp(message));
+        field->setFocus();
+        return false;
+    };
+    if (trimmed(m_title->text()).empty()) {
+        return refuse(language::kTitleMissing, m_title);
+    }
+    if (trimmed(m_url->text()).empty()) {
+        return refuse(language::kUrlMissing, m_url);
+    }
+    if (!trimmed(m_picturePath->text()).empty() && !QFileInfo(m_picturePath->text()).isFile()) {
+        return refuse(language::kPictureFileGone, m_choosePicture);
+    }
+    return true;
 }
 
 // What the user types is theirs to keep, but two slips are asked about: an address that is not a web page, and one
@@ -293,7 +324,7 @@ bool EngineFormPage::storeChosenPicture(const std::string& title, EngineStore::K
         m_editing
             ? CatalogueFile(m_services.dataFolder()).readKey(m_editedTitle, CatalogueFile::kPicture).value_or(kMissing)
             : std::string();
-    if (picturePath == picturesFolder + oldPicture) {
+    if (picturePath == picturesFolder + oldPicture || trimmed(m_picturePath->text()).empty()) {
         return true;
     }
     const auto stored = m_store.storePicture(picturePath, title, window());
@@ -331,8 +362,8 @@ void EngineFormPage::selectPicture()
     if (path.isEmpty()) {
         return;
     }
-    if (const auto refusal = pictures::checkChosenPicture(path.toStdString())) {
-        tell(*refusal);
+    if (!isOfferedPicture(path)) {
+        tell(UserMessage::lookedUp(language::kChosenPictureUnsupported));
         return;
     }
     m_picturePath->setText(path);

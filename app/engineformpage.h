@@ -51,6 +51,8 @@ signals:
     void engineSaved();
     // Saved or cancelled: the user goes back to the list.
     void finished();
+    // The title of the engine under edit; empty when the form holds a new engine.
+    void editedTitleChanged(const QString& title);
 
 private:
     void buildFields(QGridLayout& grid);
@@ -59,7 +61,8 @@ private:
 
     void keepAllowedTitle();
     void save();
-    bool fieldsComplete() const;
+    // Names the first field that is missing, and puts the caret there; true when none is.
+    bool fieldsComplete();
     bool confirmUrl();
     // A newly chosen picture goes into the pictures folder and its PIC key into keys; false after telling why not.
     bool storeChosenPicture(const std::string& title, EngineStore::Keys& keys);

@@ -2,12 +2,15 @@
 
 #include "app/builtinsettings.h"
 #include "app/pagestyle.h"
+#include "app/rowdragmover.h"
 #include "catalogue/cataloguemodel.h"
 #include "catalogue/enginepictures.h"
 #include "catalogue/packagepassword.h"
 #include "catalogue/pluginpackage.h"
 #include "widgets/clicklabel.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -88,6 +91,8 @@ QWidget* EngineListPage::buildList()
     // selected row's text in the highlight's own colour, and it vanished.
     m_list->setAlternatingRowColors(true);
     m_list->installEventFilter(this);
+    new RowDragMover(
+        *m_list, [this](int from, int to) { moveRow(from, to); }, [this] { writeBack(); });
     return m_list;
 }
 
@@ -165,9 +170,18 @@ void EngineListPage::scrollToLastRow()
 
 bool EngineListPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_list && event->type() == QEvent::KeyRelease &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+    if (watched != m_list || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::KeyRelease && key->key() == Qt::Key_Delete) {
         deleteSelected();
+        return true;
+    }
+    // Ctrl+Up and Ctrl+Down move the selected row as the buttons beside the list do.
+    if (event->type() == QEvent::KeyPress && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier &&
+        (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+        moveSelected(key->key() == Qt::Key_Up ? -1 : 1);
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -220,9 +234,14 @@ void EngineListPage::moveSelected(int offset)
     if (from < 0 || to < 0 || to >= m_catalogue->rowCount()) {
         return;
     }
-    m_catalogue->moveRows(QModelIndex(), from, 1, QModelIndex(), offset > 0 ? to + 1 : to);
-    selectRow(to);
+    moveRow(from, to);
     writeBack();
+}
+
+void EngineListPage::moveRow(int from, int to)
+{
+    m_catalogue->moveRows(QModelIndex(), from, 1, QModelIndex(), to > from ? to + 1 : to);
+    selectRow(to);
 }
 
 void EngineListPage::selectRow(int row)
@@ -236,22 +255,36 @@ void EngineListPage::createPackage()
     if (row < 0) {
         return;
     }
-    const QString folder = m_prompts.targetFolder(window(), m_services.message(language::kChooseFolder));
+    const QString folder = m_prompts.targetFolder(
+        window(), m_services.message(language::kChooseFolder),
+        m_packageFolder.isEmpty() || !QFileInfo(m_packageFolder).isDir() ? QDir::homePath() : m_packageFolder);
     if (folder.isEmpty()) {
         return;
     }
+    m_packageFolder = folder;
     const std::string dataFolder = m_services.dataFolder();
+    const std::string title = m_catalogue->engine(row).title;
     try {
-        const package::Result result =
-            package::createPackage(dataFolder, m_catalogue->engine(row).title, folder.toStdString() + "/",
-                                   PackagePassword::forDataFolder(dataFolder));
-        m_services.tell(result.message, window());
+        const package::Result result = package::createPackage(dataFolder, title, folder.toStdString() + "/",
+                                                              PackagePassword::forDataFolder(dataFolder));
+        tellPackageResult(result, QDir(folder).filePath(QString::fromStdString(title) + package::kExtension));
     } catch (const std::exception& error) {
         m_services.tell(UserMessage::fixed(error.what()), window());
     }
 }
 
-bool EngineListPage::importPackage(const QString& path)
+// The message of a package made names the file, so the user finds it; only a file that is there is named.
+void EngineListPage::tellPackageResult(const package::Result& result, const QString& packagePath)
+{
+    if (result.succeeded && QFileInfo(packagePath).isFile()) {
+        const QString text = m_services.message(language::kPackageCreated) + QLatin1Char('\n') + packagePath;
+        m_services.tell(UserMessage::fixed(text.toStdString()), window());
+        return;
+    }
+    m_services.tell(result.message, window());
+}
+
+EngineListPage::PackageImport EngineListPage::importPackage(const QString& path, QWidget* owner)
 {
     const std::string dataFolder = m_services.dataFolder();
     package::Result result;
@@ -261,9 +294,12 @@ bool EngineListPage::importPackage(const QString& path)
     } catch (const std::exception& error) {
         result.message = UserMessage::fixed(error.what());
     }
-    // The window is hidden and the path may come from another process: the box comes to the front on its own.
-    m_services.tell(result.message, nullptr);
-    return result.succeeded || result.message.key == language::kAlreadyPresent.key;
+    // With the window hidden the path may come from another process: the box comes to the front on its own.
+    m_services.tell(result.message, owner);
+    if (result.succeeded) {
+        return PackageImport::Imported;
+    }
+    return result.message.key == language::kAlreadyPresent.key ? PackageImport::AlreadyPresent : PackageImport::Refused;
 }
 
 void EngineListPage::openMoreEngines()

@@ -13,6 +13,10 @@ namespace ts {
 class CatalogueModel;
 class ClickLabel;
 
+namespace package {
+struct Result;
+}
+
 // The list bar of the main window: the engines of the catalogue with their switches, the commands beside them
 // and the plugin packages. The list edits the catalogue model; the engine form is asked for through signals.
 class EngineListPage final : public QWidget {
@@ -30,8 +34,10 @@ public:
     // Writes the user's switches and moves, if any; false when the write failed (and was told).
     bool writeBack();
     void scrollToLastRow();
-    // Adds the engine of a plugin package; true when the list should be shown (the engine is there now).
-    bool importPackage(const QString& path);
+    enum class PackageImport { Refused, Imported, AlreadyPresent };
+    // Adds the engine of a plugin package and tells how it went; owner is the window the message belongs to, none
+    // when the window is hidden.
+    PackageImport importPackage(const QString& path, QWidget* owner);
 
 signals:
     void addRequested();
@@ -54,8 +60,11 @@ private:
     void deleteSelected();
     void makeSelectedStandard();
     void moveSelected(int offset);
+    // Moves a row to another place, without writing: a drag writes once it ends.
+    void moveRow(int from, int to);
     void selectRow(int row);
     void createPackage();
+    void tellPackageResult(const package::Result& result, const QString& packagePath);
     void openMoreEngines();
 
     EditorServices m_services;
@@ -71,6 +80,8 @@ private:
     QToolButton* m_moveDown = nullptr;
     ClickLabel* m_createPackage = nullptr;
     ClickLabel* m_moreEngines = nullptr;
+    // Where the folder dialog for packages starts: the folder chosen last, the home folder at first.
+    QString m_packageFolder;
 };
 
 } // namespace ts

@@ -28,7 +28,7 @@ std::optional<std::string> EngineStore::storePicture(const std::string& path, co
 {
     const std::string picturesFolder = m_services.picturesFolder();
     if (!pictures::canStorePicture(path, picturesFolder)) {
-        m_services.tell(UserMessage::lookedUp(language::kPictureFormatUnsupported), owner);
+        m_services.tell(UserMessage::lookedUp(language::kChosenPictureUnsupported), owner);
         return std::nullopt;
     }
     try {

@@ -40,6 +40,13 @@ KeyCombination HotkeyEdit::fromKeyPress(int qtKey, Qt::KeyboardModifiers modifie
     return static_cast<KeyCombination>(bits | *virtualKey);
 }
 
+bool HotkeyEdit::clearsField(int qtKey, Qt::KeyboardModifiers modifiers)
+{
+    const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
+    return (qtKey == Qt::Key_Backspace || qtKey == Qt::Key_Delete) &&
+           (held == Qt::NoModifier || held == Qt::ShiftModifier);
+}
+
 // Combinations that are shortcuts elsewhere in the window, and Tab with a modifier, come here first.
 bool HotkeyEdit::event(QEvent* event)
 {
@@ -67,6 +74,11 @@ void HotkeyEdit::keyPressEvent(QKeyEvent* event)
     // Escape alone belongs to the window, which hides on it.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->ignore();
+        return;
+    }
+    if (clearsField(event->key(), event->modifiers())) {
+        setCombination(0);
+        event->accept();
         return;
     }
     const KeyCombination combination = fromKeyPress(event->key(), event->modifiers());

@@ -19,6 +19,10 @@ public:
     // What a press makes of the combination: 0 for a press of a modifier alone or of a key without a code.
     // A key without a modifier, or with Shift alone, gets Ctrl in place of its modifiers.
     static KeyCombination fromKeyPress(int qtKey, Qt::KeyboardModifiers modifiers);
+    // Backspace or Delete, alone or with Shift, empties the field: the hotkey is off (combination 0).
+    static bool clearsField(int qtKey, Qt::KeyboardModifiers modifiers);
+    // What an empty field shows, in the window's language.
+    void setOffText(const QString& text) { setPlaceholderText(text); }
 
 protected:
     bool event(QEvent* event) override;

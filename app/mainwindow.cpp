@@ -54,6 +54,7 @@ MainWindow::MainWindow(platform::Platform& platform, platform::HotkeyRegistry& h
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
     m_ui.setup(*this, m_values, m_platform, pageServices());
+    m_addEngineCaption = m_ui.formBar->caption();
     resize(kDesignSize);
 
     m_tray = new TrayIcon(this);
@@ -76,7 +77,7 @@ MainWindowUi::Services MainWindow::pageServices()
 {
     SettingsPage::WindowServices settings{
         [this](const std::function<void()>& write) { return m_notices.writeOrTell(write); },
-        [this](const UserMessage& text) { m_notices.show(text, nullptr); },
+        [this](const UserMessage& text) { m_notices.show(text, isVisible() ? this : nullptr); },
         [this] { m_ui.bars->openAtOnce(m_ui.settingsBar); },
     };
     return {std::move(settings),
@@ -111,7 +112,7 @@ void MainWindow::connectPages()
     connect(settings, &SettingsPage::updateWanted, this, [this] { openAndHide(updatePageAddress(m_values)); });
     connect(m_ui.aboutPage, &AboutPage::homeSiteWanted, this, openHomeSite);
     connect(m_ui.aboutPage, &AboutPage::addressWanted, this, &MainWindow::openAndHide);
-    connect(m_ui.closeButton, &QPushButton::clicked, this, &QWidget::hide);
+    connect(m_ui.closeButton, &QPushButton::clicked, this, &MainWindow::hideIfSaved);
     connect(m_ui.helpButton, &QPushButton::clicked, this, &MainWindow::openManual);
 }
 
@@ -125,6 +126,10 @@ void MainWindow::connectCataloguePages()
     connect(list, &EngineListPage::editRequested, this, [formBar, form](const QString& title) {
         formBar->setCollapsed(false);
         form->editEngine(title);
+    });
+    connect(form, &EngineFormPage::editedTitleChanged, this, [this](const QString& title) {
+        m_editedTitle = title;
+        nameFormBar();
     });
     connect(form, &EngineFormPage::engineSaved, this, [this] { loadPage(); });
     connect(form, &EngineFormPage::finished, this, [this] {
@@ -190,7 +195,10 @@ void MainWindow::handleInstanceMessage(const QString& text)
 void MainWindow::switchLanguage(int index)
 {
     const int applied = index == 0 ? 0 : 1;
+    // The language file names the bar for adding; an engine under edit is named again below.
+    m_ui.formBar->setCaption(m_addEngineCaption);
     m_lang.LoadLanguageFile(language::languageFilePath(m_values.programFolder, applied));
+    m_addEngineCaption = m_ui.formBar->caption();
     // The language applies for this run even when it cannot be stored.
     m_notices.writeOrTell([this, applied] { SettingsFile(m_values.dataFolder).setLanguage(applied); });
     m_currentLanguage = applied;
@@ -201,7 +209,20 @@ void MainWindow::switchLanguage(int index)
     m_ui.aboutPage->setLogo(logo);
     m_ui.formPage->setLanguage(applied);
     m_ui.settingsPage->setLanguage(applied);
+    m_tray->showLanguage(applied);
+    nameFormBar();
     applyBuiltinAddresses();
+}
+
+// While an engine is edited, its bar says so and names it.
+void MainWindow::nameFormBar()
+{
+    if (m_editedTitle.isEmpty()) {
+        m_ui.formBar->setCaption(m_addEngineCaption);
+        return;
+    }
+    m_ui.formBar->setCaption(m_notices.text(language::kEditingEngine.key, language::kEditingEngine.builtIn) +
+                             QLatin1Char(' ') + m_editedTitle);
 }
 
 // Runs after every translation, which gives the links their hints back.
@@ -223,12 +244,22 @@ void MainWindow::setEditorPrompts(EditorPrompts prompts)
     m_ui.formPage->setPrompts(std::move(prompts));
 }
 
+// An open window stays as it is while the import asks and tells; it only shows the new engine.
 void MainWindow::importPackage(const QString& path)
 {
-    if (isVisible()) {
-        hide();
+    const bool shown = isVisible();
+    if (shown) {
+        // The list is read anew after the import; what the user switched or moved goes into the file first.
+        m_ui.listPage->writeBack();
     }
-    if (m_ui.listPage->importPackage(path)) {
+    const EngineListPage::PackageImport result = m_ui.listPage->importPackage(path, shown ? this : nullptr);
+    if (result == EngineListPage::PackageImport::Imported) {
+        if (shown) {
+            m_ui.listPage->reload();
+        }
+        showWithBar(m_ui.listBar);
+        m_ui.listPage->scrollToLastRow();
+    } else if (result == EngineListPage::PackageImport::AlreadyPresent && !shown) {
         showWithBar(m_ui.listBar);
     }
 }
@@ -267,14 +298,26 @@ void MainWindow::showAbout()
     showWithBar(m_ui.aboutBar);
 }
 
+// The manual of the window's language; the window stays as it is, so the user can read along.
 void MainWindow::openManual()
 {
-    openAndHide(QString::fromStdString(m_values.programFolder) + QStringLiteral("doc/Tapseek_manual.pdf"));
+    const char* manual = m_currentLanguage == 0 ? "doc/Tapseek_Handbuch.pdf" : "doc/Tapseek_manual.pdf";
+    m_platform.opener->open(QString::fromStdString(m_values.programFolder) + QString::fromUtf8(manual));
 }
 
 void MainWindow::openAndHide(const QString& address)
 {
     m_platform.opener->open(address);
+    hideIfSaved();
+}
+
+// The user's ways of closing the window: two equal hotkeys keep it open at their field, with the reason.
+void MainWindow::hideIfSaved()
+{
+    if (!m_ui.settingsPage->hotkeysAcceptable()) {
+        m_ui.settingsPage->tellHotkeyRefusal();
+        return;
+    }
     hide();
 }
 
@@ -345,14 +388,14 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     if (!m_exiting) {
-        hide();
+        hideIfSaved();
     }
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        hide();
+        hideIfSaved();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -62,6 +62,8 @@ private:
     void showAbout();
     void openManual();
     void openAndHide(const QString& address);
+    void hideIfSaved();
+    void nameFormBar();
     void applyBuiltinAddresses();
     // The pages' contents from the user's files, and the hotkeys they name.
     void loadPage();
@@ -78,6 +80,9 @@ private:
     std::unique_ptr<HotkeyController> m_hotkeyController;
     MainWindowUi m_ui;
     TrayIcon* m_tray = nullptr;
+    QString m_addEngineCaption;
+    // Empty while the form adds a new engine.
+    QString m_editedTitle;
 };
 
 } // namespace ts

@@ -33,6 +33,7 @@ void MainWindowUi::setup(QWidget& window, const StartValues& values, platform::P
     scrollArea->setFrameShape(QFrame::NoFrame);
     scrollArea->setWidgetResizable(true);
     scrollArea->setWidget(bars);
+    bars->fillHeightOf(scrollArea->viewport());
     buildBottomStrip(window);
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -11,30 +11,44 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTimer>
+#include <algorithm>
 
 namespace ts {
 namespace {
+
+constexpr int kMessageWidth = 428;
+constexpr int kMessageHeight = 104;
 
 QString lookup(const std::string& languageFilePath, const language::MessageKey& key)
 {
     return QString::fromStdString(language::lookupMessage(languageFilePath, key.builtIn, key.key));
 }
 
-// The guide's texts name the popup hotkey the first versions had; the user reads the one that is set now.
-QString withCurrentHotkey(QString text, const SettingsFile& settings)
+// The guide's texts name the hotkeys the first versions had; the user reads the ones that are set now. Both are
+// put in at once, so that a hotkey shown as "Strg+E" cannot be taken for the other's old name.
+QString withCurrentHotkeys(const QString& text, const SettingsFile& settings)
 {
     const KeyNameLookup layout = platform::keyNameLookup();
-    const KeyCombination set = textToShortcut(settings.quickHotkeyText(), layout);
-    const std::string shown = shortcutDisplayText(set, settings.language() == 1 ? 1 : 0, layout);
-    if (shown.empty()) {
-        return text;
+    const int language = settings.language() == 1 ? 1 : 0;
+    const auto shown = [&](const std::string& stored) {
+        return QString::fromStdString(shortcutDisplayText(textToShortcut(stored, layout), language, layout));
+    };
+    const QString quick = shown(settings.quickHotkeyText());
+    const QString standard = shown(settings.standardHotkeyText());
+    static const QRegularExpression former(QStringLiteral("(?:STRG|CTRL)\\+([WE])"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QString result;
+    qsizetype done = 0;
+    for (auto match = former.globalMatch(text); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        const QString& now = found.captured(1).toUpper() == QLatin1String("W") ? quick : standard;
+        result += text.mid(done, found.capturedStart() - done) + (now.isEmpty() ? found.captured() : now);
+        done = found.capturedEnd();
     }
-    for (const char* former : {"STRG+W", "CTRL+W"}) {
-        text.replace(QLatin1String(former), QString::fromStdString(shown), Qt::CaseInsensitive);
-    }
-    return text;
+    return result + text.mid(done);
 }
 
 } // namespace
@@ -50,7 +64,6 @@ QuickGuide::QuickGuide(const QString& caption, const QString& text, const QStrin
     guideFont.setBold(true);
     guideFont.setFixedPitch(true);
     setFont(guideFont);
-    setFixedSize(500, 180);
 
     auto* icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
@@ -62,13 +75,16 @@ QuickGuide::QuickGuide(const QString& caption, const QString& text, const QStrin
     message->setObjectName(QStringLiteral("message"));
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    message->setGeometry(60, 14, 428, 104);
+    // The dialog keeps its design size; a longer text (both hotkeys, the icon) makes it taller, never cut.
+    const int extra = std::max(0, message->heightForWidth(kMessageWidth) - kMessageHeight);
+    setFixedSize(500, 180 + extra);
+    message->setGeometry(60, 14, kMessageWidth, kMessageHeight + extra);
 
     m_box->setObjectName(QStringLiteral("do_not_show"));
-    m_box->setGeometry(10, 130, 300, 20);
+    m_box->setGeometry(10, 130 + extra, 300, 20);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("ok"));
-    ok->setGeometry(400, 120, 75, 25);
+    ok->setGeometry(400, 120 + extra, 75, 25);
     ok->setDefault(true);
     ok->setFocus();
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -86,7 +102,7 @@ void showQuickGuideIfWanted(const std::string& dataFolder, const std::string& la
         return;
     }
     QuickGuide guide(lookup(languageFilePath, language::kQuickGuideTitle),
-                     withCurrentHotkey(lookup(languageFilePath, language::kQuickGuideText), settings),
+                     withCurrentHotkeys(lookup(languageFilePath, language::kQuickGuideText), settings),
                      lookup(languageFilePath, language::kQuickGuideHide));
     QTimer::singleShot(0, &guide,
                        [&guide] { logShownText(guide.findChild<QLabel*>(QStringLiteral("message"))->text()); });

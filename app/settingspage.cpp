@@ -47,6 +47,10 @@ constexpr DesignControl kIconsPerRowLabel{"label_5", "Suchmaschinensymbole pro Z
 constexpr DesignControl kIconsPerRow{"max_ico_", ""};
 constexpr DesignControl kOpacityLabel{"label_6", "Fenstertransparenz [%]:"};
 constexpr DesignControl kOpacity{"OPACITY_", ""};
+// The hotkeys are released while the window is open, so that their fields can take any combination.
+constexpr DesignControl kHotkeysRest{"hotkeys_rest_", "Solange dieses Fenster offen ist, ruhen beide Hotkeys."};
+constexpr const char* kHotkeyFieldHint =
+    "Die gewünschte Tastenkombination drücken; Rücktaste oder Entf schaltet diesen Hotkey aus.";
 constexpr DesignControl kDataFolderLabel{"df_lab", "Datenordner:"};
 constexpr DesignControl kDataFolder{"datafolder_", ""};
 // Shown on Wayland sessions only; its text comes from the message keys, as it names commands.
@@ -86,6 +90,8 @@ SettingsPage::SettingsPage(const StartValues& values, platform::Platform& platfo
     page->addLayout(buildHeader());
     page->addSpacing(6);
     page->addLayout(buildHotkeysAndSliders());
+    page->addSpacing(3);
+    page->addWidget(pagestyle::label(kHotkeysRest, this));
     m_bindingsNote = pagestyle::label(kBindingsNote, this);
     m_bindingsNote->setWordWrap(true);
     m_bindingsNote->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -176,15 +182,18 @@ QLayout* SettingsPage::buildHotkeysAndSliders()
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(20);
     grid->setVerticalSpacing(1);
-    grid->addWidget(pagestyle::label(kQuickHotkeyLabel, this), 0, 0);
+    m_quickHotkeyLabel = pagestyle::label(kQuickHotkeyLabel, this);
+    grid->addWidget(m_quickHotkeyLabel, 0, 0);
     m_quickHotkey = new HotkeyEdit(kQuickHotkey.objectName(), keys::kDefaultQuickSearch, this);
     grid->addWidget(m_quickHotkey, 1, 0, Qt::AlignLeft);
     grid->setRowMinimumHeight(2, 6);
-    grid->addWidget(pagestyle::label(kStandardHotkeyLabel, this), 3, 0);
+    m_standardHotkeyLabel = pagestyle::label(kStandardHotkeyLabel, this);
+    grid->addWidget(m_standardHotkeyLabel, 3, 0);
     m_standardHotkey = new HotkeyEdit(kStandardHotkey.objectName(), keys::kDefaultStandardSearch, this);
     grid->addWidget(m_standardHotkey, 4, 0, Qt::AlignLeft);
     for (HotkeyEdit* edit : {m_quickHotkey, m_standardHotkey}) {
         edit->setMinimumWidth(kHotkeyFieldWidth);
+        edit->setToolTip(QString::fromUtf8(kHotkeyFieldHint));
     }
 
     grid->addWidget(pagestyle::label(kIconsPerRowLabel, this), 0, 1);
@@ -223,14 +232,28 @@ void SettingsPage::load()
     m_startWithSystem->setChecked(m_platform.autostart &&
                                   m_platform.autostart->exists(QString::fromUtf8(kShortcutName)));
     m_opacity->setEnabled(m_platform.windows->opacityAvailable());
+    explainOpacity();
+}
+
+// A slider that cannot be moved says why.
+void SettingsPage::explainOpacity()
+{
+    const bool available = m_platform.windows && m_platform.windows->opacityAvailable();
+    m_opacity->setToolTip(available ? QString() : message(language::kOpacityNeedsCompositing));
+}
+
+bool SettingsPage::hotkeysAcceptable() const
+{
+    const KeyCombination quick = m_quickHotkey->combination();
+    // Both off is no clash.
+    return quick == 0 || quick != m_standardHotkey->combination();
 }
 
 bool SettingsPage::save(bool reportRefusal)
 {
-    if (m_quickHotkey->combination() == m_standardHotkey->combination()) {
+    if (!hotkeysAcceptable()) {
         if (reportRefusal) {
-            m_services.reveal();
-            m_services.tell(UserMessage::lookedUp(language::kHotkeysEqual));
+            tellHotkeyRefusal();
         }
         return false;
     }
@@ -255,6 +278,33 @@ bool SettingsPage::save(bool reportRefusal)
     return true;
 }
 
+// The page opens at the field the user changed, and the message names the hotkeys that stay in force meanwhile.
+void SettingsPage::tellHotkeyRefusal()
+{
+    const HotkeyPair stored = storedHotkeys();
+    m_services.reveal();
+    // The field the user changed; the second one when both or neither were.
+    const bool onlyQuickChanged =
+        m_quickHotkey->combination() != stored.quick && m_standardHotkey->combination() == stored.standard;
+    (onlyQuickChanged ? m_quickHotkey : m_standardHotkey)->setFocus();
+    const QStringList lines{message(language::kHotkeysEqual), QString(), message(language::kStoredHotkeysInForce),
+                            m_quickHotkeyLabel->text() + QLatin1Char(' ') + shownHotkey(stored.quick),
+                            m_standardHotkeyLabel->text() + QLatin1Char(' ') + shownHotkey(stored.standard)};
+    m_services.tell(UserMessage::fixed(lines.join(QLatin1Char('\n')).toStdString()));
+}
+
+QString SettingsPage::shownHotkey(KeyCombination combination) const
+{
+    const std::string shown = shortcutDisplayText(combination, m_languageIndex, platform::keyNameLookup());
+    return shown.empty() ? message(language::kHotkeyOff) : QString::fromStdString(shown);
+}
+
+QString SettingsPage::message(const language::MessageKey& key) const
+{
+    return QString::fromStdString(language::lookupMessage(
+        language::languageFilePath(m_values.programFolder, m_languageIndex), key.builtIn, key.key));
+}
+
 SettingsPage::HotkeyPair SettingsPage::chosenHotkeys() const
 {
     return {m_quickHotkey->combination(), m_standardHotkey->combination()};
@@ -275,7 +325,7 @@ void SettingsPage::warnOfCommonHotkeys(HotkeyPair before, int languageIndex) con
 // Only a newly chosen combination is named; one the user has kept for a while was their choice.
 void SettingsPage::warnOfCommonHotkey(KeyCombination chosen, KeyCombination before, int languageIndex) const
 {
-    if (chosen != before && isCommonShortcut(chosen)) {
+    if (chosen != 0 && chosen != before && isCommonShortcut(chosen)) {
         const std::string shown = shortcutDisplayText(chosen, languageIndex, platform::keyNameLookup());
         m_services.tell(UserMessage::lookedUp(language::kCommonHotkey, shown));
     }
@@ -287,7 +337,9 @@ void SettingsPage::setLanguage(int languageIndex)
     updateBindingsNote();
     for (HotkeyEdit* edit : {m_quickHotkey, m_standardHotkey}) {
         edit->setLanguage(languageIndex);
+        edit->setOffText(message(language::kHotkeyOff));
     }
+    explainOpacity();
 }
 
 void SettingsPage::setPictures(const QPixmap& logo)
@@ -365,10 +417,8 @@ void SettingsPage::updateBindingsNote()
               << platform::searchCommand(m_values.executablePath, Search::Standard);
         break;
     }
-    const std::string shown = language::lookupMessage(
-        language::languageFilePath(m_values.programFolder, m_languageIndex), text.builtIn, text.key);
     lines.removeAll(QString());
-    lines.prepend(QString::fromStdString(shown));
+    lines.prepend(message(text));
     m_bindingsNote->setText(lines.join(QLatin1Char('\n')));
     m_bindingsNote->show();
 }

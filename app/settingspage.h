@@ -43,6 +43,10 @@ public:
     SettingsPage(const StartValues& values, platform::Platform& platform, WindowServices services);
 
     void load();
+    // Two equal hotkeys (other than both off) cannot be saved.
+    bool hotkeysAcceptable() const;
+    // Opens the page at the hotkey field and says why it cannot be saved and which hotkeys stay in force.
+    void tellHotkeyRefusal();
     // Refuses two equal hotkeys and then saves nothing; the refusal is told only when asked for.
     bool save(bool reportRefusal);
     HotkeyPair chosenHotkeys() const;
@@ -74,6 +78,10 @@ private:
     QLayout* buildDataFolderLine();
     void warnOfCommonHotkey(KeyCombination chosen, KeyCombination before, int languageIndex) const;
     void updateBindingsNote();
+    void explainOpacity();
+    QString shownHotkey(KeyCombination combination) const;
+    // A text of the message table in the page's language.
+    QString message(const language::MessageKey& key) const;
 
     const StartValues& m_values;
     platform::Platform& m_platform;
@@ -88,6 +96,8 @@ private:
     QLabel* m_updateNote = nullptr;
     QCheckBox* m_startWithSystem = nullptr;
     QCheckBox* m_showEditor = nullptr;
+    QLabel* m_quickHotkeyLabel = nullptr;
+    QLabel* m_standardHotkeyLabel = nullptr;
     HotkeyEdit* m_quickHotkey = nullptr;
     HotkeyEdit* m_standardHotkey = nullptr;
     ValueSlider* m_iconsPerRow = nullptr;

@@ -3,6 +3,7 @@
 #include "app/mainwindownames.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 
 namespace ts {
@@ -30,10 +31,16 @@ TrayIcon::TrayIcon(QWidget* window) : QSystemTrayIcon(programIcon(), window), m_
     auto* languages = new QMenu(QStringLiteral("Language / Sprache"), m_menu);
     languages->setObjectName(QString::fromUtf8(tray::kLanguageMenu));
     m_menu->addMenu(languages);
-    connect(addEntry(languages, tray::kGerman, QStringLiteral("Deutsch")), &QAction::triggered, this,
-            [this] { emit languageWanted(0); });
-    connect(addEntry(languages, tray::kEnglish, QStringLiteral("English")), &QAction::triggered, this,
-            [this] { emit languageWanted(1); });
+    m_german = addEntry(languages, tray::kGerman, QStringLiteral("Deutsch"));
+    m_english = addEntry(languages, tray::kEnglish, QStringLiteral("English"));
+    // One of the two is always marked: the one the program speaks.
+    auto* exclusive = new QActionGroup(languages);
+    for (QAction* language : {m_german, m_english}) {
+        language->setCheckable(true);
+        exclusive->addAction(language);
+    }
+    connect(m_german, &QAction::triggered, this, [this] { emit languageWanted(0); });
+    connect(m_english, &QAction::triggered, this, [this] { emit languageWanted(1); });
     connect(addEntry(m_menu, tray::kSettings, QStringLiteral("Einstellungen")), &QAction::triggered, this,
             &TrayIcon::settingsWanted);
     setContextMenu(m_menu);
@@ -56,6 +63,11 @@ QIcon TrayIcon::programIcon()
 void TrayIcon::setMoreToolsVisible(bool visible)
 {
     m_moreTools->setVisible(visible);
+}
+
+void TrayIcon::showLanguage(int languageIndex)
+{
+    (languageIndex == 0 ? m_german : m_english)->setChecked(true);
 }
 
 QAction* TrayIcon::addEntry(QMenu* menu, const char* name, const QString& caption)

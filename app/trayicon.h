@@ -18,6 +18,8 @@ public:
 
     static QIcon programIcon();
     void setMoreToolsVisible(bool visible);
+    // Marks the language the program speaks (0 German, 1 English) in the language menu.
+    void showLanguage(int languageIndex);
 
 signals:
     void settingsWanted();
@@ -33,6 +35,8 @@ private:
 
     QMenu* m_menu;
     QAction* m_moreTools = nullptr;
+    QAction* m_german = nullptr;
+    QAction* m_english = nullptr;
 };
 
 } // namespace ts

@@ -24,7 +24,8 @@ inline constexpr MessageKey kQuickGuideHide{"MSDLG_11", "Diese Nachricht nicht w
 inline constexpr MessageKey kQuickGuideText{
     "MSDLG_12", "Markieren Sie ein Wort in einem Text und drücken die Tastenkombination STRG+W. \r"
                 "Dann wählen Sie nur noch die gewünschte Suchmaschine aus. Das war es!\r\r"
-                "Der HotKey lässt sich über die Programmeinstellungen ändern."};
+                "Mit STRG+E suchen Sie sofort mit der Standardsuchmaschine. Tapseek wartet als Symbol im Infobereich; "
+                "ein Klick darauf öffnet die Einstellungen, in denen sich die Hotkeys ändern lassen."};
 inline constexpr MessageKey kPastedDataInvalid{"MSDLG_13", "Eingefügte Daten fehlerhaft!"};
 inline constexpr MessageKey kChooseIcon{"MSDLG_17", "Bitte ein Icon für diese Suchmaschine wählen!"};
 inline constexpr MessageKey kPostNotSupported{"MSDLG_18",
@@ -155,6 +156,24 @@ inline constexpr MessageKey kSwayPathUnbindable{
                 "Steuerzeichen, oder Bytes, die kein UTF-8 sind); deshalb sind keine Hotkeys angelegt. Bitte den "
                 "Ordner umbenennen oder Tapseek in einen Ordner mit einfachem Namen verschieben und neu starten."};
 
+// The main window tells what is missing and why something is off.
+inline constexpr MessageKey kTitleMissing{"MSDLG_100", "Nicht alle Felder ausgefüllt: Bitte einen Titel eingeben!"};
+inline constexpr MessageKey kUrlMissing{"MSDLG_101", "Nicht alle Felder ausgefüllt: Bitte die URL eingeben!"};
+inline constexpr MessageKey kPictureFileGone{
+    "MSDLG_102", "Die gewählte Bilddatei ist nicht mehr vorhanden! Bitte ein anderes Bild wählen."};
+// Follows the refusal of two equal hotkeys; the two stored hotkeys are listed after it.
+inline constexpr MessageKey kStoredHotkeysInForce{
+    "MSDLG_103", "Bis zwei verschiedene gewählt sind, bleiben die gespeicherten Hotkeys in Kraft:"};
+// A hotkey field that Backspace or Delete emptied.
+inline constexpr MessageKey kHotkeyOff{"MSDLG_104", "aus"};
+inline constexpr MessageKey kOpacityNeedsCompositing{
+    "MSDLG_105", "Transparenz braucht einen Fenstermanager mit Compositing (Compositor); dieser Desktop hat keinen."};
+// The engine's title follows after a blank.
+inline constexpr MessageKey kEditingEngine{"MSDLG_106", "Suchmaschine bearbeiten:"};
+// "Bild wählen" takes what a plugin package may carry.
+inline constexpr MessageKey kChosenPictureUnsupported{
+    "MSDLG_107", "Dieses Datei-Format wird nicht unterstützt! Nur PNG, BMP, ICO, GIF und JPEG"};
+
 inline constexpr std::array kAllMessageKeys{
     kPackageImported,
     kAlreadyPresent,
@@ -219,6 +238,14 @@ inline constexpr std::array kAllMessageKeys{
     kKdeBindings,
     kManualBindings,
     kSwayPathUnbindable,
+    kTitleMissing,
+    kUrlMissing,
+    kPictureFileGone,
+    kStoredHotkeysInForce,
+    kHotkeyOff,
+    kOpacityNeedsCompositing,
+    kEditingEngine,
+    kChosenPictureUnsupported,
 };
 
 } // namespace ts::language

@@ -31,6 +31,29 @@ QString quotedExecArgument(const QString& argument)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+// A plain string value: only the backslash and the characters that would end or trim the line are escaped.
+QString escapedStringValue(const QString& value)
+{
+    QString escaped;
+    for (const QChar c : value) {
+        if (c == QLatin1Char('\\')) {
+            escaped += QStringLiteral("\\\\");
+        } else if (c == QLatin1Char('\n')) {
+            escaped += QStringLiteral("\\n");
+        } else if (c == QLatin1Char('\r')) {
+            escaped += QStringLiteral("\\r");
+        } else if (c == QLatin1Char('\t')) {
+            escaped += QStringLiteral("\\t");
+        } else {
+            escaped += c;
+        }
+    }
+    if (escaped.startsWith(QLatin1Char(' '))) {
+        escaped.replace(0, 1, QStringLiteral("\\s"));
+    }
+    return escaped;
+}
+
 } // namespace
 
 QString XdgAutostart::startupFolder()
@@ -44,15 +67,17 @@ bool XdgAutostart::writeEntry(const QString& program, const QString& entryPath, 
     if (!QDir().mkpath(QFileInfo(entryPath).absolutePath())) {
         return false;
     }
+    // TryExec: once the program is removed, sessions skip the entry instead of failing to start it.
     const QString entry = QStringLiteral("[Desktop Entry]\n"
                                          "Type=Application\n"
                                          "Name=%1\n"
                                          "Comment=%1\n"
+                                         "TryExec=%3\n"
                                          "Exec=%2 /auto\n"
                                          "Icon=tapseek\n"
                                          "Terminal=false\n"
                                          "X-GNOME-Autostart-enabled=true\n")
-                              .arg(description, quotedExecArgument(program));
+                              .arg(description, quotedExecArgument(program), escapedStringValue(program));
     QSaveFile file(entryPath);
     if (!file.open(QIODevice::WriteOnly)) {
         return false;

@@ -105,8 +105,9 @@ protected:
                                                      prompts << filter;
                                                      return chosenPicture;
                                                  },
-                                                 [this](QWidget*, const QString& caption) {
+                                                 [this](QWidget*, const QString& caption, const QString& start) {
                                                      prompts << caption;
+                                                     folderDialogStarts << start;
                                                      return chosenFolder;
                                                  },
                                                  [this](QWidget*, const QString&) { return typedAddress; },
@@ -221,6 +222,7 @@ protected:
     std::vector<std::size_t> tickedRows;  // none: the checklist is cancelled
     QStringList choicesShown;             // the rows of the last pick or checklist
     QStringList prompts;                  // the texts the dialogs and questions were given
+    QStringList folderDialogStarts;       // where each folder dialog opened
     std::unique_ptr<ts::MainWindow> form;
 };
 

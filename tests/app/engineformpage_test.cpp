@@ -23,22 +23,27 @@ TEST_F(EngineFormPageTest, SaveRefusalsChangeNothing)
         QString url;
         std::string picture;
         const char* message;
+        const char* focus; // the control the caret goes to; none: it stays
     };
     const Case cases[] = {
-        {"Neu", "http://n/[KEY]", "", "Nicht alle Felder ausgefüllt!"},
-        {"   ", "http://n/[KEY]", picture("w.png"), "Nicht alle Felder ausgefüllt!"},
-        {"Neu", "  ", picture("w.png"), "Nicht alle Felder ausgefüllt!"},
-        {"Neu", "http://n/[KEY]", picture("none.png"), "Nicht alle Felder ausgefüllt!"},
-        {"google", "http://n/[KEY]", picture("w.png"), "google schon vorhanden!"},
+        {"   ", "http://n/[KEY]", picture("w.png"), "Nicht alle Felder ausgefüllt: Bitte einen Titel eingeben!",
+         "titel_"},
+        {"Neu", "  ", picture("w.png"), "Nicht alle Felder ausgefüllt: Bitte die URL eingeben!", "url_"},
+        {"", "", "", "Nicht alle Felder ausgefüllt: Bitte einen Titel eingeben!", "titel_"},
+        {"Neu", "http://n/[KEY]", picture("none.png"),
+         "Die gewählte Bilddatei ist nicht mehr vorhanden! Bitte ein anderes Bild wählen.", "select_"},
+        {"google", "http://n/[KEY]", picture("w.png"), "google schon vorhanden!", nullptr},
         {"Neu", "http://n/[KEY]", temp.file("outside/text.png"),
-         "Dieses Datei-Format wird nicht unterstützt! Nur PNG und BMP"},
+         "Dieses Datei-Format wird nicht unterstützt! Nur PNG, BMP, ICO, GIF und JPEG", nullptr},
     };
     for (const Case& each : cases) {
         fill(each.title, each.url, each.picture);
+        find<QWidget>("encoding")->setFocus();
         press(find<QPushButton>("save_"));
         EXPECT_EQ(messages.take(), QStringList{QString::fromUtf8(each.message)}) << each.title.toStdString();
         EXPECT_EQ(catalogue(), before);
         EXPECT_EQ(field("url_")->text(), each.url); // the form stays filled
+        EXPECT_EQ(form->focusWidget(), find<QWidget>(each.focus != nullptr ? each.focus : "encoding")) << each.message;
     }
     // Renaming an engine under edit to another engine's title is refused the same way.
     openBar("tab_2");
@@ -49,6 +54,44 @@ TEST_F(EngineFormPageTest, SaveRefusalsChangeNothing)
     EXPECT_EQ(messages.take(), QStringList{"GOOGLE schon vorhanden!"});
     EXPECT_EQ(catalogue(), before);
     EXPECT_EQ(titles(), (QStringList{"Google", "Old", "Wiki"}));
+}
+
+// Title and URL are enough: an engine without a picture is saved without a PIC key, and the popup shows its
+// default picture for it.
+TEST_F(EngineFormPageTest, AnEngineIsSavedWithoutAPicture)
+{
+    start();
+    openBar("tab_3");
+    fill("Neu", "http://n/?q=[KEY]", "");
+    press(find<QPushButton>("save_"));
+    EXPECT_TRUE(messages.take().isEmpty());
+    EXPECT_TRUE(has(catalogue(), "[Neu]\nURL=http://n/?q=[KEY]\nCODING=UTF-8\nStatus=1\n")) << catalogue();
+    EXPECT_EQ(titles(), (QStringList{"Google", "Old", "Wiki", "Neu"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dataFolder() + "s_img"), fs::directory_iterator()), 2);
+}
+
+// While an engine is edited, the form's bar names it, in the window's language; adding names the bar as before.
+TEST_F(EngineFormPageTest, TheBarNamesTheEngineUnderEdit)
+{
+    start();
+    auto* bar = find<ts::CollapsibleBar>("tab_3");
+    EXPECT_EQ(bar->caption(), "Suchmaschine hinzufügen");
+    openBar("tab_2");
+    select(2);
+    press(find<QToolButton>("img_edit_"));
+    EXPECT_EQ(bar->caption(), "Suchmaschine bearbeiten: Wiki");
+    form->switchLanguage(1);
+    EXPECT_EQ(bar->caption(), "Edit search engine: Wiki");
+    press(find<QPushButton>("abort_button_1"));
+    EXPECT_EQ(bar->caption(), "Add search engine");
+    openBar("tab_2");
+    select(0);
+    press(find<QToolButton>("img_edit_"));
+    EXPECT_EQ(bar->caption(), "Edit search engine: Google");
+    press(find<QPushButton>("save_"));
+    EXPECT_EQ(bar->caption(), "Add search engine");
+    form->switchLanguage(0);
+    EXPECT_EQ(bar->caption(), "Suchmaschine hinzufügen");
 }
 
 TEST_F(EngineFormPageTest, EditAndSaveKeepsPlacePictureAndEnables)
@@ -212,14 +255,15 @@ TEST_F(EngineFormPageTest, ChosenPicturesAreCheckedAndStoredAsPng)
     openBar("tab_3");
     const QByteArray bmp = pictureBytes(Qt::yellow, "BMP");
     temp.write("outside/pic.bmp", bmp.toStdString());
-    temp.write("outside/photo.png", pictureBytes(Qt::gray, "JPG").toStdString());
-    temp.write("outside/icon.ico", pictureBytes(Qt::gray, "ICO").toStdString());
     temp.write("outside/empty.png", "");
-    const std::pair<int, QString> refusals[] = {{1, "This file format is not supported! Only PNG and BMP"},
-                                                {0, "Dieses Datei-Format wird nicht unterstützt! Nur PNG und BMP"}};
+    temp.write("outside/drawing.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='18' height='18'/>");
+    temp.write("outside/notes.txt", "no picture");
+    const std::pair<int, QString> refusals[] = {
+        {1, "This file format is not supported! Only PNG, BMP, ICO, GIF and JPEG"},
+        {0, "Dieses Datei-Format wird nicht unterstützt! Nur PNG, BMP, ICO, GIF und JPEG"}};
     for (const auto& [language, refusal] : refusals) {
         form->switchLanguage(language);
-        for (const char* refused : {"outside/photo.png", "outside/icon.ico", "outside/empty.png"}) {
+        for (const char* refused : {"outside/empty.png", "outside/drawing.svg", "outside/notes.txt"}) {
             chosenPicture = QString::fromStdString(temp.file(refused));
             press(find<QPushButton>("select_"));
             EXPECT_EQ(messages.take(), QStringList{refusal}) << refused;
@@ -239,6 +283,37 @@ TEST_F(EngineFormPageTest, ChosenPicturesAreCheckedAndStoredAsPng)
     const QImage stored(QString::fromStdString(picture("Foo.png")), "PNG");
     EXPECT_EQ(stored.convertToFormat(QImage::Format_RGB32),
               QImage::fromData(bmp).convertToFormat(QImage::Format_RGB32));
+}
+
+// The picture dialog offers what a plugin package may carry; each is stored as a PNG with the same pixels.
+TEST_F(EngineFormPageTest, IcoGifAndJpegPicturesAreTakenAsPng)
+{
+    start();
+    openBar("tab_3");
+    // The toolkit writes no GIF: a 2 x 1 one of a red and a blue pixel.
+    const QByteArray gif = QByteArray::fromHex("47494638396102000100f00000ff00000000ff"
+                                               "21f90400000000002c0000000002000100000202440a003b");
+    for (const char* format : {"ICO", "GIF", "JPG"}) {
+        const QByteArray bytes = std::string_view(format) == "GIF" ? gif : pictureBytes(Qt::gray, format);
+        ASSERT_FALSE(QImage::fromData(bytes).isNull()) << format;
+        openBar("tab_3"); // a save goes back to the list
+        // Named as another format: the content decides.
+        const std::string path = temp.file(std::string("outside/picture-") + format + ".png");
+        temp.write(std::string("outside/picture-") + format + ".png", bytes.toStdString());
+        chosenPicture = QString::fromStdString(path);
+        press(find<QPushButton>("select_"));
+        EXPECT_EQ(messages.take(), QStringList()) << format;
+        EXPECT_EQ(field("pic_")->text(), chosenPicture);
+        const QString title = QString("Bild ") + format;
+        field("titel_")->setText(title);
+        field("url_")->setText("http://p/[KEY]");
+        press(find<QPushButton>("save_"));
+        EXPECT_TRUE(messages.take().isEmpty()) << format;
+        const QImage stored(QString::fromStdString(picture(title.toStdString() + ".png")), "PNG");
+        EXPECT_EQ(stored.convertToFormat(QImage::Format_RGB32),
+                  QImage::fromData(bytes).convertToFormat(QImage::Format_RGB32))
+            << format;
+    }
 }
 
 TEST_F(EngineFormPageTest, OpenSearchImportFillsTheFormAndSaveConvertsTheIcon)

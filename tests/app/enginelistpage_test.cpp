@@ -2,6 +2,8 @@
 #include "app/enginelistpage.h"
 #include "catalogueeditorfixture.h"
 
+#include <QDir>
+#include <QKeyEvent>
 #include <QTreeView>
 
 namespace {
@@ -92,6 +94,72 @@ TEST_F(EngineListPageTest, MovesRewriteTheFileWithCheckStatesAndStopAtTheEnds)
         << catalogue();
 }
 
+void pressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(widget, &event);
+}
+
+void mouse(QWidget* viewport, QEvent::Type type, QPoint at, Qt::MouseButtons held)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, viewport->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+}
+
+// Ctrl+Up and Ctrl+Down move the selected row as the buttons do, each move written at once.
+TEST_F(EngineListPageTest, CtrlUpAndDownMoveTheSelectedRow)
+{
+    start();
+    openBar("tab_2");
+    select(0);
+    pressKey(list(), Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(titles(), (QStringList{"Old", "Google", "Wiki"}));
+    EXPECT_TRUE(has(catalogue(), "[Old]\nURL=http://o/[KEY]\nStatus=0\nPIC=Google.png\nCODING=Ohne\n[Google]"))
+        << catalogue();
+    pressKey(list(), Qt::Key_Down, Qt::ControlModifier);
+    pressKey(list(), Qt::Key_Down, Qt::ControlModifier); // stops at the end
+    EXPECT_EQ(titles(), (QStringList{"Old", "Wiki", "Google"}));
+    pressKey(list(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(titles(), (QStringList{"Old", "Google", "Wiki"}));
+    EXPECT_EQ(list()->currentIndex().data().toString(), "Google");
+    pressKey(list(), Qt::Key_Up, Qt::NoModifier); // a plain arrow only moves the selection
+    EXPECT_EQ(titles(), (QStringList{"Old", "Google", "Wiki"}));
+    EXPECT_EQ(list()->currentIndex().data().toString(), "Old");
+}
+
+// A row dragged with the mouse follows it and lands where the button is let go; the file is written once, at the
+// end, and the row under the release keeps its switch.
+TEST_F(EngineListPageTest, DraggedRowLandsWhereTheButtonIsLetGo)
+{
+    start();
+    openBar("tab_2");
+    QWidget* viewport = list()->viewport();
+    const auto centre = [this](int number) {
+        return list()->visualRect(row(number)).center() + QPoint(60, 0);
+    };
+    const std::string before = catalogue();
+    mouse(viewport, QEvent::MouseButtonPress, centre(2), Qt::LeftButton);
+    mouse(viewport, QEvent::MouseMove, centre(2) - QPoint(0, 3), Qt::LeftButton); // within the drag distance
+    EXPECT_EQ(titles(), (QStringList{"Google", "Old", "Wiki"}));
+    mouse(viewport, QEvent::MouseMove, centre(1), Qt::LeftButton);
+    EXPECT_EQ(titles(), (QStringList{"Google", "Wiki", "Old"}));
+    EXPECT_EQ(catalogue(), before) << "not written while the button is held";
+    mouse(viewport, QEvent::MouseMove, centre(0) - QPoint(0, 200), Qt::LeftButton); // above the list: first
+    EXPECT_EQ(titles(), (QStringList{"Wiki", "Google", "Old"}));
+    mouse(viewport, QEvent::MouseButtonRelease, centre(0), Qt::NoButton);
+    EXPECT_EQ(list()->currentIndex().data().toString(), "Wiki");
+    EXPECT_EQ(checkState(0), Qt::Checked) << "the release did not tick the box it ended on";
+    EXPECT_TRUE(has(catalogue(), "[Wiki]\nURL=http://w/[KEY]\nStatus=1\nPIC=w.png\nCODING=ISO 8859-1\n[Google]"))
+        << catalogue();
+
+    // A click without a drag selects as before.
+    mouse(viewport, QEvent::MouseButtonPress, centre(2), Qt::LeftButton);
+    mouse(viewport, QEvent::MouseButtonRelease, centre(2), Qt::NoButton);
+    EXPECT_EQ(list()->currentIndex().data().toString(), "Old");
+    EXPECT_EQ(titles(), (QStringList{"Wiki", "Google", "Old"}));
+}
+
 TEST_F(EngineListPageTest, DeleteKeepsASharedPictureAndMakeStandardNeedsARow)
 {
     start();
@@ -128,7 +196,8 @@ TEST_F(EngineListPageTest, PackageCreatedHereIsImportedElsewhere)
     EXPECT_EQ(messages.take(), QStringList{"Kein Eintrag gewählt!"});
     select(2);
     press(find<ts::ClickLabel>("plugin_create_"));
-    EXPECT_EQ(messages.take(), QStringList{"Paket erfolgreich erstellt!"});
+    // The message names the file it wrote, so the user finds it.
+    EXPECT_EQ(messages.take(), QStringList{"Paket erfolgreich erstellt!\n" + chosenFolder + "/Wiki.tsc"});
     const std::string package = temp.read("packages/Wiki.tsc");
     EXPECT_EQ(package.substr(0, 2), "TS");
 
@@ -150,6 +219,54 @@ TEST_F(EngineListPageTest, PackageCreatedHereIsImportedElsewhere)
     EXPECT_EQ(messages.take(), QStringList{"Wiki schon vorhanden!"});
     EXPECT_EQ(catalogue(), imported);
     EXPECT_EQ(temp.read("packages/Wiki.tsc"), package);
+}
+
+// The folder dialog starts in the home folder, then where the last package went.
+TEST_F(EngineListPageTest, PackageFolderDialogStartsAtHomeThenAtTheLastFolder)
+{
+    start();
+    openBar("tab_2");
+    select(0);
+    chosenFolder.clear(); // cancelled: nothing remembered
+    press(find<ts::ClickLabel>("plugin_create_"));
+    chosenFolder = QString::fromStdString(temp.path() + "packages");
+    press(find<ts::ClickLabel>("plugin_create_"));
+    press(find<ts::ClickLabel>("plugin_create_"));
+    EXPECT_EQ(folderDialogStarts, (QStringList{QDir::homePath(), QDir::homePath(), chosenFolder}));
+    EXPECT_EQ(messages.take().size(), 2);
+}
+
+// An import while the window is open leaves it open: a new engine is shown in the list, a duplicate changes
+// nothing, not even the open bar; unwritten switches survive.
+TEST_F(EngineListPageTest, ImportLeavesTheOpenWindowAsItWas)
+{
+    start();
+    openBar("tab_2");
+    select(2);
+    chosenFolder = QString::fromStdString(temp.path() + "packages");
+    press(find<ts::ClickLabel>("plugin_create_"));
+    messages.take();
+    const QString wiki = QString::fromStdString(temp.file("packages/Wiki.tsc"));
+
+    openBar("tab_3");
+    form->handleInstanceMessage(wiki);
+    EXPECT_EQ(messages.take(), QStringList{"Wiki schon vorhanden!"});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(find<ts::CollapsibleBar>("tab_3")->isCollapsed()) << "the bar the user had open";
+
+    openBar("tab_2");
+    select(2);
+    press(find<QToolButton>("img_delete_"));
+    setCheckState(0, Qt::Unchecked);
+    openBar("Tab_5");
+    form->handleInstanceMessage(wiki);
+    settle();
+    EXPECT_EQ(messages.take(), QStringList{"Wiki wurde erfolgreich importiert!"});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(find<ts::CollapsibleBar>("tab_2")->isCollapsed()) << "the list shows the new engine";
+    EXPECT_EQ(titles(), (QStringList{"Google", "Old", "Wiki"}));
+    EXPECT_EQ(checkState(0), Qt::Unchecked);
+    EXPECT_TRUE(hotkeys.grabbed.empty()) << "the window was not hidden in between";
 }
 
 TEST_F(EngineListPageTest, FirstArgumentImportsAndABadPackageChangesNothing)

@@ -32,4 +32,27 @@ TEST(HotkeyEdit, CaptureRules)
     }
 }
 
+// Backspace and Delete empty the field instead of becoming Ctrl+Backspace; with Ctrl or Alt they are a
+// combination like any other.
+TEST(HotkeyEdit, BackspaceAndDeleteClearTheField)
+{
+    struct Case {
+        int qtKey;
+        Qt::KeyboardModifiers modifiers;
+        bool clears;
+    };
+    const Case cases[] = {
+        {Qt::Key_Backspace, Qt::NoModifier, true},
+        {Qt::Key_Delete, Qt::NoModifier, true},
+        {Qt::Key_Delete, Qt::KeypadModifier, true},
+        {Qt::Key_Backspace, Qt::ShiftModifier, true},
+        {Qt::Key_Delete, Qt::ControlModifier | Qt::AltModifier, false},
+        {Qt::Key_Backspace, Qt::AltModifier, false},
+        {Qt::Key_W, Qt::NoModifier, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ts::HotkeyEdit::clearsField(c.qtKey, c.modifiers), c.clears) << c.qtKey << " " << c.modifiers;
+    }
+}
+
 } // namespace

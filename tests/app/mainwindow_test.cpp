@@ -18,14 +18,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QTreeView>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -125,7 +129,51 @@ TEST_F(MainWindowTest, OutOfRangeValuesLeaveTheSlidersAlone)
     EXPECT_TRUE(has(config(), "OPACITY=10\n"));
 }
 
-// The refused page is not saved, and the hotkeys the file holds answer again at once.
+constexpr const char* kEqualHotkeysRefused = "Hotkeys dürfen nicht gleich sein!\n\n"
+                                             "Bis zwei verschiedene gewählt sind, bleiben die gespeicherten Hotkeys in "
+                                             "Kraft:\nHotkey zum Tapseek Aufruf: Strg+Alt+Q\n"
+                                             "Hotkey für die Standardsuche: Alt+F9";
+
+// Every way the user closes the window is refused while both hotkeys are the same: the window stays open at the
+// field, says why and names the hotkeys that stay in force; nothing is saved and no hotkey is taken meanwhile.
+TEST_F(MainWindowTest, EqualHotkeysKeepTheWindowOpenAtTheField)
+{
+    temp.write("config/Tapseek/config.dat", "[Settings]\nInfo=1\nHot_oha_hot=Strg+Alt+Q\nhot_oha_hot_std=Alt+F9\n");
+    start();
+    const std::string before = config();
+    auto* standard = find<ts::HotkeyEdit>("hot_oha_hot_std");
+    standard->setCombination(keys::kCtrl | keys::kAlt | 'Q');
+    const std::function<void()> closings[] = {
+        [this] { find<QPushButton>("close_")->click(); },
+        [this] {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(form.get(), &escape);
+        },
+        [this] { EXPECT_FALSE(form->close()); },
+        [this] { QMetaObject::invokeMethod(find<QAction>("MoreTools1"), "trigger"); }, // opens, then would hide
+    };
+    for (const auto& closing : closings) {
+        find<ts::BarContainer>("tab_container")->openAtOnce(find<ts::CollapsibleBar>("Tab_5"));
+        form->findChild<QWidget*>("TS_on_start_")->setFocus();
+        closing();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(messages.take().join('|').toStdString(), kEqualHotkeysRefused);
+        EXPECT_FALSE(find<ts::CollapsibleBar>("tab_1")->isCollapsed()) << "the page is open";
+        EXPECT_EQ(form->focusWidget(), standard) << "at the field the user changed";
+        EXPECT_TRUE(hotkeys.grabbed.empty());
+        EXPECT_EQ(config(), before);
+    }
+    standard->setCombination(keys::kCtrl | keys::kAlt | 'R');
+    find<QPushButton>("close_")->click();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(messages.take(), QStringList());
+    EXPECT_TRUE(has(config(), "hot_oha_hot_std=Strg+Alt+R\n")) << config();
+    EXPECT_EQ(hotkeys.grabbed,
+              (std::set<KeyCombination>{keys::kCtrl | keys::kAlt | 'Q', keys::kCtrl | keys::kAlt | 'R'}));
+}
+
+// A hide that cannot be refused (the program's own) saves nothing of a refused page, and the hotkeys the file
+// holds answer again at once.
 TEST_F(MainWindowTest, EqualHotkeysSaveNothingAndTheStoredOnesAnswerAgain)
 {
     temp.write("config/Tapseek/config.dat", "[Settings]\nInfo=1\nHot_oha_hot=Strg+Alt+Q\nhot_oha_hot_std=Alt+F9\n");
@@ -134,7 +182,7 @@ TEST_F(MainWindowTest, EqualHotkeysSaveNothingAndTheStoredOnesAnswerAgain)
     find<ts::HotkeyEdit>("hot_oha_hot")->setCombination(keys::kCtrl | 'R');
     find<ts::HotkeyEdit>("hot_oha_hot_std")->setCombination(keys::kCtrl | 'R');
     form->hide();
-    EXPECT_EQ(messages.texts().join('|').toStdString(), "Hotkeys dürfen nicht gleich sein!");
+    EXPECT_EQ(messages.texts().join('|').toStdString(), kEqualHotkeysRefused);
     EXPECT_FALSE(has(config(), "ICount"));
     const std::set<KeyCombination> stored{keys::kCtrl | keys::kAlt | 'Q', keys::kAlt | 0x78};
     EXPECT_EQ(hotkeys.grabbed, stored);
@@ -145,6 +193,105 @@ TEST_F(MainWindowTest, EqualHotkeysSaveNothingAndTheStoredOnesAnswerAgain)
     form->hide();
     EXPECT_EQ(hotkeys.grabbed, stored);
     EXPECT_EQ(messages.texts().size(), 1);
+}
+
+void press(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(widget, &event);
+}
+
+// Backspace or Delete turns a hotkey off: it is stored empty and nothing is taken or refused for it; both off is
+// no clash.
+TEST_F(MainWindowTest, BackspaceOrDeleteTurnsAHotkeyOff)
+{
+    start();
+    auto* quick = find<ts::HotkeyEdit>("hot_oha_hot");
+    auto* standard = find<ts::HotkeyEdit>("hot_oha_hot_std");
+    press(quick, Qt::Key_Backspace);
+    EXPECT_EQ(quick->combination(), 0);
+    EXPECT_EQ(quick->text(), "");
+    EXPECT_EQ(quick->placeholderText(), "aus");
+    form->hide();
+    EXPECT_TRUE(has(config(), "Hot_oha_hot=\n")) << config();
+    EXPECT_EQ(hotkeys.grabbed, std::set<KeyCombination>{keys::kDefaultStandardSearch});
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+
+    form->showSettings();
+    EXPECT_EQ(quick->combination(), 0) << "read back as off";
+    press(standard, Qt::Key_Delete);
+    form->hide();
+    EXPECT_TRUE(has(config(), "hot_oha_hot_std=\n")) << config();
+    EXPECT_TRUE(hotkeys.grabbed.empty());
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+
+    form->showSettings();
+    press(quick, Qt::Key_W, Qt::ControlModifier | Qt::AltModifier);
+    form->hide();
+    EXPECT_EQ(hotkeys.grabbed, std::set<KeyCombination>{keys::kDefaultQuickSearch});
+}
+
+// The page says while it is open that the hotkeys rest, and the greyed transparency slider says why it is greyed.
+TEST_F(MainWindowTest, SettingsPageExplainsRestingHotkeysAndAGreyedSlider)
+{
+    for (const bool opacity : {false, true}) {
+        platform.windows = std::make_unique<FakeWindows>(opacity);
+        temp.write("config/Tapseek/config.dat", "[Settings]\nInfo=1\nlang=0\n");
+        start();
+        auto* slider = find<ts::ValueSlider>("OPACITY_");
+        EXPECT_EQ(slider->isEnabledTo(find<QWidget>("tab_1_frame")), opacity);
+        const QString why = slider->toolTip();
+        EXPECT_EQ(why.isEmpty(), opacity);
+        EXPECT_EQ(find<QLabel>("hotkeys_rest_")->text(), "Solange dieses Fenster offen ist, ruhen beide Hotkeys.");
+        EXPECT_TRUE(find<QLabel>("hotkeys_rest_")->isVisibleTo(find<QWidget>("tab_1_frame")));
+        form->switchLanguage(1);
+        EXPECT_EQ(find<QLabel>("hotkeys_rest_")->text(), "While this window is open, both hotkeys rest.");
+        if (!opacity) {
+            EXPECT_EQ(why, "Transparenz braucht einen Fenstermanager mit Compositing (Compositor); dieser Desktop hat "
+                           "keinen.");
+            EXPECT_EQ(slider->toolTip(),
+                      "Transparency needs a compositing window manager (compositor); this desktop has none.");
+        }
+        form.reset();
+    }
+}
+
+// Help opens the manual of the window's language and leaves the window as it is, from the button and the menu.
+TEST_F(MainWindowTest, HelpOpensTheManualOfTheWindowsLanguageAndKeepsTheWindow)
+{
+    start();
+    const QString manuals = QString::fromUtf8(TS_PROGRAM_DIR) + "/doc/";
+    find<QPushButton>("help_")->click();
+    form->switchLanguage(1);
+    find<QPushButton>("help_")->click();
+    QMetaObject::invokeMethod(find<QAction>("Hilfeaufrufen1"), "trigger");
+    EXPECT_EQ(opened, (QStringList{manuals + "Tapseek_Handbuch.pdf", manuals + "Tapseek_manual.pdf",
+                                   manuals + "Tapseek_manual.pdf"}));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(hotkeys.grabbed.empty()) << "the window was not hidden in between";
+    for (const QString& manual : opened) {
+        EXPECT_TRUE(QFileInfo(manual).isFile()) << manual.toStdString();
+    }
+}
+
+// The language menu marks the language the window speaks, however it was chosen.
+TEST_F(MainWindowTest, TrayMenuMarksTheCurrentLanguage)
+{
+    start();
+    auto* german = find<QAction>("German1");
+    auto* english = find<QAction>("English1");
+    EXPECT_TRUE(german->isCheckable() && english->isCheckable());
+    EXPECT_TRUE(german->isChecked());
+    EXPECT_FALSE(english->isChecked());
+    english->trigger();
+    EXPECT_EQ(form->currentLanguage(), 1);
+    EXPECT_FALSE(german->isChecked());
+    EXPECT_TRUE(english->isChecked());
+    english->trigger(); // the marked one stays marked
+    EXPECT_TRUE(english->isChecked());
+    form->switchLanguage(0); // the flags of the settings page take this way
+    EXPECT_TRUE(german->isChecked());
+    EXPECT_FALSE(english->isChecked());
 }
 
 TEST_F(MainWindowTest, RefusedHotkeyIsReportedAndKeptStored)
@@ -536,6 +683,26 @@ TEST_F(MainWindowTest, PagesFitTheirTextsInBothLanguagesAndAtALargeFont)
         }
         form.reset();
     }
+}
+
+// A taller window gives the open bar, and so the engine list, the room; a smaller one takes it back.
+TEST_F(MainWindowTest, TheListGrowsWithTheWindow)
+{
+    start();
+    auto* bar = find<ts::CollapsibleBar>("tab_2");
+    bar->setCollapsed(false);
+    settle(*bar);
+    auto* list = find<QTreeView>("LIST_");
+    const int designHeight = list->height();
+    form->resize(540, 436 + 300);
+    settle(*bar);
+    EXPECT_EQ(list->height(), designHeight + 300);
+    const QWidget& view = *form->findChild<QScrollArea*>()->viewport();
+    EXPECT_EQ(placeIn(*find<QWidget>("Tab_5"), view).bottom() + 1 + 4, view.height())
+        << "the bars reach the bottom of the window";
+    form->resize(540, 436);
+    settle(*bar);
+    EXPECT_EQ(list->height(), designHeight);
 }
 
 TEST_F(MainWindowTest, WindowResizesAndThePagesFollow)

@@ -28,6 +28,8 @@ TEST_F(XdgAutostartTest, CreateFindAndDelete)
     EXPECT_NE(entry.find("[Desktop Entry]\n"), std::string::npos);
     EXPECT_NE(entry.find("Exec=\"/opt/my programs/tapseek\" /auto\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("Comment=Tapseek\n"), std::string::npos);
+    // A session skips the entry once the program is gone, instead of failing to start it at every login.
+    EXPECT_NE(entry.find("TryExec=/opt/my programs/tapseek\n"), std::string::npos) << entry;
 
     // An existing entry is left alone, even one that starts something else.
     temp.write("config/autostart/Tapseek.desktop", "someone else's");
@@ -42,7 +44,12 @@ TEST_F(XdgAutostartTest, CreateFindAndDelete)
 TEST_F(XdgAutostartTest, SpecialCharactersInThePathAreEscaped)
 {
     ASSERT_TRUE(XdgAutostart::writeEntry("/opt/a\"b$c%d/tapseek", QString::fromStdString(entryPath()), "Tapseek"));
-    EXPECT_NE(temp.read("config/autostart/Tapseek.desktop").find("Exec=\"/opt/a\\\"b\\$c%%d/tapseek\" /auto\n"),
+    const std::string entry = temp.read("config/autostart/Tapseek.desktop");
+    EXPECT_NE(entry.find("Exec=\"/opt/a\\\"b\\$c%%d/tapseek\" /auto\n"), std::string::npos) << entry;
+    // TryExec is a plain string: no quotes and no field codes, only the backslash is escaped.
+    EXPECT_NE(entry.find("\nTryExec=/opt/a\"b$c%d/tapseek\n"), std::string::npos) << entry;
+    ASSERT_TRUE(XdgAutostart::writeEntry("/opt/back\\slash/tapseek", QString::fromStdString(entryPath()), "Tapseek"));
+    EXPECT_NE(temp.read("config/autostart/Tapseek.desktop").find("\nTryExec=/opt/back\\\\slash/tapseek\n"),
               std::string::npos);
 }
 

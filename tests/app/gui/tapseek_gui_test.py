@@ -154,9 +154,17 @@ class Tapseek:
 
     def open_bar(self, index):
         """Clicks the header of bar 0..3 while the settings bar (0) is open."""
-        y = 4 + index * 31 + (250 if index > 0 else 0) + 12
+        y = 4 + index * 31 + (OPEN_BODY if index > 0 else 0) + 12
         self.click(200, y)
         time.sleep(2.0)  # the bars roll in 5-pixel steps
+
+    def wait_box(self, start):
+        """Waits for a message box whose text (one line in the log) starts so, answers it and returns the text."""
+        found = wait_for(lambda: [m for m in self.messages() if m.startswith(start)], "message " + start)
+        time.sleep(0.3)
+        self.desktop.xdotool("key", "Return")
+        time.sleep(0.3)
+        return found[-1]
 
     def tray_icon(self):
         for wid in self.desktop.output(["xdotool", "search", "--class", "tapseek"]).split():
@@ -183,6 +191,17 @@ class Tapseek:
 
     def leaks_checked_exit(self):
         self.quit_from_tray()
+
+
+# The open bar fills the window of the design size: its height less the bottom strip, the container's margins,
+# the four headers and the gaps between them.
+OPEN_BODY = 436 - 32 - 2 * 4 - 4 * 25 - 3 * 6
+BOTTOM_STRIP_Y = 436 - 32 + 3 + 12
+CLOSE_BUTTON = (7 + 30, BOTTOM_STRIP_Y)
+HELP_BUTTON = (7 + 75 + 5 + 30, BOTTOM_STRIP_Y)
+STANDARD_HOTKEY_FIELD = (4 + 1 + 10 + 50, 4 + 25 + 205 + 10)
+EQUAL_HOTKEYS = ("Hotkeys dürfen nicht gleich sein!  Bis zwei verschiedene gewählt sind, bleiben die gespeicherten "
+                 "Hotkeys in Kraft: Hotkey zum Tapseek Aufruf: Strg+Alt+W Hotkey für die Standardsuche: Strg+Alt+E")
 
 
 def grab_probe(desktop, letter):
@@ -405,32 +424,195 @@ def scenario_search_commands(desktop):
 
 
 def scenario_equal_hotkeys(desktop):
-    """A refused page (both hotkeys the same) is not saved, and the stored hotkeys answer again at once."""
+    """Two equal hotkeys are refused while the window is still open, at the field, with the hotkeys that stay in
+    force; nothing is saved. Backspace turns a hotkey off instead, and the window then closes and saves."""
     ts = Tapseek(desktop, module="recording", config=default_config())
     ts.start()
     ts.wait_resident()
     before = ts.config()
-    for close in ("Escape", "close button"):
-        ts.second_start()
-        wait_for(ts.main_window, "the window")
-        time.sleep(2)
-        ts.click(4 + 1 + 10 + 50, 4 + 25 + 205 + 10)  # the standard search hotkey editor
+    ts.second_start()
+    wid = wait_for(ts.main_window, "the window")
+    time.sleep(2)
+    desktop.shot("settings-hotkeys-rest.png")  # the line saying that the hotkeys rest
+    for count, close in enumerate(("Escape", "close button", "alt+F4"), start=1):
+        ts.click(*STANDARD_HOTKEY_FIELD)
         desktop.xdotool("key", "ctrl+alt+w")
         time.sleep(0.5)
-        if close == "Escape":
-            ts.escape()
+        if close == "close button":
+            ts.click(*CLOSE_BUTTON)
         else:
-            ts.click(7 + 30, 436 - 32 + 3 + 12)  # "Schließen" in the bottom strip
-            wait_for(lambda: ts.main_window() is None, "the window hidden by its Close button")
-        ts.wait_message("Hotkeys dürfen nicht gleich sein!", count=1 if close == "Escape" else 2)
+            desktop.xdotool("windowactivate", "--sync", wid)
+            desktop.xdotool("key", close)
+        wait_for(lambda: ts.messages().count(EQUAL_HOTKEYS) == count, "the refusal after " + close)
+        time.sleep(0.5)
+        if count == 1:
+            desktop.shot("equal-hotkeys-refused.png")
+        desktop.xdotool("key", "Return")
+        time.sleep(0.5)
+        check(ts.main_window() is not None, "the window stays open after " + close)
         check(ts.config() == before, "nothing saved after " + close)
-        calls = len(ts.new_calls())
-        desktop.xdotool("key", "ctrl+alt+e")
-        wait_for(lambda: len(ts.new_calls()) == calls + 1, "the stored standard search hotkey after " + close)
-        check(ts.new_calls()[-1].endswith("|1"), "mode 1: " + ts.new_calls()[-1])
-        desktop.xdotool("key", "ctrl+alt+w")
-        wait_for(lambda: len(ts.new_calls()) == calls + 2, "the stored popup hotkey after " + close)
-        check(ts.new_calls()[-1].endswith("|0"), "mode 0: " + ts.new_calls()[-1])
+        check(grab_probe(desktop, "w") == "grabbed", "no hotkey taken while the window is open")
+    # The caret is back in the field: Backspace turns the standard search hotkey off.
+    desktop.xdotool("key", "BackSpace")
+    time.sleep(0.3)
+    ts.escape()
+    wait_for(lambda: "hot_oha_hot_std=\n" in ts.config(), "the standard search hotkey stored as off")
+    check(ts.messages().count(EQUAL_HOTKEYS) == 3 and len(ts.messages()) == 3, "no other message: %r" % ts.messages())
+    calls = len(ts.new_calls())
+    desktop.xdotool("key", "ctrl+alt+w")
+    wait_for(lambda: len(ts.new_calls()) == calls + 1, "the popup hotkey")
+    check(grab_probe(desktop, "e") == "grabbed", "Ctrl+Alt+E is free: the standard search hotkey is off")
+    ts.quit_from_tray()
+
+
+def scenario_help_and_language_marks(desktop):
+    """Help opens the manual of the window's language and leaves the window open; the tray menu marks the
+    language."""
+    ts = Tapseek(desktop, module="recording", config=default_config())
+    ts.start()
+    ts.wait_resident()
+    ts.second_start()
+    wid = wait_for(ts.main_window, "the window")
+    time.sleep(2)
+    # Without a compositing manager the transparency slider is greyed, and its tooltip says why.
+    desktop.xdotool("mousemove", "--window", wid, str(4 + 1 + 198 + 40), str(4 + 25 + 204 + 12))
+    time.sleep(2.5)
+    desktop.shot("transparency-greyed-tooltip.png")
+    ts.click(*HELP_BUTTON)
+    wait_for(lambda: read(desktop.opened_log), "the German manual")
+    check(read(desktop.opened_log).splitlines() == [ts.folder + "/doc/Tapseek_Handbuch.pdf"],
+          "opened: " + read(desktop.opened_log))
+    time.sleep(0.5)
+    check(ts.main_window() is not None, "the window stays open after Help")
+    ts.click(4 + 1 + 428 + 8, 4 + 25 + 8 + 5)  # en_lang
+    wait_for(lambda: "lang=1" in ts.config(), "lang=1")
+    ts.click(*HELP_BUTTON)
+    wait_for(lambda: len(read(desktop.opened_log).splitlines()) == 2, "the English manual")
+    check(read(desktop.opened_log).splitlines()[1] == ts.folder + "/doc/Tapseek_manual.pdf",
+          "opened: " + read(desktop.opened_log))
+    check(ts.main_window() is not None, "the window stays open after Help")
+    ts.escape()
+    # The tray menu's language entries: English is marked.
+    ts.tray_click(3)
+    desktop.xdotool("key", "Up", "Up", "Right")
+    time.sleep(0.8)
+    desktop.shot("traymenu-language-marked.png")
+    desktop.xdotool("key", "Escape", "Escape")
+    time.sleep(0.5)
+    check(ts.messages() == [], "no message: %r" % ts.messages())
+    ts.quit_from_tray()
+
+
+def engine_order(ts):
+    return [line[1:-1] for line in read(os.path.join(ts.data, "se_data.dat")).splitlines() if line.startswith("[")]
+
+
+# The list bar open: the list's rows, counted from 0, at these heights in the window, the title column here.
+LIST_FIRST_ROW = 86
+LIST_ROW_HEIGHT = 18
+TITLE_X = 120
+
+
+def list_row(index):
+    return (TITLE_X, LIST_FIRST_ROW + index * LIST_ROW_HEIGHT + LIST_ROW_HEIGHT // 2)
+
+
+def scenario_engine_list(desktop):
+    """Rows are dragged to their place and moved with Ctrl+Down; the list grows with the window; the form's bar
+    names the engine under edit."""
+    ts = Tapseek(desktop, module="recording", config=default_config())
+    ts.start()
+    ts.wait_resident()
+    ts.second_start()
+    wid = wait_for(ts.main_window, "the window")
+    time.sleep(2)
+    ts.open_bar(1)
+    desktop.shot("engine-list.png")
+    order = engine_order(ts)
+    # Google dragged below Yahoo: the rows follow the mouse, the file is written when the button is let go.
+    desktop.xdotool("mousemove", "--window", wid, *map(str, list_row(0)))
+    desktop.xdotool("mousedown", "1")
+    for step in range(1, 9):
+        x, y = list_row(0)
+        desktop.xdotool("mousemove", "--window", wid, str(x), str(y + step * 2 * LIST_ROW_HEIGHT // 8))
+        time.sleep(0.05)
+    desktop.xdotool("mousemove", "--window", wid, *map(str, list_row(2)))
+    time.sleep(0.3)
+    desktop.xdotool("mouseup", "1")
+    expected = [order[1], order[2], order[0]] + order[3:]
+    wait_for(lambda: engine_order(ts) == expected, "Google dragged to the third row: %r" % engine_order(ts))
+    desktop.xdotool("key", "ctrl+Down")
+    expected = [order[1], order[2], order[3], order[0]] + order[4:]
+    wait_for(lambda: engine_order(ts) == expected, "Google moved down by Ctrl+Down: %r" % engine_order(ts))
+
+    # A taller window: the list takes the room.
+    desktop.xdotool("windowsize", wid, "540", "736")
+    time.sleep(1.5)
+    desktop.shot("engine-list-tall.png")
+    desktop.xdotool("windowsize", wid, "540", "436")
+    time.sleep(1.5)
+
+    # Editing names the engine in the form's bar.
+    desktop.xdotool("mousemove", "--window", wid, *map(str, list_row(3)))
+    desktop.xdotool("click", "--repeat", "2", "--delay", "80", "1")
+    time.sleep(2.0)
+    desktop.shot("engine-edit-named.png")
+    check(ts.messages() == [], "no message: %r" % ts.messages())
+    ts.escape()
+    check(engine_order(ts) == expected, "the order kept: %r" % engine_order(ts))
+    ts.quit_from_tray()
+
+
+CREATE_PACKAGE_LINK = (60, 321)
+
+
+def choose_folder(desktop, typed=None):
+    """Answers the folder dialog: Return takes the folder it shows, or the typed one."""
+    dialog = wait_for(lambda: desktop.output(["xdotool", "search", "--onlyvisible", "--name",
+                                              "^Ordner ausw"]).split(), "the folder dialog")[0]
+    desktop.xdotool("windowactivate", "--sync", dialog)
+    time.sleep(1.0)
+    if typed is not None:
+        desktop.xdotool("type", typed)
+    desktop.xdotool("key", "Return")
+
+
+def scenario_packages(desktop):
+    """The folder dialog for a package starts in the home folder, then in the one chosen last; the message names
+    the file written. Importing a package of an engine the list has leaves the open window as it was."""
+    ts = Tapseek(desktop, module="recording", config=default_config())
+    os.makedirs(os.path.join(desktop.home, "packages"))
+    ts.start()
+    ts.wait_resident()
+    ts.second_start()
+    wait_for(ts.main_window, "the window")
+    time.sleep(2)
+    ts.open_bar(1)
+    ts.click(*list_row(0))  # Google
+    ts.click(*CREATE_PACKAGE_LINK)
+    time.sleep(1.0)
+    desktop.shot("package-folder-dialog.png")
+    choose_folder(desktop, typed=os.path.join(desktop.home, "packages"))
+    package = os.path.join(desktop.home, "packages", "Google.tsc")
+    told = ts.wait_box("Paket erfolgreich erstellt!")
+    check(told == "Paket erfolgreich erstellt! " + package, "the message names the file: " + told)
+    check(read_bytes(package)[:2] == b"TS", "the package written")
+    # Again: the dialog starts where the last package went, so Return alone puts it there.
+    os.remove(package)
+    ts.click(*CREATE_PACKAGE_LINK)
+    choose_folder(desktop)
+    check(ts.wait_box("Paket erfolgreich erstellt!") == told, "the same folder again")
+    check(os.path.isfile(package), "written into the last folder")
+
+    before = read(os.path.join(ts.data, "se_data.dat"))
+    check(ts.second_start(package) == 0, "the later start hands the package over")
+    ts.wait_box("Google schon vorhanden!")
+    time.sleep(0.5)
+    check(ts.main_window() is not None, "the window stays open through a duplicate import")
+    desktop.shot("package-duplicate-window-kept.png")
+    check(read(os.path.join(ts.data, "se_data.dat")) == before, "the catalogue unchanged")
+    check(len(ts.messages()) == 3, "no other message: %r" % ts.messages())
+    ts.escape()
     ts.quit_from_tray()
 
 
@@ -509,6 +691,11 @@ def scenario_quick_guide_hotkey(desktop):
     shown = [line for line in ts.messages() if line.startswith("Mark a word")]
     check(len(shown) == 1 and "press the key combination Ctrl+Shift+Q." in shown[0], "guide text: %r" % ts.messages())
     check("CTRL+W" not in shown[0].upper(), "no stale hotkey: " + shown[0])
+    # Both hotkeys and the icon: where the program waits and where the settings are.
+    check("Ctrl+Alt+E searches at once with the standard search engine." in shown[0], "standard hotkey: " + shown[0])
+    check("an icon in the notification area; a click on it opens the settings" in shown[0], "the icon: " + shown[0])
+    time.sleep(0.5)
+    desktop.shot("quickguide-both-hotkeys-en.png")
     desktop.xdotool("windowactivate", "--sync", guide[0])
     desktop.xdotool("key", "Return")
     ts.wait_resident(chord="ctrl+shift+q")
@@ -532,6 +719,8 @@ def scenario_autostart_transparency(desktop):
     wait_for(lambda: "OPACITY=70" in ts.config(), "OPACITY=70")
     content = read(entry)
     check("Exec=\"%s/tapseek\" /auto" % ts.folder in content, "autostart entry: " + content)
+    # Once the program is removed, the session skips the entry instead of starting a deleted program.
+    check("\nTryExec=%s/tapseek\n" % ts.folder in content, "autostart entry: " + content)
     ts.second_start()
     wait_for(ts.main_window, "the window")
     time.sleep(2)
