@@ -62,7 +62,11 @@ OptionsPanel::OptionsPanel(QWidget& parent, qreal devicePixelRatio) : QWidget(&p
     m_quote->setFocusPolicy(Qt::NoFocus);
 
     m_help = button(*this, names::kHelpButton, devicePixelRatio);
-    m_save = button(*this, names::kApplyButton, devicePixelRatio);
+    // A text in the panel's font, not a picture: a picture's letters are too small to read and do not grow with
+    // the font.
+    m_save = new ClickLabel(*this, names::name(names::kApplyButton),
+                            textButtonPicture(text("OK"), font(), style::kOutline, devicePixelRatio));
+    m_save->setAttribute(Qt::WA_NoMousePropagation);
     setHint(*m_save, text("Save"));
 
     auto* captionRow = new QHBoxLayout;
@@ -139,10 +143,13 @@ search::SearchOptions OptionsPanel::options() const
     return options;
 }
 
+// Framed like the popup, which the panel covers while it shows.
 void OptionsPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
+    painter.setPen(style::kOutline);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 } // namespace ts::quicksearch

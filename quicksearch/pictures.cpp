@@ -4,7 +4,9 @@
 #include "common/wholefile.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -57,6 +59,9 @@ QImage builtInImage(const char* name, qreal devicePixelRatio)
     return atRatio(resourceImage(base + QString::fromUtf8(".png")), 1.0, devicePixelRatio);
 }
 
+// Blank room between a text button's box and its text: enough that no letter touches the box, in any font.
+constexpr QSize kTextButtonPadding(6, 1);
+
 QPixmap onWhite(const QImage& image)
 {
     return QPixmap::fromImage(pictures::onWhite(image));
@@ -90,6 +95,26 @@ QPixmap enginePicture(const pictures::PictureCache& cache, const std::string& pi
         return enginePicture(pictureFolder + name, devicePixelRatio);
     }
     return QPixmap::fromImage(atRatio(cached, 1.0, devicePixelRatio));
+}
+
+QPixmap textButtonPicture(const QString& text, const QFont& font, const QColor& colour, qreal devicePixelRatio)
+{
+    const QFontMetrics metrics(font);
+    const QSize size(metrics.horizontalAdvance(text) + 2 * kTextButtonPadding.width(),
+                     metrics.height() + 2 * kTextButtonPadding.height());
+    QPixmap picture(devicePixels(size, devicePixelRatio));
+    picture.setDevicePixelRatio(devicePixelRatio);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    const QRect box(QPoint(0, 0), size);
+    for (const QRect& edge : {QRect(0, 0, size.width(), 1), QRect(0, size.height() - 1, size.width(), 1),
+                              QRect(0, 0, 1, size.height()), QRect(size.width() - 1, 0, 1, size.height())}) {
+        painter.fillRect(edge, colour);
+    }
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(box, Qt::AlignCenter, text);
+    return picture;
 }
 
 bool isPngFile(const std::string& path)

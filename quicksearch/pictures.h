@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QPixmap>
 #include <string>
 
@@ -10,10 +12,15 @@ class PictureCache;
 namespace ts::quicksearch {
 
 // The pictures compiled into the library: "DefaultEngineIcon", "UnreadablePicture", "close_", "extp_", "edit_",
-// "help_", "save_2_". Each is drawn twice, at its size and at twice its size; a device pixel ratio above 1 takes
+// "help_". Each is drawn twice, at its size and at twice its size; a device pixel ratio above 1 takes
 // the larger drawing, so the picture stays sharp on a scaled screen. The pixmap carries the ratio: its size in
 // the window is the same at every ratio.
 QPixmap builtInPicture(const char* name, qreal devicePixelRatio = 1.0);
+
+// A button that reads `text`: the text in the font and colour given, in a one-pixel box of the same colour on white,
+// with room around the text. Drawn for the device pixel ratio, so the text is as sharp as any other on a scaled
+// screen; its size in the window follows the font, whatever the ratio.
+QPixmap textButtonPicture(const QString& text, const QFont& font, const QColor& colour, qreal devicePixelRatio = 1.0);
 
 // The file exists and starts with the eight bytes of the PNG signature.
 bool isPngFile(const std::string& path);

@@ -64,7 +64,7 @@ QString SelectionReader::read(xcb_atom_t selection, TimePoint deadline)
 }
 
 // The owner's list of targets comes first, so that a password is never read into this program. An owner that
-// gives no list (old programs) makes no claim either.
+// gives no list (old programs) makes no claim; a hint that is offered but cannot be read may still be one.
 bool SelectionReader::marksSecret(xcb_atom_t selection, TimePoint deadline)
 {
     const auto targets = convert(selection, m_targets, deadline, 32);
@@ -77,7 +77,7 @@ bool SelectionReader::marksSecret(xcb_atom_t selection, TimePoint deadline)
         return false;
     }
     const auto hint = convert(selection, m_hint, deadline);
-    return hint && isSecretHint(*hint);
+    return !hint || isSecretHint(*hint);
 }
 
 std::optional<QByteArray> SelectionReader::convert(xcb_atom_t selection, xcb_atom_t target, TimePoint deadline,

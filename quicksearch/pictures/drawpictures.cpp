@@ -64,12 +64,6 @@ Drawing boxedButton(Pattern sign)
     };
 }
 
-void saveBox(QPainter& painter)
-{
-    drawOutline(painter, QRect(0, 0, 30, 9), kOutline);
-    drawPattern(painter, 10, 2, {".##...#..#", "#..#..#.#.", "#..#..##..", "#..#..#.#.", ".##...#..#"}, kOutline);
-}
-
 void helpButton(QPainter& painter)
 {
     painter.setRenderHint(QPainter::Antialiasing);
@@ -132,7 +126,6 @@ int main(int argc, char** argv)
         {"extp_", 9, 9, kWhite, boxedButton({"##...", ".##..", "..##.", ".##..", "##..."})},
         {"edit_", 9, 9, kWhite, boxedButton({"#####", "##...", "####.", "##...", "#####"})},
         {"help_", 14, 14, Qt::transparent, helpButton},
-        {"save_2_", 30, 9, kWhite, saveBox},
         {"UnreadablePicture", 18, 18, Qt::transparent, unreadablePicture},
     };
     for (const Picture& picture : pictures) {

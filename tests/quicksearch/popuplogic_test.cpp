@@ -7,6 +7,7 @@
 #include "tempfolder.h"
 
 #include <QBuffer>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -218,8 +219,7 @@ TEST_F(EnginePictureTest, UnreadablePictureShowsThePlaceholder)
 // enlargement of the small ones, and an engine's own picture is scaled smoothly; the size in the window stays.
 TEST_F(EnginePictureTest, ScaledScreenGetsPicturesWithTwiceThePixels)
 {
-    for (const char* name :
-         {"DefaultEngineIcon", "UnreadablePicture", "close_", "extp_", "edit_", "help_", "save_2_"}) {
+    for (const char* name : {"DefaultEngineIcon", "UnreadablePicture", "close_", "extp_", "edit_", "help_"}) {
         const QPixmap small = builtInPicture(name);
         const QPixmap large = builtInPicture(name, 2.0);
         ASSERT_FALSE(small.isNull()) << name;
@@ -250,6 +250,42 @@ TEST_F(EnginePictureTest, ScaledScreenGetsPicturesWithTwiceThePixels)
     EXPECT_NE(scaled, own.scaled(36, 36)) << "no plain enlargement";
     EXPECT_EQ(enginePicture(folder.file("own.png")).size(), QSize(18, 18)) << "unscaled screens keep the file's pixels";
     EXPECT_EQ(enginePicture(folder.file("missing.png"), 2.0).size(), QSize(36, 36));
+}
+
+// The options panel's OK: its box grows with the font, the text never touches the box, and a scaled screen gets
+// the same box with twice the pixels rather than an enlargement of small letters.
+TEST_F(EnginePictureTest, TextButtonHoldsItsTextInsideTheBoxAtEveryScale)
+{
+    const QColor outline(92, 105, 148);
+    for (const int pixelSize : {9, 20}) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(pixelSize);
+        const QSize logical = textButtonPicture(QStringLiteral("OK"), font, outline).size();
+        EXPECT_GT(logical.width(), QFontMetrics(font).horizontalAdvance(QStringLiteral("OK")));
+        EXPECT_GT(logical.height(), QFontMetrics(font).height());
+        for (const qreal ratio : {1.0, 2.0}) {
+            const QPixmap picture = textButtonPicture(QStringLiteral("OK"), font, outline, ratio);
+            ASSERT_EQ(picture.deviceIndependentSize().toSize(), logical) << pixelSize << " at " << ratio;
+            const QImage image = picture.toImage().convertToFormat(QImage::Format_RGB32);
+            const int edge = static_cast<int>(ratio);
+            const QRect box = image.rect();
+            const QRect inside = box.adjusted(edge, edge, -edge, -edge);
+            int textPixels = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor colour = image.pixelColor(x, y);
+                    if (!inside.contains(x, y)) {
+                        ASSERT_EQ(colour, outline) << "the box at " << x << "," << y;
+                    } else if (!inside.adjusted(edge, edge, -edge, -edge).contains(x, y)) {
+                        ASSERT_EQ(colour, QColor(Qt::white)) << "room inside the box at " << x << "," << y;
+                    } else if (colour != QColor(Qt::white)) {
+                        ++textPixels;
+                    }
+                }
+            }
+            EXPECT_GT(textPixels, 0) << "the text is drawn";
+        }
+    }
 }
 
 // The press takes a picture from the cache where it vouches for the file and decodes the file otherwise; either

@@ -454,6 +454,19 @@ TEST(PopupClick, MessageAfterAClickTakesTheFocusAndEscapeClosesIt)
     EXPECT_TRUE(scenario.opened().empty());
 }
 
+// Return in the popup starts the standard search, which has its own message when no standard engine is chosen.
+TEST(PopupKeys, ReturnWithoutAStandardEngineTellsSoInAFocusedMessage)
+{
+    Scenario scenario;
+    scenario.writeCatalogue(fiveEngines());
+    scenario.setSelection("primary", "word");
+    scenario.startHost(kPopup);
+    scenario.waitForPopup(shown);
+    scenario.key("Return");
+    EXPECT_EQ(scenario.answerMessage("Escape"), "Please create only a standard search engine!");
+    EXPECT_TRUE(scenario.opened().empty());
+}
+
 TEST(PopupClick, LongMarkedTextIsCutAndTheUserIsTold)
 {
     Scenario scenario;

@@ -2,33 +2,15 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <stdexcept>
 #include <vector>
 
 namespace ts::test {
 
 PasswordOwner::PasswordOwner(const char* selection, std::string text, const char* hint)
-    : m_connection(xcb_connect(nullptr, nullptr)), m_text(std::move(text)), m_hint(hint != nullptr ? hint : ""),
-      m_offersHint(hint != nullptr)
-{
-    if (xcb_connection_has_error(m_connection) != 0) {
-        xcb_disconnect(m_connection);
-        throw std::runtime_error("no X connection");
-    }
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
-    m_window = xcb_generate_id(m_connection);
-    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-    m_targets = atom("TARGETS");
-    m_hintType = atom("x-kde-passwordManagerHint");
-    m_utf8 = atom("UTF8_STRING");
-    m_stop = atom("TAPSEEK_TEST_STOP");
-    const xcb_atom_t owned = atom(selection);
-    xcb_set_selection_owner(m_connection, m_window, owned, XCB_CURRENT_TIME);
-    // A round trip, so the ownership is in place before the caller goes on.
-    std::free(xcb_get_selection_owner_reply(m_connection, xcb_get_selection_owner(m_connection, owned), nullptr));
-    m_server = std::thread([this] { serve(); });
-}
+    : m_owner(selection), m_text(std::move(text)), m_hint(hint != nullptr ? hint : ""), m_offersHint(hint != nullptr),
+      m_targets(m_owner.atom("TARGETS")), m_hintType(m_owner.atom("x-kde-passwordManagerHint")),
+      m_utf8(m_owner.atom("UTF8_STRING")), m_stop(m_owner.atom("TAPSEEK_TEST_STOP")), m_server([this] { serve(); })
+{}
 
 // The server thread waits for events: a message to our own window wakes it and ends it.
 PasswordOwner::~PasswordOwner()
@@ -36,12 +18,11 @@ PasswordOwner::~PasswordOwner()
     xcb_client_message_event_t stop{};
     stop.response_type = XCB_CLIENT_MESSAGE;
     stop.format = 32;
-    stop.window = m_window;
+    stop.window = m_owner.window();
     stop.type = m_stop;
-    xcb_send_event(m_connection, 0, m_window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&stop));
-    xcb_flush(m_connection);
+    xcb_send_event(m_owner.get(), 0, m_owner.window(), XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&stop));
+    xcb_flush(m_owner.get());
     m_server.join();
-    xcb_disconnect(m_connection);
 }
 
 bool PasswordOwner::wasAskedForText() const
@@ -61,18 +42,9 @@ bool PasswordOwner::wasAskedFor(const std::string& target) const
     return m_asked.count(target) != 0;
 }
 
-xcb_atom_t PasswordOwner::atom(const char* name) const
-{
-    auto* reply =
-        xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 0, std::strlen(name), name), nullptr);
-    const xcb_atom_t value = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return value;
-}
-
 std::string PasswordOwner::atomName(xcb_atom_t value) const
 {
-    auto* reply = xcb_get_atom_name_reply(m_connection, xcb_get_atom_name(m_connection, value), nullptr);
+    auto* reply = xcb_get_atom_name_reply(m_owner.get(), xcb_get_atom_name(m_owner.get(), value), nullptr);
     if (reply == nullptr) {
         return std::string();
     }
@@ -83,7 +55,7 @@ std::string PasswordOwner::atomName(xcb_atom_t value) const
 
 void PasswordOwner::serve()
 {
-    while (xcb_generic_event_t* event = xcb_wait_for_event(m_connection)) {
+    while (xcb_generic_event_t* event = xcb_wait_for_event(m_owner.get())) {
         const auto type = event->response_type & 0x7f;
         const bool stop =
             type == XCB_CLIENT_MESSAGE && reinterpret_cast<xcb_client_message_event_t*>(event)->type == m_stop;
@@ -110,13 +82,13 @@ void PasswordOwner::answer(const xcb_selection_request_event_t& request)
         if (m_offersHint) {
             offered.push_back(m_hintType);
         }
-        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, request.requestor, property, XCB_ATOM_ATOM, 32,
+        xcb_change_property(m_owner.get(), XCB_PROP_MODE_REPLACE, request.requestor, property, XCB_ATOM_ATOM, 32,
                             offered.size(), offered.data());
     } else if (request.target == m_utf8 || request.target == XCB_ATOM_STRING) {
-        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, request.requestor, property, request.target, 8,
+        xcb_change_property(m_owner.get(), XCB_PROP_MODE_REPLACE, request.requestor, property, request.target, 8,
                             m_text.size(), m_text.data());
     } else if (request.target == m_hintType && m_offersHint) {
-        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, request.requestor, property, m_hintType, 8,
+        xcb_change_property(m_owner.get(), XCB_PROP_MODE_REPLACE, request.requestor, property, m_hintType, 8,
                             m_hint.size(), m_hint.data());
     } else {
         property = XCB_ATOM_NONE;
@@ -128,8 +100,9 @@ void PasswordOwner::answer(const xcb_selection_request_event_t& request)
     notify.selection = request.selection;
     notify.target = request.target;
     notify.property = property;
-    xcb_send_event(m_connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&notify));
-    xcb_flush(m_connection);
+    xcb_send_event(m_owner.get(), 0, request.requestor, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&notify));
+    xcb_flush(m_owner.get());
 }
 
 } // namespace ts::test

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "ownerconnection.h"
+
 #include <mutex>
 #include <set>
 #include <string>
 #include <thread>
-#include <xcb/xcb.h>
 
 namespace ts::test {
 
@@ -23,13 +24,11 @@ public:
     bool wasAskedFor(const std::string& target) const;
 
 private:
-    xcb_atom_t atom(const char* name) const;
     std::string atomName(xcb_atom_t atom) const;
     void serve();
     void answer(const xcb_selection_request_event_t& request);
 
-    xcb_connection_t* m_connection;
-    xcb_window_t m_window = 0;
+    OwnerConnection m_owner;
     std::string m_text;
     std::string m_hint;
     bool m_offersHint;

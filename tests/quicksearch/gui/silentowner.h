@@ -1,6 +1,6 @@
 #pragma once
 
-#include <xcb/xcb.h>
+#include "ownerconnection.h"
 
 namespace ts::test {
 
@@ -8,16 +8,12 @@ namespace ts::test {
 // whether anyone asked for the selection's content.
 class SilentOwner {
 public:
-    explicit SilentOwner(const char* selection);
-    ~SilentOwner();
-    SilentOwner(const SilentOwner&) = delete;
-    SilentOwner& operator=(const SilentOwner&) = delete;
+    explicit SilentOwner(const char* selection) : m_owner(selection) {}
 
     bool wasAsked();
 
 private:
-    xcb_connection_t* m_connection;
-    xcb_window_t m_window = 0;
+    OwnerConnection m_owner;
     bool m_asked = false;
 };
 
