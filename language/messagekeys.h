@@ -118,6 +118,9 @@ inline constexpr MessageKey kNotAnAddress{"ERR_TEXT_20",
                                           "mailto addresses and host names such as example.org are opened."};
 inline constexpr MessageKey kSearchTextCut{
     "ERR_TEXT_21", "The search text is longer than 8000 characters; only its first 8000 characters are searched."};
+inline constexpr MessageKey kOpenNotWeb{
+    "ERR_TEXT_23", "This engine's address does not begin with http:// or https://, so it would be handed to another "
+                   "program than the browser. Open it anyway?"};
 inline constexpr MessageKey kOpenerFailed{
     "ERR_TEXT_22", "The address could not be handed to the browser: xdg-open could not be started."};
 
@@ -224,6 +227,7 @@ inline constexpr std::array kAllMessageKeys{
     kNotAnAddress,
     kSearchTextCut,
     kOpenerFailed,
+    kOpenNotWeb,
     kNoSearchDescriptionOnPage,
     kPickSearchDescription,
     kNoBrowserProfiles,

@@ -31,4 +31,11 @@ std::string limitedSearchText(const CallContext& context, platform::WindowSystem
 // argument), the user is told instead of being left waiting for a browser that never comes.
 void openInBrowser(const CallContext& context, platform::Platform& platform, const std::string& address);
 
+// The address built from an engine's template in the catalogue or the settings: one that is no web address would
+// go to whatever program the system keeps for its scheme or file (on Windows, a program path even runs), so the
+// user is asked first, as the engine form asked when it was saved. The bare "[KEY]" is meant to open the text
+// itself, as the form lets it.
+void openEngineAddress(const CallContext& context, platform::Platform& platform, std::string_view urlTemplate,
+                       const std::string& address);
+
 } // namespace ts::quicksearch

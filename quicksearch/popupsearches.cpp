@@ -23,7 +23,7 @@ void PopupSearches::searchWith(const SearchEngine& engine, const QString& text, 
     if (search::isDirectAddressTemplate(url)) {
         openDirectAddress(searchText);
     } else {
-        openInBrowser(m_context, m_platform, search::buildSearchUrl(url, coding, searchText, &options));
+        openEngineAddress(m_context, m_platform, url, search::buildSearchUrl(url, coding, searchText, &options));
     }
 }
 

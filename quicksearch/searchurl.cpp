@@ -268,6 +268,16 @@ bool isDirectAddressTemplate(std::string_view urlTemplate)
     return text::asciiUpper(urlTemplate) == kKeyMarker;
 }
 
+bool isWebAddress(std::string_view address)
+{
+    const std::optional<std::string> scheme = schemeOf(address);
+    if ((scheme != "http" && scheme != "https") || hasControlCharacter(address)) {
+        return false;
+    }
+    const std::string_view rest = address.substr(scheme->size() + 1);
+    return rest.substr(0, 2) == "//" && !authorityOf(rest.substr(2)).empty();
+}
+
 bool isWebSearchTemplate(std::string_view urlTemplate)
 {
     const std::optional<std::string> scheme = schemeOf(urlTemplate);

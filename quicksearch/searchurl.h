@@ -32,6 +32,9 @@ std::string buildSearchUrl(std::string_view urlTemplate, std::string_view coding
 std::optional<std::string> makeDirectAddress(std::string_view text);
 bool isDirectAddressTemplate(std::string_view urlTemplate);
 
+// An http or https address with a host: what goes to the browser and to nothing else.
+bool isWebAddress(std::string_view address);
+
 // An engine that comes from another user must lead to a web page of its own choosing: an http or https address
 // with a host that is not the search text, holding "[KEY]", without control characters.
 bool isWebSearchTemplate(std::string_view urlTemplate);

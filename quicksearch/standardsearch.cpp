@@ -30,7 +30,7 @@ void search(const CallContext& context, platform::Platform& platform, const std:
         return;
     }
     // Neither the options nor the bare-marker rule of the popup apply here: "[KEY]" gets the coded text.
-    openInBrowser(context, platform, search::buildSearchUrl(url, coding, text, nullptr));
+    openEngineAddress(context, platform, url, search::buildSearchUrl(url, coding, text, nullptr));
     TimingLog::mark("browser started");
 }
 

@@ -304,6 +304,33 @@ TEST(MakeDirectAddress, OpensWebAndMailAddressesAndHostNamesOnly)
     }
 }
 
+// What an engine's address may be to go to the browser without a question.
+TEST(IsWebAddress, OnlyHttpAndHttpsWithAHost)
+{
+    const struct {
+        std::string address;
+        bool expected;
+    } cases[] = {
+        {"https://www.google.com/search?q=word", true},
+        {"HTTP://example.org", true},
+        {"https://example.org:8443/", true},
+        {"file:///etc/passwd?q=word", false},
+        {"ftp://example.org/word", false},
+        {"mailto:someone@example.org", false},
+        {"C:\\Windows\\System32\\calc.exe", false},
+        {"\\\\server\\share\\x.exe", false},
+        {"/usr/bin/xterm", false},
+        {"https:word", false},
+        {"https:///word", false},
+        {"https://example.org/\r\nword", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("\"" + c.address + "\"");
+        EXPECT_EQ(isWebAddress(c.address), c.expected);
+    }
+}
+
 // What a plugin package may carry: the sender chooses the site, the search text only the query.
 TEST(IsWebSearchTemplate, OnlyHttpAndHttpsWithAHostAndTheMarker)
 {

@@ -667,6 +667,31 @@ INSTANTIATE_TEST_SUITE_P(
                     ChoiceCase{"Digit", "4", "", nullptr, "https://four.test/?q=word"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An engine whose address is no web address would go to another program than the browser: the user is asked
+// first, and No (the default) opens nothing.
+TEST(PopupClick, AnEngineThatIsNoWebAddressAsksFirst)
+{
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open ? "yes" : "no");
+        Scenario scenario;
+        scenario.writeCatalogue({{"Files", "file:///tmp/find?q=[KEY]"}, {"Web", "https://web.test/?q=[KEY]"}});
+        scenario.setSelection("primary", "word");
+        scenario.startHost(kPopup);
+        const QJsonObject state = scenario.waitForPopup(shown);
+        scenario.clickWidget(state, "IMG_1");
+        EXPECT_EQ(scenario.answerMessage(open ? "alt+y" : "Return"),
+                  "This engine's address does not begin with http:// or https://, so it would be handed to another "
+                  "program than the browser. Open it anyway?");
+        if (open) {
+            const auto calls = scenario.waitForOpened(1);
+            ASSERT_EQ(calls.size(), 1u);
+            EXPECT_EQ(calls[0].address, "file:///tmp/find?q=word");
+        } else {
+            EXPECT_TRUE(scenario.opened().empty());
+        }
+    }
+}
+
 // The first Escape takes a filter back, the second closes the popup; nothing is searched.
 TEST(PopupKeys, EscapeTakesTheFilterBackBeforeItCloses)
 {
