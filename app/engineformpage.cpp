@@ -222,6 +222,7 @@ void EngineFormPage::editEngine(const QString& title)
     m_title->setText(title);
     m_editedTitle = m_title->text().toStdString();
     m_editing = true;
+    m_importedPicture.clear();
     emit editedTitleChanged(QString::fromStdString(m_editedTitle));
     const CatalogueFile catalogue(m_services.dataFolder());
     const std::string stored = title.toStdString();
@@ -299,7 +300,7 @@ bool EngineFormPage::fieldsComplete()
     if (trimmed(m_url->text()).empty()) {
         return refuse(language::kUrlMissing, m_url);
     }
-    if (!trimmed(m_picturePath->text()).empty() && !QFileInfo(m_picturePath->text()).isFile()) {
+    if (!trimmed(picturePath()).empty() && !QFileInfo(picturePath()).isFile()) {
         return refuse(language::kPictureFileGone, m_choosePicture);
     }
     return true;
@@ -318,16 +319,16 @@ bool EngineFormPage::confirmUrl()
 
 bool EngineFormPage::storeChosenPicture(const std::string& title, EngineStore::Keys& keys)
 {
-    const std::string picturePath = m_picturePath->text().toStdString();
+    const std::string chosen = picturePath().toStdString();
     const std::string picturesFolder = m_services.picturesFolder();
     const std::string oldPicture =
         m_editing
             ? CatalogueFile(m_services.dataFolder()).readKey(m_editedTitle, CatalogueFile::kPicture).value_or(kMissing)
             : std::string();
-    if (picturePath == picturesFolder + oldPicture || trimmed(m_picturePath->text()).empty()) {
+    if (chosen == picturesFolder + oldPicture || trimmed(QString::fromStdString(chosen)).empty()) {
         return true;
     }
-    const auto stored = m_store.storePicture(picturePath, title, window());
+    const auto stored = m_store.storePicture(chosen, title, window());
     if (stored) {
         keys.emplace_back(CatalogueFile::kPicture, *stored);
     }
@@ -353,6 +354,14 @@ void EngineFormPage::emptyFields()
 void EngineFormPage::dropImportedIcon()
 {
     m_importWork.reset();
+    m_importedPicture.clear();
+}
+
+// An imported picture lives in a work file whose path means nothing to the user: the field shows where the
+// picture came from instead.
+QString EngineFormPage::picturePath() const
+{
+    return m_importedPicture.isEmpty() ? m_picturePath->text() : m_importedPicture;
 }
 
 void EngineFormPage::selectPicture()
@@ -366,6 +375,7 @@ void EngineFormPage::selectPicture()
         tell(UserMessage::lookedUp(language::kChosenPictureUnsupported));
         return;
     }
+    m_importedPicture.clear();
     m_picturePath->setText(path);
     showPreview(path);
 }
@@ -416,8 +426,9 @@ void EngineFormPage::importFromDirectory()
     }
     if (imported.picturePath) {
         m_importWork = std::move(work);
-        m_picturePath->setText(QString::fromStdString(*imported.picturePath));
-        showPreview(m_picturePath->text());
+        m_importedPicture = QString::fromStdString(*imported.picturePath);
+        m_picturePath->setText(QString::fromStdString(imported.pictureOrigin));
+        showPreview(m_importedPicture);
     }
     for (const UserMessage& each : imported.messages) {
         tell(each);

@@ -69,6 +69,7 @@ private:
     void cancel();
     void emptyFields();
     void dropImportedIcon();
+    QString picturePath() const;
     void selectPicture();
     void showPreview(const QString& path);
     void importFromDirectory();
@@ -83,6 +84,7 @@ private:
     QLineEdit* m_title = nullptr;
     QLineEdit* m_url = nullptr;
     QLineEdit* m_picturePath = nullptr;
+    QString m_importedPicture; // the work file of an imported picture; the field then shows its origin
     QLabel* m_preview = nullptr;
     QComboBox* m_coding = nullptr;
     QLabel* m_help = nullptr;

@@ -13,6 +13,7 @@
 #include "quicksearch/callcontext.h"
 #include "quicksearch/pictures.h"
 #include "quicksearch/quicksearchpopup.h"
+#include "quicksearch/typedfilter.h"
 
 #include <QApplication>
 #include <QString>
@@ -23,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -100,6 +102,43 @@ void cachedPictures(benchmark::State& state, const ts::bench::PopupFolder& folde
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * folder.engineCount());
 }
 
+// Titles as a large catalogue has them: a few words, accents, some alike.
+std::vector<QString> manyTitles(int count)
+{
+    static const char* const kWords[] = {"Wikipedia", "Wörterbuch", "Suche", "Images", "News", "Café", "Maps", "Web"};
+    std::vector<QString> titles;
+    titles.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        titles.push_back(QString::fromUtf8(kWords[i % 8]) + QLatin1Char(' ') + QString::fromUtf8(kWords[(i / 8) % 8]) +
+                         QStringLiteral(" (%1)").arg(i));
+    }
+    return titles;
+}
+
+// One key typed into the popup of a large catalogue: the first folds every title, each further one compares.
+void filterFirstKey(benchmark::State& state)
+{
+    const std::vector<QString> titles = manyTitles(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        ts::quicksearch::TypedFilter filter;
+        filter.setTitles(titles);
+        filter.type(QStringLiteral("w"));
+        benchmark::DoNotOptimize(filter.firstLit());
+    }
+}
+
+void filterNextKey(benchmark::State& state)
+{
+    ts::quicksearch::TypedFilter filter;
+    filter.setTitles(manyTitles(static_cast<int>(state.range(0))));
+    filter.type(QStringLiteral("w"));
+    for (auto _ : state) {
+        filter.type(QStringLiteral("o"));
+        benchmark::DoNotOptimize(filter.firstLit());
+        filter.takeBackOne();
+    }
+}
+
 // The offscreen platform cannot raise a window and says so at every activation, that is at every popup.
 void dropRaiseWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
@@ -121,6 +160,8 @@ void registerBenchmarks(const ts::bench::PopupFolder& few, const ts::bench::Popu
     benchmark::RegisterBenchmark(name.c_str(), [&many](benchmark::State& state) {
         decodePictures(state, many);
     })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_FilterFirstKey", filterFirstKey)->Arg(5000)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_FilterNextKey", filterNextKey)->Arg(5000)->Unit(benchmark::kMillisecond);
     const std::string cached = "BM_CachedPictures/" + std::to_string(many.engineCount());
     benchmark::RegisterBenchmark(cached.c_str(), [&many](benchmark::State& state) {
         cachedPictures(state, many);

@@ -83,6 +83,7 @@ void fillIcon(OpenSearchImport& result, const std::string& iconAddress, const QU
 {
     if (!iconAddress.empty() && storeEngineIcon(QString::fromStdString(iconAddress), origin, iconPath)) {
         result.picturePath = iconPath;
+        result.pictureOrigin = iconAddress.rfind("data:", 0) == 0 ? std::string() : iconAddress;
     } else {
         result.messages.push_back(UserMessage::lookedUp(language::kChooseIcon));
     }

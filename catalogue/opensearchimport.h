@@ -19,6 +19,9 @@ struct OpenSearchImport {
     std::optional<std::string>
         coding; // "UTF-8" or "ISO 8859-1"; a description read by the marker rules keeps the form's
     std::optional<std::string> picturePath;
+    // Where the picture came from, to show instead of the work file's path; empty for a picture inside the
+    // description (a data: address).
+    std::string pictureOrigin;
     std::vector<UserMessage> messages;
 };
 

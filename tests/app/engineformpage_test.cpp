@@ -352,16 +352,13 @@ TEST_F(EngineFormPageTest, OpenSearchImportFillsTheFormAndSaveConvertsTheIcon)
     EXPECT_EQ(messages.take(), QStringList());
     EXPECT_EQ(field("titel_")->text(), "Beispiel");
     EXPECT_EQ(field("url_")->text(), "http://b/s?q=[KEY]"); // the optional referrer goes with its "&"
-    const QString icon = field("pic_")->text();
-    EXPECT_TRUE(icon.endsWith("/ts.ico"));
-    EXPECT_FALSE(icon.startsWith("/tmp/ts.ico"));
-    EXPECT_TRUE(fs::exists(icon.toStdString()));
+    // The picture waits in a work file; the field names where it came from, not that file.
+    EXPECT_EQ(field("pic_")->text(), server.url("/") + "icon.ico");
     if (const char* shots = std::getenv("TAPSEEK_SCREENSHOT_DIR")) {
         form->grab().save(QString::fromUtf8(shots) + "/catalogue-import.png");
     }
     press(find<QPushButton>("save_"));
     EXPECT_TRUE(messages.take().isEmpty());
-    EXPECT_FALSE(fs::exists(icon.toStdString())); // the work file goes with Save
     EXPECT_TRUE(has(catalogue(), "[Beispiel]\nPIC=Beispiel.png\nURL=http://b/s?q=[KEY]\n"));
     const QImage stored(QString::fromStdString(picture("Beispiel.png")), "PNG");
     ASSERT_FALSE(stored.isNull());
