@@ -42,6 +42,8 @@ void EngineGrid::showEngines(const std::vector<SearchEngine>& engines, const pic
     m_icons.reserve(engines.size());
     std::vector<QString> titles;
     titles.reserve(engines.size());
+    std::vector<QStringList> keywords;
+    keywords.reserve(engines.size());
     for (std::size_t row = 0; row < engines.size(); ++row) {
         const SearchEngine& engine = engines[row];
         if (!engine.enabled) {
@@ -51,8 +53,13 @@ void EngineGrid::showEngines(const std::vector<SearchEngine>& engines, const pic
         m_icons.push_back(
             Icon{row, toQString(engine.title), enginePicture(cache, pictureFolder, name, devicePixelRatio)});
         titles.push_back(m_icons.back().title);
+        QStringList engineKeywords;
+        for (const std::string& keyword : engine.keywords) {
+            engineKeywords << toQString(keyword);
+        }
+        keywords.push_back(std::move(engineKeywords));
     }
-    m_typed.setTitles(std::move(titles));
+    m_typed.setTitles(std::move(titles), std::move(keywords));
     setReachable(m_reachable);
     // It paints every pixel of its place, white where there is no picture.
     setAttribute(Qt::WA_OpaquePaintEvent, !m_icons.empty());

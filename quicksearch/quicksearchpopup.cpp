@@ -1,5 +1,6 @@
 #include "quicksearch/quicksearchpopup.h"
 
+#include "catalogue/enginekeywords.h"
 #include "catalogue/picturecache.h"
 #include "common/picturesfolder.h"
 #include "common/settingsfile.h"
@@ -413,7 +414,9 @@ QString QuickSearchPopup::searchText() const
     return m_searchPanel->searchText();
 }
 
-// Enter released: the standard search of the field's text as shown, without the options. Only a release whose
+// Enter released: the standard search of the field's text as shown, without the options; a text that begins with an
+// engine's keyword and a blank ("w Kaffee") searches the rest with that engine, as a click on its icon would with
+// the rest in the field. Only a release whose
 // press the popup saw counts: Enter that confirms an item of an operator list is pressed in the list and
 // released over the popup, and must not start a search that ignores the item just chosen.
 void QuickSearchPopup::searchOnEnterRelease(const QKeyEvent& event)
@@ -429,7 +432,12 @@ void QuickSearchPopup::searchOnEnterRelease(const QKeyEvent& event)
     FlatMemo& field = m_searchPanel->field();
     field.selectAll();
     m_searches.copyEditedText(searchText());
-    m_searches.searchStandard(field.toPlainText());
+    const QString text = field.toPlainText();
+    if (const auto chosen = keywords::split(toUtf8(text), m_engines)) {
+        m_searches.searchWith(m_engines.at(chosen->engine), toQString(chosen->text), m_optionsPanel->options());
+    } else {
+        m_searches.searchStandard(text);
+    }
 }
 
 void QuickSearchPopup::searchWithEngine(std::size_t row)
