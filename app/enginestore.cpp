@@ -42,12 +42,13 @@ std::optional<std::string> EngineStore::storePicture(const std::string& path, co
 }
 
 void EngineStore::store(const std::string& previousTitle, const std::string& title, Keys keys, const std::string& url,
-                        const std::string& coding) const
+                        const std::string& coding, const Keys& trailing) const
 {
     m_services.writeOrTell([this] { m_catalogue.writeBack(); });
     keys.emplace_back(CatalogueFile::kUrl, url);
     keys.emplace_back(CatalogueFile::kCoding, coding);
     keys.emplace_back(CatalogueFile::kStatus, "1");
+    keys.insert(keys.end(), trailing.begin(), trailing.end());
     m_catalogue.storeEngine(previousTitle, title, keys);
 }
 

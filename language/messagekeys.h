@@ -174,6 +174,9 @@ inline constexpr MessageKey kEditingEngine{"MSDLG_106", "Suchmaschine bearbeiten
 inline constexpr MessageKey kChosenPictureUnsupported{
     "MSDLG_107", "Dieses Datei-Format wird nicht unterstützt! Nur PNG, BMP, ICO, GIF und JPEG"};
 
+// Between the keyword before it and the title of the engine that holds it, after a blank.
+inline constexpr MessageKey kKeywordTaken{"MSDLG_110", " ist schon das Stichwort einer anderen Suchmaschine:"};
+
 inline constexpr std::array kAllMessageKeys{
     kPackageImported,
     kAlreadyPresent,
@@ -246,6 +249,7 @@ inline constexpr std::array kAllMessageKeys{
     kOpacityNeedsCompositing,
     kEditingEngine,
     kChosenPictureUnsupported,
+    kKeywordTaken,
 };
 
 } // namespace ts::language
