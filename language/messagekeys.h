@@ -176,6 +176,10 @@ inline constexpr MessageKey kChosenPictureUnsupported{
 
 // Between the keyword before it and the title of the engine that holds it, after a blank.
 inline constexpr MessageKey kKeywordTaken{"MSDLG_110", " ist schon das Stichwort einer anderen Suchmaschine:"};
+// A group of more engines than this at once asks first; the number of engines stands before it.
+inline constexpr MessageKey kGroupOpensMany{"MSDLG_111",
+                                            " Suchmaschinen auf einmal öffnen? Jede öffnet ein eigenes Browserfenster "
+                                            "oder einen eigenen Tab."};
 
 inline constexpr std::array kAllMessageKeys{
     kPackageImported,
@@ -250,6 +254,7 @@ inline constexpr std::array kAllMessageKeys{
     kEditingEngine,
     kChosenPictureUnsupported,
     kKeywordTaken,
+    kGroupOpensMany,
 };
 
 } // namespace ts::language

@@ -35,7 +35,7 @@ EngineGrid::EngineGrid(QWidget& parent) : QWidget(&parent)
 
 void EngineGrid::showEngines(const std::vector<SearchEngine>& engines, const pictures::PictureCache& cache,
                              const std::string& pictureFolder, int iconsPerRow, qreal devicePixelRatio,
-                             ClickHandler onClick)
+                             ClickHandler onClick, std::size_t firstGroupRow)
 {
     m_iconsPerRow = std::max(iconsPerRow, 1);
     m_onClick = std::move(onClick);
@@ -50,8 +50,9 @@ void EngineGrid::showEngines(const std::vector<SearchEngine>& engines, const pic
             continue;
         }
         const std::string name = engine.picture.value_or(SettingsFile::kMissingText);
-        m_icons.push_back(
-            Icon{row, toQString(engine.title), enginePicture(cache, pictureFolder, name, devicePixelRatio)});
+        m_icons.push_back(Icon{row, toQString(engine.title),
+                               row >= firstGroupRow ? groupPicture(devicePixelRatio)
+                                                    : enginePicture(cache, pictureFolder, name, devicePixelRatio)});
         titles.push_back(m_icons.back().title);
         QStringList engineKeywords;
         for (const std::string& keyword : engine.keywords) {

@@ -24,6 +24,15 @@ void showLibraryMessage(const CallContext& context, const language::MessageKey& 
     box.ask();
 }
 
+bool askLibraryQuestion(const CallContext& context, const language::MessageKey& message, const std::string& prefix,
+                        platform::WindowSystem& windows)
+{
+    widgets::ForegroundMessageBox box(
+        QString::fromUtf8("ts_message"), QMessageBox::Question, windowText(prefix + libraryMessage(context, message)),
+        QMessageBox::Yes | QMessageBox::No, nullptr, [&windows](QMessageBox& shown) { windows.activate(shown); });
+    return box.ask() == QMessageBox::Yes;
+}
+
 std::string limitedSearchText(const CallContext& context, platform::WindowSystem& windows, std::string_view text)
 {
     search::LimitedText limited = search::limitSearchText(text);
@@ -36,6 +45,22 @@ std::string limitedSearchText(const CallContext& context, platform::WindowSystem
 void openInBrowser(const CallContext& context, platform::Platform& platform, const std::string& address)
 {
     if (!platform.opener->open(toQString(address))) {
+        showLibraryMessage(context, language::kOpenerFailed, *platform.windows);
+    }
+}
+
+void openAllInBrowser(const CallContext& context, platform::Platform& platform,
+                      const std::vector<std::string>& addresses)
+{
+    if (addresses.empty()) {
+        return;
+    }
+    std::vector<QString> all;
+    all.reserve(addresses.size());
+    for (const std::string& address : addresses) {
+        all.push_back(toQString(address));
+    }
+    if (!platform.opener->openAll(all)) {
         showLibraryMessage(context, language::kOpenerFailed, *platform.windows);
     }
 }

@@ -27,6 +27,23 @@ void PopupSearches::searchWith(const SearchEngine& engine, const QString& text, 
     }
 }
 
+void PopupSearches::searchWithAll(const std::vector<const SearchEngine*>& engines, const QString& text,
+                                  const search::SearchOptions& options)
+{
+    const std::string searchText = limitedSearchText(m_context, *m_platform.windows, toUtf8(text));
+    std::vector<std::string> addresses;
+    for (const SearchEngine* engine : engines) {
+        const std::string url = engine->url.value_or(SettingsFile::kMissingText);
+        if (search::isDirectAddressTemplate(url)) {
+            openDirectAddress(searchText);
+        } else {
+            addresses.push_back(
+                search::buildSearchUrl(url, engine->coding.value_or(SettingsFile::kMissingText), searchText, &options));
+        }
+    }
+    openAllInBrowser(m_context, m_platform, addresses);
+}
+
 void PopupSearches::searchStandard(const QString& fieldText)
 {
     runStandardSearch(m_context, m_platform, fieldText);

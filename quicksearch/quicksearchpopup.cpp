@@ -5,12 +5,14 @@
 #include "common/picturesfolder.h"
 #include "common/settingsfile.h"
 #include "common/timinglog.h"
+#include "language/messagekeys.h"
 #include "platform/platform.h"
 #include "quicksearch/componenthint.h"
 #include "quicksearch/enginegrid.h"
 #include "quicksearch/flatmemo.h"
 #include "quicksearch/focusframe.h"
 #include "quicksearch/iconview.h"
+#include "quicksearch/modulemessages.h"
 #include "quicksearch/optionspanel.h"
 #include "quicksearch/popupnames.h"
 #include "quicksearch/popupstyle.h"
@@ -169,9 +171,21 @@ void QuickSearchPopup::execute()
     m_opacityPercent = settings.opacity();
 
     m_engines = CatalogueFile(m_context.dataFolder).load();
+    m_choices = m_engines;
+    for (const EngineGroup& group : GroupFile(m_context.dataFolder).load()) {
+        std::vector<std::size_t> members = GroupFile::memberRows(group, m_engines);
+        if (!members.empty()) {
+            SearchEngine shown;
+            shown.title = group.title;
+            shown.keywords = group.keywords;
+            m_choices.push_back(std::move(shown));
+            m_groupMembers.push_back(std::move(members));
+        }
+    }
     EngineGrid& grid = m_iconView->engines();
-    grid.showEngines(m_engines, m_pictureCache.get(), m_context.dataFolder + kPicturesFolder, iconsPerRow,
-                     devicePixelRatioF(), [this](std::size_t row) { guarded([this, row] { searchWithEngine(row); }); });
+    grid.showEngines(
+        m_choices, m_pictureCache.get(), m_context.dataFolder + kPicturesFolder, iconsPerRow, devicePixelRatioF(),
+        [this](std::size_t row) { guarded([this, row] { searchWithEngine(row); }); }, m_engines.size());
     m_iconView->fitIcons(grid.iconCount(), iconsPerRow, m_platform.screens->workAreaAt(pointer).size());
     m_views->start(pointer);
     m_platform.screens->moveCursor(pos());
@@ -433,10 +447,13 @@ void QuickSearchPopup::searchOnEnterRelease(const QKeyEvent& event)
     field.selectAll();
     m_searches.copyEditedText(searchText());
     const QString text = field.toPlainText();
-    if (const auto chosen = keywords::split(toUtf8(text), m_engines)) {
-        m_searches.searchWith(m_engines.at(chosen->engine), toQString(chosen->text), m_optionsPanel->options());
-    } else {
+    const auto chosen = keywords::split(toUtf8(text), m_choices);
+    if (!chosen) {
         m_searches.searchStandard(text);
+    } else if (chosen->engine >= m_engines.size()) {
+        searchWithGroup(chosen->engine - m_engines.size(), toQString(chosen->text));
+    } else {
+        m_searches.searchWith(m_engines.at(chosen->engine), toQString(chosen->text), m_optionsPanel->options());
     }
 }
 
@@ -445,7 +462,34 @@ void QuickSearchPopup::searchWithEngine(std::size_t row)
     if (searchText().isEmpty()) {
         return;
     }
+    if (row >= m_engines.size()) {
+        searchWithGroup(row - m_engines.size(), searchText());
+        return;
+    }
     m_searches.searchWith(m_engines.at(row), searchText(), m_optionsPanel->options());
+    finishClickSearch();
+}
+
+// A browser opens them as tabs, in turn. So many at once that it would surprise are asked about first, and a no leaves
+// the popup as it was.
+void QuickSearchPopup::searchWithGroup(std::size_t group, const QString& text)
+{
+    constexpr std::size_t kAskAbove = 10;
+    const std::vector<std::size_t>& members = m_groupMembers.at(group);
+    if (members.size() > kAskAbove && !askLibraryQuestion(m_context, language::kGroupOpensMany,
+                                                          std::to_string(members.size()), *m_platform.windows)) {
+        return;
+    }
+    std::vector<const SearchEngine*> engines;
+    for (const std::size_t row : members) {
+        engines.push_back(&m_engines.at(row));
+    }
+    m_searches.searchWithAll(engines, text, m_optionsPanel->options());
+    finishClickSearch();
+}
+
+void QuickSearchPopup::finishClickSearch()
+{
     FlatMemo& field = m_searchPanel->field();
     field.setFocus();
     field.selectAll();

@@ -735,6 +735,56 @@ TEST(PopupKeys, AKeywordTypedInTheIconViewChoosesItsEngine)
     EXPECT_EQ(calls[0].address, "https://five.test/?q=word");
 }
 
+// A group is one icon after the engines; a click searches with each of its members, in the catalogue's order and
+// not the group's, and a member switched off or gone is passed over.
+TEST(PopupGroups, AClickOpensEveryMemberInCatalogueOrder)
+{
+    Scenario scenario;
+    scenario.writeSettings("STD_URL=https://std.test/?q=[KEY]\n");
+    std::vector<EngineFixture> engines = fiveEngines();
+    engines[3].enabled = false;
+    scenario.writeCatalogue(engines);
+    scenario.writeDataFile("se_groups.dat", "[Drei]\nMEMBERS=Five|Gone|Google|Four|Plain\n");
+    scenario.setSelection("primary", "word");
+    scenario.startHost(kPopup);
+    const QJsonObject state = scenario.waitForPopup(shown);
+    scenario.clickWidget(state, "IMG_5");
+    EXPECT_EQ(scenario.waitHost(), 0);
+    const auto calls = scenario.waitForOpened(3);
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].address, "https://www.google.test/search?q=word");
+    EXPECT_EQ(calls[1].address, "https://plain.test/?q=word");
+    EXPECT_EQ(calls[2].address, "https://five.test/?q=word");
+}
+
+// More than ten members at once are asked about first; the answer yes opens them all.
+TEST(PopupGroups, ElevenMembersAskOnceFirst)
+{
+    Scenario scenario;
+    scenario.writeSettings("STD_URL=https://std.test/?q=[KEY]\n");
+    std::vector<EngineFixture> engines;
+    std::string members;
+    for (int i = 1; i <= 11; ++i) {
+        const std::string name = "E" + std::to_string(i);
+        engines.push_back({name, "https://" + name + ".test/?q=[KEY]"});
+        members += (i == 1 ? "" : "|") + name;
+    }
+    scenario.writeCatalogue(engines);
+    scenario.writeDataFile("se_groups.dat", "[All]\nMEMBERS=" + members + "\nKEYWORDS=a\n");
+    scenario.setSelection("primary", "word");
+    scenario.startHost(kPopup);
+    scenario.waitForPopup(shown);
+    scenario.type("a"); // the group's keyword: its icon takes the focus
+    scenario.waitForPopup([](const QJsonObject& s) { return textOf(s, "title_") == qs("a: All"); });
+    scenario.key("Return");
+    EXPECT_EQ(scenario.answerMessage("Return").rfind("11 ", 0), 0u);
+    const auto calls = scenario.waitForOpened(11);
+    ASSERT_EQ(calls.size(), 11u);
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        EXPECT_EQ(calls[i].address, "https://E" + std::to_string(i + 1) + ".test/?q=word");
+    }
+}
+
 // The first Escape takes a filter back, the second closes the popup; nothing is searched.
 TEST(PopupKeys, EscapeTakesTheFilterBackBeforeItCloses)
 {
