@@ -181,6 +181,17 @@ inline constexpr MessageKey kGroupOpensMany{"MSDLG_111",
                                             " Suchmaschinen auf einmal öffnen? Jede öffnet ein eigenes Browserfenster "
                                             "oder einen eigenen Tab."};
 
+// The group editor: its caption, commands and labels.
+inline constexpr MessageKey kGroupsCaption{"MSDLG_112", "Gruppen von Suchmaschinen"};
+inline constexpr MessageKey kNewGroup{"MSDLG_113", "Neue Gruppe"};
+inline constexpr MessageKey kDeleteGroup{"MSDLG_114", "Gruppe löschen"};
+inline constexpr MessageKey kGroupUp{"MSDLG_115", "Nach oben"};
+inline constexpr MessageKey kGroupDown{"MSDLG_116", "Nach unten"};
+inline constexpr MessageKey kGroupName{"MSDLG_117", "Name:"};
+inline constexpr MessageKey kGroupKeywords{"MSDLG_118", "Stichwörter:"};
+inline constexpr MessageKey kGroupMembers{"MSDLG_119",
+                                          "Suchmaschinen der Gruppe (Klick oder Return öffnet alle auf einmal):"};
+
 inline constexpr std::array kAllMessageKeys{
     kPackageImported,
     kAlreadyPresent,
@@ -255,6 +266,14 @@ inline constexpr std::array kAllMessageKeys{
     kChosenPictureUnsupported,
     kKeywordTaken,
     kGroupOpensMany,
+    kGroupsCaption,
+    kNewGroup,
+    kDeleteGroup,
+    kGroupUp,
+    kGroupDown,
+    kGroupName,
+    kGroupKeywords,
+    kGroupMembers,
 };
 
 } // namespace ts::language
