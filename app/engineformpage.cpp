@@ -6,6 +6,7 @@
 #include "catalogue/cataloguemodel.h"
 #include "catalogue/enginekeywords.h"
 #include "catalogue/enginepictures.h"
+#include "catalogue/groupfile.h"
 #include "catalogue/opensearchimport.h"
 #include "catalogue/plugindirectory.h"
 #include "catalogue/titlefilter.h"
@@ -337,7 +338,15 @@ bool EngineFormPage::takeKeywords(const std::string& editedTitle, EngineStore::K
 {
     const std::vector<std::string> wanted = keywords::parse(m_keywords->text().toStdString());
     const CatalogueFile catalogue(m_services.dataFolder());
-    if (const auto taken = keywords::firstTaken(wanted, editedTitle, catalogue.load())) {
+    // The groups' keywords count as well: "w Kaffee" could not tell an engine from a group either.
+    std::vector<SearchEngine> named = catalogue.load();
+    for (const EngineGroup& group : GroupFile(m_services.dataFolder()).load()) {
+        SearchEngine asEngine;
+        asEngine.title = group.title;
+        asEngine.keywords = group.keywords;
+        named.push_back(std::move(asEngine));
+    }
+    if (const auto taken = keywords::firstTaken(wanted, editedTitle, named)) {
         tell(UserMessage::fixed(taken->keyword + m_services.message(language::kKeywordTaken).toStdString() + " " +
                                 taken->title));
         m_keywords->setFocus();

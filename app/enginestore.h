@@ -38,6 +38,8 @@ public:
                const std::string& coding, const Keys& trailing = {}) const;
 
 private:
+    void renameMember(const std::string& previousTitle, const std::string& title) const;
+
     CatalogueModel& m_catalogue;
     const EditorServices& m_services;
 };

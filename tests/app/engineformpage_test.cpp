@@ -97,14 +97,25 @@ TEST_F(EngineFormPageTest, KeywordsAreSavedAndATakenOneIsRefused)
     form->switchLanguage(0);
     press(find<QPushButton>("abort_button_1"));
 
+    temp.write("config/Tapseek/se_groups.dat", "[Alle]\nMEMBERS=Google|Neu\nKEYWORDS=a\n");
+    openBar("tab_3");
+    fill("Drei", "http://d/?q=[KEY]", "");
+    field("keyword_")->setText("A");
+    press(find<QPushButton>("save_"));
+    EXPECT_EQ(messages.take(), QStringList{"A ist schon das Stichwort einer anderen Suchmaschine: Alle"});
+    press(find<QPushButton>("abort_button_1"));
+
     openBar("tab_2");
     select(3);
     press(find<QToolButton>("img_edit_"));
     EXPECT_EQ(field("keyword_")->text(), "n neu");
-    field("keyword_")->setText("N"); // its own keyword in another case is no clash
+    field("titel_")->setText("Neuer"); // its groups follow the new title
+    field("keyword_")->setText("N");   // its own keyword in another case is no clash
     press(find<QPushButton>("save_"));
     EXPECT_TRUE(messages.take().isEmpty());
-    EXPECT_TRUE(has(catalogue(), "KEYWORDS=N\n")) << catalogue();
+    EXPECT_TRUE(has(catalogue(), "[Neuer]\nURL=http://n/?q=[KEY]\nCODING=UTF-8\nStatus=1\nKEYWORDS=N\n"))
+        << catalogue();
+    EXPECT_EQ(temp.read("config/Tapseek/se_groups.dat"), "[Alle]\nMEMBERS=Google|Neuer\nKEYWORDS=a\n");
     openBar("tab_2");
     select(3);
     press(find<QToolButton>("img_edit_"));
