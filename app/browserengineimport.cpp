@@ -3,6 +3,7 @@
 #include "app/enginestore.h"
 #include "catalogue/browserprofiles.h"
 #include "catalogue/cataloguefile.h"
+#include "catalogue/enginekeywords.h"
 #include "catalogue/opensearchimport.h"
 #include "platform/tempworkfolder.h"
 
@@ -53,8 +54,15 @@ bool BrowserEngineImport::add(const BrowserEngine& engine, QWidget* owner) const
     if (!stored) {
         return false;
     }
+    // A keyword another engine holds stays behind: one keyword names one engine.
+    const std::vector<std::string> keywords =
+        keywords::freeOnes(keywords::parse(engine.keywords), title, CatalogueFile(m_services.dataFolder()).load());
+    EngineStore::Keys trailing;
+    if (!keywords.empty()) {
+        trailing.emplace_back(CatalogueFile::kKeywords, keywords::join(keywords));
+    }
     m_store.store(std::string(), title, {{CatalogueFile::kPicture, *stored}}, *imported.url,
-                  imported.coding.value_or("UTF-8"));
+                  imported.coding.value_or("UTF-8"), trailing);
     return true;
 }
 

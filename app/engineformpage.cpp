@@ -4,7 +4,9 @@
 #include "app/pagestyle.h"
 #include "catalogue/cataloguefile.h"
 #include "catalogue/cataloguemodel.h"
+#include "catalogue/enginekeywords.h"
 #include "catalogue/enginepictures.h"
+#include "catalogue/groupfile.h"
 #include "catalogue/opensearchimport.h"
 #include "catalogue/plugindirectory.h"
 #include "catalogue/titlefilter.h"
@@ -40,6 +42,10 @@ constexpr DesignControl kChoosePicture{"select_", "Bild wählen"};
 constexpr DesignControl kCodingCaption{"encoding_lab", "Encoding:"};
 constexpr DesignControl kCoding{"encoding", ""};
 constexpr DesignControl kKeyNote{"key_lab", "[KEY] = Platzhalter"};
+constexpr DesignControl kKeywordsCaption{"keyword_lab", "Stichwörter:"};
+constexpr DesignControl kKeywords{"keyword_", "Kurze Wörter, mit denen das Suchfenster diese Suchmaschine wählt, durch "
+                                              "Leerzeichen getrennt: „w Kaffee“ im Textfeld sucht Kaffee mit der "
+                                              "Suchmaschine des Stichworts „w“"};
 constexpr DesignControl kSave{"save_", "Speichern"};
 constexpr DesignControl kCancel{"abort_button_1", "Abbruch"};
 constexpr DesignControl kImport{"import_sp_", "Import aus dem\r\nOpenSearch-Verzeichnis"};
@@ -121,10 +127,10 @@ EngineFormPage::EngineFormPage(CatalogueModel& catalogue, EditorServices service
     grid->setContentsMargins(10, 4, 8, 8);
     grid->setColumnStretch(1, 1);
     buildFields(*grid);
-    grid->setRowMinimumHeight(4, 12);
+    grid->setRowMinimumHeight(5, 12);
     // The commands line up with the fields above them.
-    grid->addLayout(buildCommands(), 5, 1, 1, 2);
-    grid->setRowStretch(6, 1);
+    grid->addLayout(buildCommands(), 6, 1, 1, 2);
+    grid->setRowStretch(7, 1);
     connectControls();
 }
 
@@ -135,6 +141,8 @@ void EngineFormPage::buildFields(QGridLayout& grid)
     m_title = lineEdit(kTitle, this);
     m_title->setMinimumWidth(kTitleFieldWidth);
     m_url = lineEdit(kUrl, this);
+    m_keywords = lineEdit(kKeywords, this);
+    m_keywords->setToolTip(kKeywords.designText());
     m_picturePath = lineEdit(kPicturePath, this);
     m_picturePath->setReadOnly(true);
     m_preview = pagestyle::label(kPreview, this);
@@ -167,6 +175,8 @@ void EngineFormPage::buildFields(QGridLayout& grid)
     grid.addLayout(picture, 2, 1, 1, 2);
     grid.addWidget(pagestyle::label(kCodingCaption, this), 3, 0);
     grid.addLayout(coding, 3, 1, 1, 2);
+    grid.addWidget(pagestyle::label(kKeywordsCaption, this), 4, 0);
+    grid.addWidget(m_keywords, 4, 1, Qt::AlignLeft);
 }
 
 QLayout* EngineFormPage::buildCommands()
@@ -232,6 +242,8 @@ void EngineFormPage::editEngine(const QString& title)
     const QString coding =
         QString::fromStdString(catalogue.readKey(stored, CatalogueFile::kCoding).value_or(kStoredCodingDefault));
     m_coding->setCurrentIndex(std::max(0, m_coding->findText(coding, Qt::MatchFixedString)));
+    m_keywords->setText(QString::fromStdString(
+        keywords::join(keywords::parse(catalogue.readKey(stored, CatalogueFile::kKeywords).value_or(std::string())))));
     if (!QFileInfo(m_picturePath->text()).isFile()) {
         m_picturePath->setText(QString::fromStdString(m_store.programPicture()));
     }
@@ -274,13 +286,17 @@ void EngineFormPage::save()
     if (!m_store.titleFree(title, editedTitle, window())) {
         return;
     }
+    EngineStore::Keys keywordKeys;
+    if (!takeKeywords(editedTitle, keywordKeys)) {
+        return;
+    }
     EngineStore::Keys keys;
     // The picture is stored before anything of the catalogue changes, so a picture that fails leaves it alone.
     if (!storeChosenPicture(title, keys)) {
         return;
     }
     m_store.store(editedTitle, title, std::move(keys), m_url->text().toStdString(),
-                  m_coding->currentText().toStdString());
+                  m_coding->currentText().toStdString(), keywordKeys);
     forgetEditedEngine();
     emit engineSaved();
     cancel();
@@ -317,6 +333,33 @@ bool EngineFormPage::confirmUrl()
     return holdsSearchKey(url) || m_prompts.confirm(window(), m_services.message(language::kUrlWithoutKey));
 }
 
+// A keyword names one engine only, or "w Kaffee" could not tell which is meant. An engine that had keywords and
+// has none now keeps an empty key, which reads as none.
+bool EngineFormPage::takeKeywords(const std::string& editedTitle, EngineStore::Keys& keys)
+{
+    const std::vector<std::string> wanted = keywords::parse(m_keywords->text().toStdString());
+    const CatalogueFile catalogue(m_services.dataFolder());
+    // The groups' keywords count as well: "w Kaffee" could not tell an engine from a group either.
+    std::vector<SearchEngine> named = catalogue.load();
+    for (const EngineGroup& group : GroupFile(m_services.dataFolder()).load()) {
+        SearchEngine asEngine;
+        asEngine.title = group.title;
+        asEngine.keywords = group.keywords;
+        named.push_back(std::move(asEngine));
+    }
+    if (const auto taken = keywords::firstTaken(wanted, editedTitle, named)) {
+        tell(UserMessage::fixed(taken->keyword + m_services.message(language::kKeywordTaken).toStdString() + " " +
+                                taken->title));
+        m_keywords->setFocus();
+        return false;
+    }
+    const bool hadKeywords = !editedTitle.empty() && catalogue.readKey(editedTitle, CatalogueFile::kKeywords);
+    if (!wanted.empty() || hadKeywords) {
+        keys.emplace_back(CatalogueFile::kKeywords, keywords::join(wanted));
+    }
+    return true;
+}
+
 bool EngineFormPage::storeChosenPicture(const std::string& title, EngineStore::Keys& keys)
 {
     const std::string chosen = picturePath().toStdString();
@@ -345,6 +388,7 @@ void EngineFormPage::emptyFields()
 {
     m_title->clear();
     m_url->clear();
+    m_keywords->clear();
     m_picturePath->clear();
     m_preview->clear();
     dropImportedIcon();

@@ -64,6 +64,8 @@ private:
     // Names the first field that is missing, and puts the caret there; true when none is.
     bool fieldsComplete();
     bool confirmUrl();
+    // The KEYWORDS key into keys; false after telling which engine holds a keyword already.
+    bool takeKeywords(const std::string& editedTitle, EngineStore::Keys& keys);
     // A newly chosen picture goes into the pictures folder and its PIC key into keys; false after telling why not.
     bool storeChosenPicture(const std::string& title, EngineStore::Keys& keys);
     void cancel();
@@ -83,6 +85,7 @@ private:
     EngineStore m_store;
     QLineEdit* m_title = nullptr;
     QLineEdit* m_url = nullptr;
+    QLineEdit* m_keywords = nullptr;
     QLineEdit* m_picturePath = nullptr;
     QString m_importedPicture; // the work file of an imported picture; the field then shows its origin
     QLabel* m_preview = nullptr;

@@ -1,6 +1,7 @@
 #include "app/enginelistpage.h"
 
 #include "app/builtinsettings.h"
+#include "app/groupeditor.h"
 #include "app/pagestyle.h"
 #include "app/rowdragmover.h"
 #include "catalogue/cataloguemodel.h"
@@ -37,6 +38,7 @@ constexpr DesignControl kStandardCaption{"std_title_lab", "Standardsuchmaschine:
 constexpr DesignControl kStandardTitle{"std_lab_", "n/a"};
 constexpr DesignControl kCreatePackage{"plugin_create_", "Plugin zur Weitergabe erstellen"};
 constexpr DesignControl kMoreEngines{"more_search_engine_", "Weitere Suchmaschinen online"};
+constexpr DesignControl kGroups{"groups_", "Gruppen bearbeiten…"};
 
 // Room for the picture, the switch and a title of common length.
 constexpr int kTitleColumnWidth = 150;
@@ -122,11 +124,18 @@ QLayout* EngineListPage::buildFooter()
     m_standardTitle->setFont(pagestyle::font(8, true));
     m_createPackage = pagestyle::link(kCreatePackage, this);
     m_moreEngines = pagestyle::link(kMoreEngines, this);
+    m_groups = pagestyle::link(kGroups, this);
     auto* footer = new QGridLayout;
     footer->setColumnStretch(1, 1);
     footer->addWidget(pagestyle::label(kStandardCaption, this), 0, 0);
     footer->addWidget(m_standardTitle, 0, 1, 1, 2);
-    footer->addWidget(m_createPackage, 1, 0, 1, 2, Qt::AlignLeft);
+    // The groups' link stands beside the package's, which keeps the list as tall as it was.
+    auto* links = new QHBoxLayout;
+    links->addWidget(m_createPackage);
+    links->addSpacing(16);
+    links->addWidget(m_groups);
+    links->addStretch(1);
+    footer->addLayout(links, 1, 0, 1, 2);
     footer->addWidget(m_moreEngines, 1, 2, Qt::AlignRight);
     return footer;
 }
@@ -142,6 +151,7 @@ void EngineListPage::connectCommands()
     connect(m_moveDown, &QToolButton::clicked, this, [this] { moveSelected(1); });
     m_createPackage->setOnClick([this] { createPackage(); });
     m_moreEngines->setOnClick([this] { openMoreEngines(); });
+    m_groups->setOnClick([this] { editGroups(); });
 }
 
 void EngineListPage::applyBuiltinAddresses()
@@ -300,6 +310,22 @@ EngineListPage::PackageImport EngineListPage::importPackage(const QString& path,
         return PackageImport::Imported;
     }
     return result.message.key == language::kAlreadyPresent.key ? PackageImport::AlreadyPresent : PackageImport::Refused;
+}
+
+// The editor offers the engines in the order the list shows them, moves not yet written included.
+void EngineListPage::editGroups()
+{
+    std::vector<std::string> titles;
+    std::vector<SearchEngine> engines;
+    for (int row = 0; row < m_catalogue->rowCount(); ++row) {
+        titles.push_back(m_catalogue->engine(row).title);
+        engines.push_back(m_catalogue->engine(row));
+    }
+    const GroupFile file(m_services.dataFolder());
+    GroupEditor editor(file.load(), std::move(titles), engines, m_services, window());
+    if (editor.exec() == QDialog::Accepted) {
+        m_services.writeOrTell([&file, &editor] { file.save(editor.groups()); });
+    }
 }
 
 void EngineListPage::openMoreEngines()

@@ -66,6 +66,7 @@ private:
     void createPackage();
     void tellPackageResult(const package::Result& result, const QString& packagePath);
     void openMoreEngines();
+    void editGroups();
 
     EditorServices m_services;
     EditorPrompts m_prompts;
@@ -78,6 +79,7 @@ private:
     QToolButton* m_makeStandard = nullptr;
     QToolButton* m_moveUp = nullptr;
     QToolButton* m_moveDown = nullptr;
+    ClickLabel* m_groups = nullptr;
     ClickLabel* m_createPackage = nullptr;
     ClickLabel* m_moreEngines = nullptr;
     // Where the folder dialog for packages starts: the folder chosen last, the home folder at first.

@@ -3,6 +3,7 @@
 #include "catalogue/cataloguefile.h"
 #include "catalogue/cataloguemodel.h"
 #include "catalogue/enginepictures.h"
+#include "catalogue/groupfile.h"
 #include "common/picturesfolder.h"
 #include "common/textcodec.h"
 
@@ -42,13 +43,36 @@ std::optional<std::string> EngineStore::storePicture(const std::string& path, co
 }
 
 void EngineStore::store(const std::string& previousTitle, const std::string& title, Keys keys, const std::string& url,
-                        const std::string& coding) const
+                        const std::string& coding, const Keys& trailing) const
 {
     m_services.writeOrTell([this] { m_catalogue.writeBack(); });
     keys.emplace_back(CatalogueFile::kUrl, url);
     keys.emplace_back(CatalogueFile::kCoding, coding);
     keys.emplace_back(CatalogueFile::kStatus, "1");
+    keys.insert(keys.end(), trailing.begin(), trailing.end());
     m_catalogue.storeEngine(previousTitle, title, keys);
+    if (!previousTitle.empty() && previousTitle != title) {
+        m_services.writeOrTell([this, &previousTitle, &title] { renameMember(previousTitle, title); });
+    }
+}
+
+// Groups name their members by title: a renamed engine stays in its groups only if they learn its new name.
+void EngineStore::renameMember(const std::string& previousTitle, const std::string& title) const
+{
+    const GroupFile file(m_services.dataFolder());
+    std::vector<EngineGroup> groups = file.load();
+    bool renamed = false;
+    for (EngineGroup& group : groups) {
+        for (std::string& member : group.members) {
+            if (text::equalsNoCase(member, previousTitle)) {
+                member = title;
+                renamed = true;
+            }
+        }
+    }
+    if (renamed) {
+        file.save(groups);
+    }
 }
 
 } // namespace ts

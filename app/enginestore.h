@@ -32,11 +32,14 @@ public:
     // not.
     std::optional<std::string> storePicture(const std::string& path, const std::string& title, QWidget* owner) const;
     // Stores the engine switched on: a new one at the end (previousTitle empty), an edited one in its place. The
-    // list's unwritten switches and moves go in first, since the list is loaded anew from the file.
+    // list's unwritten switches and moves go in first, since the list is loaded anew from the file. `trailing`
+    // follows the keys every engine has.
     void store(const std::string& previousTitle, const std::string& title, Keys keys, const std::string& url,
-               const std::string& coding) const;
+               const std::string& coding, const Keys& trailing = {}) const;
 
 private:
+    void renameMember(const std::string& previousTitle, const std::string& title) const;
+
     CatalogueModel& m_catalogue;
     const EditorServices& m_services;
 };

@@ -14,6 +14,7 @@ struct BrowserEngine {
     std::string title;       // as the browser names it; the title filter runs when it is imported
     std::string url;         // "[KEY]" form, http or https
     std::string iconAddress; // http, https or data:; empty when the profile names none
+    std::string keywords;    // as the browser keeps them (Firefox's alias, Chromium's keyword); may be empty
 };
 
 } // namespace ts

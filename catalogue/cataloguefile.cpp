@@ -1,5 +1,6 @@
 #include "catalogue/cataloguefile.h"
 
+#include "catalogue/enginekeywords.h"
 #include "common/inifile.h"
 #include "common/textcodec.h"
 
@@ -29,6 +30,7 @@ SearchEngine engineOf(const IniSection& section)
     engine.picture = keyValue(section, CatalogueFile::kPicture);
     engine.coding = keyValue(section, CatalogueFile::kCoding);
     engine.enabled = isEnabled(section);
+    engine.keywords = keywords::parse(keyValue(section, CatalogueFile::kKeywords).value_or(std::string()));
     return engine;
 }
 
@@ -38,6 +40,9 @@ void writeEngineKeys(IniSection& section, const SearchEngine& engine)
     section.setValue(CatalogueFile::kStatus, engine.enabled ? "1" : "0");
     section.setValue(CatalogueFile::kPicture, engine.picture.value_or(std::string()));
     section.setValue(CatalogueFile::kCoding, engine.coding.value_or(std::string()));
+    if (!engine.keywords.empty()) {
+        section.setValue(CatalogueFile::kKeywords, keywords::join(engine.keywords));
+    }
 }
 
 } // namespace

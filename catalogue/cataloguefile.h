@@ -15,6 +15,8 @@ struct SearchEngine {
     std::optional<std::string> picture;
     std::optional<std::string> coding;
     bool enabled = true;
+    // Short names that choose the engine from the keyboard ("w" in "w Kaffee"); none for most engines.
+    std::vector<std::string> keywords = {};
 };
 
 // se_data.dat in the data folder: one section per engine, named by its title, in catalogue order.
@@ -25,6 +27,9 @@ public:
     static constexpr const char* kPicture = "PIC";
     static constexpr const char* kCoding = "CODING";
     static constexpr const char* kStatus = "Status";
+    // Written only for an engine that has keywords, so a catalogue without them looks as it always did; readers
+    // that do not know the key pass it over.
+    static constexpr const char* kKeywords = "KEYWORDS";
 
     // dataFolder ends with a path delimiter.
     explicit CatalogueFile(const std::string& dataFolder);
@@ -42,7 +47,8 @@ public:
     void writeEngine(std::string_view title, const std::vector<std::pair<std::string, std::string>>& keys) const;
     void renameEngine(std::string_view oldTitle, std::string_view newTitle) const;
     void removeEngine(std::string_view title) const;
-    // Replaces the file by the engines in order, each with URL, Status, PIC and CODING.
+    // Replaces the file by the engines in order, each with URL, Status, PIC and CODING, and KEYWORDS where it has
+    // any.
     void writeBack(const std::vector<SearchEngine>& engines) const;
     // The value of one key of one engine, by the profile rules; nullopt when missing.
     std::optional<std::string> readKey(std::string_view title, std::string_view key) const;

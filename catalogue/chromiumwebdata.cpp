@@ -112,7 +112,8 @@ std::vector<BrowserEngine> readDatabase(const std::string& path, const std::stri
     if (!keywordsIsATable(database.get())) {
         return engines;
     }
-    const std::string sql = "SELECT short_name, url, favicon_url FROM keywords LIMIT " + std::to_string(kMaxRows);
+    const std::string sql =
+        "SELECT short_name, url, favicon_url, keyword FROM keywords LIMIT " + std::to_string(kMaxRows);
     const Statement statement = prepare(database.get(), sql.c_str());
     if (!statement) {
         return engines;
@@ -123,6 +124,7 @@ std::vector<BrowserEngine> readDatabase(const std::string& path, const std::stri
         engine.title = column(statement.get(), 0);
         engine.url = searchAddress(column(statement.get(), 1));
         engine.iconAddress = column(statement.get(), 2);
+        engine.keywords = column(statement.get(), 3);
         if (!engine.title.empty() && !engine.url.empty()) {
             engines.push_back(std::move(engine));
         }

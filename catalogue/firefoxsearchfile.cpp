@@ -108,6 +108,19 @@ std::uint32_t littleEndian32(std::string_view bytes)
     return value;
 }
 
+// The alias the user gave an engine, then those an engine of Firefox's own comes with ("@wikipedia").
+std::string aliases(const QJsonObject& engine)
+{
+    std::string found = text(engine.value(QLatin1String("_metaData")).toObject().value(QLatin1String("alias")));
+    for (const QJsonValue& defined : engine.value(QLatin1String("_definedAliases")).toArray()) {
+        const std::string alias = text(defined);
+        if (!alias.empty()) {
+            found += (found.empty() ? "" : " ") + alias;
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 std::optional<std::string> decompressMozLz4(std::string_view file)
@@ -145,6 +158,7 @@ std::vector<BrowserEngine> enginesOfSearchJson(std::string_view json)
             continue;
         }
         found.iconAddress = iconAddress(engine);
+        found.keywords = aliases(engine);
         engines.push_back(std::move(found));
     }
     return engines;

@@ -1,6 +1,7 @@
 #include "catalogue/pluginpackage.h"
 
 #include "catalogue/cataloguefile.h"
+#include "catalogue/enginekeywords.h"
 #include "catalogue/titlefilter.h"
 #include "catalogue/ziphandles.h"
 #include "common/inidocument.h"
@@ -319,6 +320,7 @@ struct Engine {
     std::string title;
     std::string url;
     std::string picture;
+    std::vector<std::string> keywords;
 };
 
 // A missing key is refused rather than filled in: an engine called "error" that searches "error" helps nobody.
@@ -346,7 +348,9 @@ std::variant<Engine, UserMessage> describedEngine(const std::string& description
     if (!picture) {
         return UserMessage::lookedUp(language::kPackageNoPictureName);
     }
-    return Engine{title, *url, *picture};
+    const std::vector<std::string> keywords =
+        keywords::parse(descriptionValue(*section, kKeywordsKey).value_or(std::string()));
+    return Engine{title, *url, *picture, keywords::freeOnes(keywords, title, catalogue.load())};
 }
 
 Result refused(UserMessage message)
@@ -393,13 +397,17 @@ std::string buildPackage(const std::vector<ArchiveEntry>& entries, std::string_v
     return bytes;
 }
 
-std::string descriptionText(const std::string& url, const std::string& picture, const std::string& title)
+std::string descriptionText(const std::string& url, const std::string& picture, const std::string& title,
+                            const std::string& keywords)
 {
     IniDocument document;
     IniSection& section = document.ensureSection(kDescriptionSection);
     section.setValue(CatalogueFile::kUrl, url);
     section.setValue(CatalogueFile::kPicture, picture);
     section.setValue(kNameKey, title);
+    if (!keywords.empty()) {
+        section.setValue(kKeywordsKey, keywords);
+    }
     return document.toText();
 }
 
@@ -409,6 +417,8 @@ Result createPackage(const std::string& dataFolder, const std::string& title, co
     const CatalogueFile catalogue(dataFolder);
     const std::string picture = catalogue.readKey(title, CatalogueFile::kPicture).value_or(kMissingValue);
     const std::string url = catalogue.readKey(title, CatalogueFile::kUrl).value_or(kMissingValue);
+    const std::string keywords =
+        keywords::join(keywords::parse(catalogue.readKey(title, CatalogueFile::kKeywords).value_or(std::string())));
     const std::string picturePath = dataFolder + kPicturesFolder + picture;
     const std::optional<std::string> icon = fileExists(picturePath) ? readWholeFile(picturePath) : std::nullopt;
     if (!icon) {
@@ -418,7 +428,7 @@ Result createPackage(const std::string& dataFolder, const std::string& title, co
         return refused(language::kPackagePictureTooLarge);
     }
     const std::vector<ArchiveEntry> entries{{kIconEntry, *icon, true},
-                                            {kDescriptionEntry, descriptionText(url, picture, title), true}};
+                                            {kDescriptionEntry, descriptionText(url, picture, title, keywords), true}};
     std::string package;
     try {
         package = buildPackage(entries, kComment, password);
@@ -451,9 +461,12 @@ Result importPackage(const std::string& dataFolder, const std::string& packagePa
     if (!png) {
         return refused(language::kPackagePictureUnusable);
     }
-    catalogue.writeEngine(
-        engine.title,
-        {{CatalogueFile::kUrl, engine.url}, {CatalogueFile::kPicture, engine.picture}, {CatalogueFile::kStatus, "1"}});
+    std::vector<std::pair<std::string, std::string>> keys{
+        {CatalogueFile::kUrl, engine.url}, {CatalogueFile::kPicture, engine.picture}, {CatalogueFile::kStatus, "1"}};
+    if (!engine.keywords.empty()) {
+        keys.emplace_back(CatalogueFile::kKeywords, keywords::join(engine.keywords));
+    }
+    catalogue.writeEngine(engine.title, keys);
     try {
         addPicture(dataFolder + kPicturesFolder, engine.picture, *png);
     } catch (const WriteError&) {

@@ -22,6 +22,8 @@ inline constexpr const char* kIconEntry = "icon.png";
 inline constexpr const char* kDescriptionEntry = "data.dat";
 inline constexpr const char* kDescriptionSection = "DATA";
 inline constexpr const char* kNameKey = "Name";
+// Written only for an engine with keywords; a package without it imports as one from before keywords did.
+inline constexpr const char* kKeywordsKey = "Keywords";
 // What package creation writes for a key the engine lacks.
 inline constexpr const char* kMissingValue = "error";
 
@@ -47,8 +49,9 @@ struct ArchiveEntry {
 std::string buildPackage(const std::vector<ArchiveEntry>& entries, std::string_view comment,
                          const std::string& password);
 
-// data.dat: section DATA with URL, PIC and Name in this order.
-std::string descriptionText(const std::string& url, const std::string& picture, const std::string& title);
+// data.dat: section DATA with URL, PIC and Name in this order, then Keywords when there are any.
+std::string descriptionText(const std::string& url, const std::string& picture, const std::string& title,
+                            const std::string& keywords = {});
 
 struct Result {
     bool succeeded = false;
@@ -70,9 +73,9 @@ using PictureToPng = std::function<std::optional<std::string>(const std::string&
 // its PIC name with ".png" in place of any other extension (an existing picture of that name stays and becomes
 // the engine's). Packages come from other people, so the description must name the engine in a title that shows
 // as it is and passes the title filter, give an http or https address with "[KEY]" and a picture name, and the
-// picture must convert. A refusal leaves the catalogue and the pictures folder as they were and gives the message
-// to show; the archive's own error texts never reach it. Throws WriteError when the catalogue cannot be written,
-// after undoing what was written.
+// picture must convert. Keywords that an engine of the catalogue holds already are left out. A refusal leaves the
+// catalogue and the pictures folder as they were and gives the message to show; the archive's own error texts never
+// reach it. Throws WriteError when the catalogue cannot be written, after undoing what was written.
 Result importPackage(const std::string& dataFolder, const std::string& packagePath, const std::string& password,
                      const PictureToPng& toPng);
 

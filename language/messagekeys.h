@@ -177,6 +177,24 @@ inline constexpr MessageKey kEditingEngine{"MSDLG_106", "Suchmaschine bearbeiten
 inline constexpr MessageKey kChosenPictureUnsupported{
     "MSDLG_107", "Dieses Datei-Format wird nicht unterstützt! Nur PNG, BMP, ICO, GIF und JPEG"};
 
+// Between the keyword before it and the title of the engine that holds it, after a blank.
+inline constexpr MessageKey kKeywordTaken{"MSDLG_110", " ist schon das Stichwort einer anderen Suchmaschine:"};
+// A group of more engines than this at once asks first; the number of engines stands before it.
+inline constexpr MessageKey kGroupOpensMany{"MSDLG_111",
+                                            " Suchmaschinen auf einmal öffnen? Jede öffnet ein eigenes Browserfenster "
+                                            "oder einen eigenen Tab."};
+
+// The group editor: its caption, commands and labels.
+inline constexpr MessageKey kGroupsCaption{"MSDLG_112", "Gruppen von Suchmaschinen"};
+inline constexpr MessageKey kNewGroup{"MSDLG_113", "Neue Gruppe"};
+inline constexpr MessageKey kDeleteGroup{"MSDLG_114", "Gruppe löschen"};
+inline constexpr MessageKey kGroupUp{"MSDLG_115", "Nach oben"};
+inline constexpr MessageKey kGroupDown{"MSDLG_116", "Nach unten"};
+inline constexpr MessageKey kGroupName{"MSDLG_117", "Name:"};
+inline constexpr MessageKey kGroupKeywords{"MSDLG_118", "Stichwörter:"};
+inline constexpr MessageKey kGroupMembers{"MSDLG_119",
+                                          "Suchmaschinen der Gruppe (Klick oder Return öffnet alle auf einmal):"};
+
 inline constexpr std::array kAllMessageKeys{
     kPackageImported,
     kAlreadyPresent,
@@ -250,6 +268,16 @@ inline constexpr std::array kAllMessageKeys{
     kOpacityNeedsCompositing,
     kEditingEngine,
     kChosenPictureUnsupported,
+    kKeywordTaken,
+    kGroupOpensMany,
+    kGroupsCaption,
+    kNewGroup,
+    kDeleteGroup,
+    kGroupUp,
+    kGroupDown,
+    kGroupName,
+    kGroupKeywords,
+    kGroupMembers,
 };
 
 } // namespace ts::language

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 namespace ts::platform {
 
@@ -12,6 +13,16 @@ public:
     // The address goes out exactly as given; false when no program could be started or the address cannot be
     // handed over as an address (too long for one argument, or taken for an option).
     virtual bool open(const QString& address) = 0;
+    // Several addresses, each handed over only once the one before it has been, so that a browser opens them as
+    // tabs in the given order; false when any of them could not be handed over.
+    virtual bool openAll(const std::vector<QString>& addresses)
+    {
+        bool all = true;
+        for (const QString& address : addresses) {
+            all = open(address) && all;
+        }
+        return all;
+    }
 };
 
 } // namespace ts::platform

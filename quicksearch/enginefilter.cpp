@@ -14,14 +14,25 @@ bool isMark(QChar character)
 
 } // namespace
 
-// Each word is kept with the words after it run together, so that "web2" names "Web 2.0" as "web" does.
-EngineFilter::EngineFilter(const std::vector<QString>& titles)
+// Each word is kept with the words after it run together, so that "web2" names "Web 2.0" as "web" does. A
+// keyword is one more word.
+EngineFilter::EngineFilter(const std::vector<QString>& titles, const std::vector<QStringList>& keywords)
 {
     m_words.reserve(titles.size());
-    for (const QString& title : titles) {
-        std::vector<QString> tails = words(title);
+    for (std::size_t engine = 0; engine < titles.size(); ++engine) {
+        std::vector<QString> tails = words(titles[engine]);
         for (std::size_t i = tails.size(); i-- > 1;) {
             tails[i - 1] += tails[i];
+        }
+        if (engine < keywords.size() && !keywords[engine].isEmpty()) {
+            m_keywords.resize(titles.size());
+            for (const QString& keyword : keywords[engine]) {
+                const QString joined = joinedWords(keyword);
+                if (!joined.isEmpty()) {
+                    m_keywords[engine].push_back(joined);
+                    tails.push_back(joined);
+                }
+            }
         }
         m_words.push_back(std::move(tails));
     }
@@ -58,12 +69,18 @@ std::vector<QString> EngineFilter::words(const QString& text)
     return found;
 }
 
+QString EngineFilter::joinedWords(const QString& text)
+{
+    QString joined;
+    for (const QString& word : words(text)) {
+        joined += word;
+    }
+    return joined;
+}
+
 std::vector<bool> EngineFilter::matches(const QString& typed) const
 {
-    QString wanted;
-    for (const QString& word : words(typed)) {
-        wanted += word;
-    }
+    const QString wanted = joinedWords(typed);
     std::vector<bool> result(m_words.size(), true);
     if (wanted.isEmpty()) {
         return result;
@@ -74,6 +91,21 @@ std::vector<bool> EngineFilter::matches(const QString& typed) const
                                      [&wanted](const QString& word) { return word.startsWith(wanted); });
     }
     return result;
+}
+
+std::optional<std::size_t> EngineFilter::exactKeyword(const QString& typed) const
+{
+    const QString wanted = joinedWords(typed);
+    if (wanted.isEmpty()) {
+        return std::nullopt;
+    }
+    for (std::size_t engine = 0; engine < m_keywords.size(); ++engine) {
+        const std::vector<QString>& keywords = m_keywords[engine];
+        if (std::find(keywords.begin(), keywords.end(), wanted) != keywords.end()) {
+            return engine;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace ts::quicksearch

@@ -35,24 +35,32 @@ EngineGrid::EngineGrid(QWidget& parent) : QWidget(&parent)
 
 void EngineGrid::showEngines(const std::vector<SearchEngine>& engines, const pictures::PictureCache& cache,
                              const std::string& pictureFolder, int iconsPerRow, qreal devicePixelRatio,
-                             ClickHandler onClick)
+                             ClickHandler onClick, std::size_t firstGroupRow)
 {
     m_iconsPerRow = std::max(iconsPerRow, 1);
     m_onClick = std::move(onClick);
     m_icons.reserve(engines.size());
     std::vector<QString> titles;
     titles.reserve(engines.size());
+    std::vector<QStringList> keywords;
+    keywords.reserve(engines.size());
     for (std::size_t row = 0; row < engines.size(); ++row) {
         const SearchEngine& engine = engines[row];
         if (!engine.enabled) {
             continue;
         }
         const std::string name = engine.picture.value_or(SettingsFile::kMissingText);
-        m_icons.push_back(
-            Icon{row, toQString(engine.title), enginePicture(cache, pictureFolder, name, devicePixelRatio)});
+        m_icons.push_back(Icon{row, toQString(engine.title),
+                               row >= firstGroupRow ? groupPicture(devicePixelRatio)
+                                                    : enginePicture(cache, pictureFolder, name, devicePixelRatio)});
         titles.push_back(m_icons.back().title);
+        QStringList engineKeywords;
+        for (const std::string& keyword : engine.keywords) {
+            engineKeywords << toQString(keyword);
+        }
+        keywords.push_back(std::move(engineKeywords));
     }
-    m_typed.setTitles(std::move(titles));
+    m_typed.setTitles(std::move(titles), std::move(keywords));
     setReachable(m_reachable);
     // It paints every pixel of its place, white where there is no picture.
     setAttribute(Qt::WA_OpaquePaintEvent, !m_icons.empty());

@@ -41,12 +41,16 @@ public:
     // What is typed to filter the icons changed; empty when the filter went.
     using TypedHandler = std::function<void(const QString& typed)>;
 
+    static constexpr std::size_t kNoGroups = static_cast<std::size_t>(-1);
+
     explicit EngineGrid(QWidget& parent);
 
     // Pictures come from the cache where it vouches for them, else from `pictureFolder`, and are drawn for the
-    // given device pixel ratio.
+    // given device pixel ratio. The rows from `firstGroupRow` on are groups of engines, shown with the group
+    // picture.
     void showEngines(const std::vector<SearchEngine>& engines, const pictures::PictureCache& cache,
-                     const std::string& pictureFolder, int iconsPerRow, qreal devicePixelRatio, ClickHandler onClick);
+                     const std::string& pictureFolder, int iconsPerRow, qreal devicePixelRatio, ClickHandler onClick,
+                     std::size_t firstGroupRow = kNoGroups);
     void setOnHover(HoverHandler onHover) { m_onHover = std::move(onHover); }
     void setOnFocus(FocusHandler onFocus) { m_onFocus = std::move(onFocus); }
     void setOnTyped(TypedHandler onTyped) { m_onTyped = std::move(onTyped); }

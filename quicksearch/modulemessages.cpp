@@ -17,11 +17,11 @@ std::string libraryMessage(const CallContext& context, const language::MessageKe
 
 namespace {
 
-QMessageBox::StandardButton askBox(const CallContext& context, const language::MessageKey& message,
-                                   platform::WindowSystem& windows, QMessageBox::StandardButtons buttons)
+// A question's default is No: a key pressed in haste does nothing the user did not choose.
+QMessageBox::StandardButton askBox(const std::string& text, platform::WindowSystem& windows, QMessageBox::Icon icon,
+                                   QMessageBox::StandardButtons buttons)
 {
-    widgets::ForegroundMessageBox box(QString::fromUtf8("ts_message"), QMessageBox::NoIcon,
-                                      windowText(libraryMessage(context, message)), buttons, nullptr,
+    widgets::ForegroundMessageBox box(QString::fromUtf8("ts_message"), icon, windowText(text), buttons, nullptr,
                                       [&windows](QMessageBox& shown) { windows.activate(shown); });
     if (buttons.testFlag(QMessageBox::No)) {
         box.setDefaultButton(QMessageBox::No);
@@ -34,7 +34,14 @@ QMessageBox::StandardButton askBox(const CallContext& context, const language::M
 void showLibraryMessage(const CallContext& context, const language::MessageKey& message,
                         platform::WindowSystem& windows)
 {
-    askBox(context, message, windows, QMessageBox::Ok);
+    askBox(libraryMessage(context, message), windows, QMessageBox::NoIcon, QMessageBox::Ok);
+}
+
+bool askLibraryQuestion(const CallContext& context, const language::MessageKey& message, const std::string& prefix,
+                        platform::WindowSystem& windows)
+{
+    return askBox(prefix + libraryMessage(context, message), windows, QMessageBox::Question,
+                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 std::string limitedSearchText(const CallContext& context, platform::WindowSystem& windows, std::string_view text)
@@ -57,11 +64,26 @@ void openEngineAddress(const CallContext& context, platform::Platform& platform,
                        const std::string& address)
 {
     if (!search::isDirectAddressTemplate(urlTemplate) && !search::isWebAddress(address) &&
-        askBox(context, language::kOpenNotWeb, *platform.windows, QMessageBox::Yes | QMessageBox::No) !=
-            QMessageBox::Yes) {
+        !askLibraryQuestion(context, language::kOpenNotWeb, std::string(), *platform.windows)) {
         return;
     }
     openInBrowser(context, platform, address);
+}
+
+void openAllInBrowser(const CallContext& context, platform::Platform& platform,
+                      const std::vector<std::string>& addresses)
+{
+    if (addresses.empty()) {
+        return;
+    }
+    std::vector<QString> all;
+    all.reserve(addresses.size());
+    for (const std::string& address : addresses) {
+        all.push_back(toQString(address));
+    }
+    if (!platform.opener->openAll(all)) {
+        showLibraryMessage(context, language::kOpenerFailed, *platform.windows);
+    }
 }
 
 } // namespace ts::quicksearch

@@ -2,6 +2,8 @@
 
 #include "catalogue/picturecache.h"
 #include "common/wholefile.h"
+#include "quicksearch/popuplayout.h"
+#include "quicksearch/popupstyle.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -95,6 +97,23 @@ QPixmap enginePicture(const pictures::PictureCache& cache, const std::string& pi
         return enginePicture(pictureFolder + name, devicePixelRatio);
     }
     return QPixmap::fromImage(atRatio(cached, 1.0, devicePixelRatio));
+}
+
+QPixmap groupPicture(qreal devicePixelRatio)
+{
+    const QSize size(layout::kIconSize, layout::kIconSize);
+    QPixmap picture(devicePixels(size, devicePixelRatio));
+    picture.setDevicePixelRatio(devicePixelRatio);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    const int page = 11;
+    for (int i = 2; i >= 0; --i) {
+        const QRect frame(1 + 3 * i, 1 + 3 * (2 - i), page, page);
+        painter.fillRect(frame, i == 0 ? QColor(style::kOutline).lighter(170) : QColor(Qt::white));
+        painter.setPen(style::kOutline);
+        painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    }
+    return picture;
 }
 
 QPixmap textButtonPicture(const QString& text, const QFont& font, const QColor& colour, qreal devicePixelRatio)

@@ -36,5 +36,7 @@ QPixmap enginePicture(const std::string& path, qreal devicePixelRatio = 1.0);
 // file as it is now.
 QPixmap enginePicture(const pictures::PictureCache& cache, const std::string& pictureFolder, const std::string& name,
                       qreal devicePixelRatio = 1.0);
+// The picture of a group of engines, drawn here: three small frames, one behind the other, as a stack of pages.
+QPixmap groupPicture(qreal devicePixelRatio = 1.0);
 
 } // namespace ts::quicksearch

@@ -7,6 +7,7 @@
 #include "quicksearch/qtext.h"
 #include "quicksearch/standardsearch.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace ts::quicksearch {
@@ -25,6 +26,31 @@ void PopupSearches::searchWith(const SearchEngine& engine, const QString& text, 
     } else {
         openEngineAddress(m_context, m_platform, url, search::buildSearchUrl(url, coding, searchText, &options));
     }
+}
+
+void PopupSearches::searchWithAll(const std::vector<const SearchEngine*>& engines, const QString& text,
+                                  const search::SearchOptions& options)
+{
+    const std::string searchText = limitedSearchText(m_context, *m_platform.windows, toUtf8(text));
+    std::vector<std::string> addresses;
+    for (const SearchEngine* engine : engines) {
+        const std::string url = engine->url.value_or(SettingsFile::kMissingText);
+        if (search::isDirectAddressTemplate(url)) {
+            openDirectAddress(searchText);
+        } else {
+            addresses.push_back(
+                search::buildSearchUrl(url, engine->coding.value_or(SettingsFile::kMissingText), searchText, &options));
+        }
+    }
+    // Members whose address is no web address are asked about once for the whole group, as a single one is.
+    const auto notWeb = [](const std::string& address) {
+        return !search::isWebAddress(address);
+    };
+    if (std::any_of(addresses.begin(), addresses.end(), notWeb) &&
+        !askLibraryQuestion(m_context, language::kOpenNotWeb, std::string(), *m_platform.windows)) {
+        addresses.erase(std::remove_if(addresses.begin(), addresses.end(), notWeb), addresses.end());
+    }
+    openAllInBrowser(m_context, m_platform, addresses);
 }
 
 void PopupSearches::searchStandard(const QString& fieldText)

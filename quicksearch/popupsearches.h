@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <string>
+#include <vector>
 
 namespace ts::platform {
 struct Platform;
@@ -24,6 +25,10 @@ public:
     // The engine's address for the text (cut to the longest search text, with a message), or the text itself
     // when the engine opens addresses directly.
     void searchWith(const SearchEngine& engine, const QString& text, const search::SearchOptions& options);
+    // Each engine's address for the text, handed to the opener in the given order; an engine that opens addresses
+    // directly opens the text on its own.
+    void searchWithAll(const std::vector<const SearchEngine*>& engines, const QString& text,
+                       const search::SearchOptions& options);
     void searchStandard(const QString& fieldText);
     // The help page of the active language.
     void openHelp();

@@ -1,15 +1,18 @@
 #include "quicksearch/quicksearchpopup.h"
 
+#include "catalogue/enginekeywords.h"
 #include "catalogue/picturecache.h"
 #include "common/picturesfolder.h"
 #include "common/settingsfile.h"
 #include "common/timinglog.h"
+#include "language/messagekeys.h"
 #include "platform/platform.h"
 #include "quicksearch/componenthint.h"
 #include "quicksearch/enginegrid.h"
 #include "quicksearch/flatmemo.h"
 #include "quicksearch/focusframe.h"
 #include "quicksearch/iconview.h"
+#include "quicksearch/modulemessages.h"
 #include "quicksearch/optionspanel.h"
 #include "quicksearch/popupnames.h"
 #include "quicksearch/popupstyle.h"
@@ -168,9 +171,21 @@ void QuickSearchPopup::execute()
     m_opacityPercent = settings.opacity();
 
     m_engines = CatalogueFile(m_context.dataFolder).load();
+    m_choices = m_engines;
+    for (const EngineGroup& group : GroupFile(m_context.dataFolder).load()) {
+        std::vector<std::size_t> members = GroupFile::memberRows(group, m_engines);
+        if (!members.empty()) {
+            SearchEngine shown;
+            shown.title = group.title;
+            shown.keywords = group.keywords;
+            m_choices.push_back(std::move(shown));
+            m_groupMembers.push_back(std::move(members));
+        }
+    }
     EngineGrid& grid = m_iconView->engines();
-    grid.showEngines(m_engines, m_pictureCache.get(), m_context.dataFolder + kPicturesFolder, iconsPerRow,
-                     devicePixelRatioF(), [this](std::size_t row) { guarded([this, row] { searchWithEngine(row); }); });
+    grid.showEngines(
+        m_choices, m_pictureCache.get(), m_context.dataFolder + kPicturesFolder, iconsPerRow, devicePixelRatioF(),
+        [this](std::size_t row) { guarded([this, row] { searchWithEngine(row); }); }, m_engines.size());
     m_iconView->fitIcons(grid.iconCount(), iconsPerRow, m_platform.screens->workAreaAt(pointer).size());
     m_views->start(pointer);
     m_platform.screens->moveCursor(pos());
@@ -413,7 +428,9 @@ QString QuickSearchPopup::searchText() const
     return m_searchPanel->searchText();
 }
 
-// Enter released: the standard search of the field's text as shown, without the options. Only a release whose
+// Enter released: the standard search of the field's text as shown, without the options; a text that begins with an
+// engine's keyword and a blank ("w Kaffee") searches the rest with that engine, as a click on its icon would with
+// the rest in the field. Only a release whose
 // press the popup saw counts: Enter that confirms an item of an operator list is pressed in the list and
 // released over the popup, and must not start a search that ignores the item just chosen.
 void QuickSearchPopup::searchOnEnterRelease(const QKeyEvent& event)
@@ -429,7 +446,15 @@ void QuickSearchPopup::searchOnEnterRelease(const QKeyEvent& event)
     FlatMemo& field = m_searchPanel->field();
     field.selectAll();
     m_searches.copyEditedText(searchText());
-    m_searches.searchStandard(field.toPlainText());
+    const QString text = field.toPlainText();
+    const auto chosen = keywords::split(toUtf8(text), m_choices);
+    if (!chosen) {
+        m_searches.searchStandard(text);
+    } else if (chosen->engine >= m_engines.size()) {
+        searchWithGroup(chosen->engine - m_engines.size(), toQString(chosen->text));
+    } else {
+        m_searches.searchWith(m_engines.at(chosen->engine), toQString(chosen->text), m_optionsPanel->options());
+    }
 }
 
 void QuickSearchPopup::searchWithEngine(std::size_t row)
@@ -437,7 +462,34 @@ void QuickSearchPopup::searchWithEngine(std::size_t row)
     if (searchText().isEmpty()) {
         return;
     }
+    if (row >= m_engines.size()) {
+        searchWithGroup(row - m_engines.size(), searchText());
+        return;
+    }
     m_searches.searchWith(m_engines.at(row), searchText(), m_optionsPanel->options());
+    finishClickSearch();
+}
+
+// A browser opens them as tabs, in turn. So many at once that it would surprise are asked about first, and a no leaves
+// the popup as it was.
+void QuickSearchPopup::searchWithGroup(std::size_t group, const QString& text)
+{
+    constexpr std::size_t kAskAbove = 10;
+    const std::vector<std::size_t>& members = m_groupMembers.at(group);
+    if (members.size() > kAskAbove && !askLibraryQuestion(m_context, language::kGroupOpensMany,
+                                                          std::to_string(members.size()), *m_platform.windows)) {
+        return;
+    }
+    std::vector<const SearchEngine*> engines;
+    for (const std::size_t row : members) {
+        engines.push_back(&m_engines.at(row));
+    }
+    m_searches.searchWithAll(engines, text, m_optionsPanel->options());
+    finishClickSearch();
+}
+
+void QuickSearchPopup::finishClickSearch()
+{
     FlatMemo& field = m_searchPanel->field();
     field.setFocus();
     field.selectAll();

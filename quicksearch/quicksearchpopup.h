@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/cataloguefile.h"
+#include "catalogue/groupfile.h"
 #include "catalogue/picturecache.h"
 #include "quicksearch/callcontext.h"
 #include "quicksearch/popupsearches.h"
@@ -60,6 +61,9 @@ private:
     void finishControls();
     void prepareFirstView();
     void searchWithEngine(std::size_t row);
+    // Every enabled member of the group, in catalogue order, as a click on each would.
+    void searchWithGroup(std::size_t group, const QString& text);
+    void finishClickSearch();
     void searchOnEnterRelease(const QKeyEvent& event);
     void mouseEntered();
     void mouseLeft();
@@ -88,6 +92,10 @@ private:
     WindowDrag m_drag;
 
     std::vector<SearchEngine> m_engines; // as read; an icon names its engine by its row here
+    // What the icons show: the engines, then one entry per group that has members to open. A row past the
+    // engines is the group of that place in m_groupMembers.
+    std::vector<SearchEngine> m_choices;
+    std::vector<std::vector<std::size_t>> m_groupMembers; // rows in m_engines
     int m_opacityPercent = 100;
     int m_editShow = 0;
     bool m_layeredWindows = false;

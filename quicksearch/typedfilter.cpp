@@ -4,12 +4,14 @@
 
 namespace ts::quicksearch {
 
-void TypedFilter::setTitles(std::vector<QString> titles)
+void TypedFilter::setTitles(std::vector<QString> titles, std::vector<QStringList> keywords)
 {
     m_titles = std::move(titles);
+    m_keywords = std::move(keywords);
     m_folded = false;
     m_text.clear();
     m_lit.clear();
+    m_exact.reset();
 }
 
 bool TypedFilter::isLit(int icon) const
@@ -22,6 +24,9 @@ std::optional<int> TypedFilter::firstLit() const
 {
     if (m_lit.empty()) {
         return m_titles.empty() ? std::nullopt : std::optional<int>(0);
+    }
+    if (m_exact) {
+        return static_cast<int>(*m_exact);
     }
     const auto found = std::find(m_lit.begin(), m_lit.end(), true);
     return found == m_lit.end() ? std::nullopt : std::optional<int>(static_cast<int>(found - m_lit.begin()));
@@ -65,15 +70,17 @@ bool TypedFilter::clear()
 
 void TypedFilter::apply()
 {
+    m_exact.reset();
     if (m_text.isEmpty()) {
         m_lit.clear();
         return;
     }
     if (!m_folded) {
-        m_filter = EngineFilter(m_titles);
+        m_filter = EngineFilter(m_titles, m_keywords);
         m_folded = true;
     }
     m_lit = m_filter.matches(m_text);
+    m_exact = m_filter.exactKeyword(m_text);
 }
 
 } // namespace ts::quicksearch

@@ -3,6 +3,7 @@
 #include "quicksearch/enginefilter.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -12,7 +13,8 @@ namespace ts::quicksearch {
 // once something is typed, so a popup that is only clicked pays nothing for it.
 class TypedFilter final {
 public:
-    void setTitles(std::vector<QString> titles);
+    // keywords: one list per title, or none at all.
+    void setTitles(std::vector<QString> titles, std::vector<QStringList> keywords = {});
 
     const QString& text() const { return m_text; }
     bool isEmpty() const { return m_text.isEmpty(); }
@@ -20,6 +22,7 @@ public:
     bool isLit(int icon) const;
     // One flag per icon while something is typed, else none.
     const std::vector<bool>& lit() const { return m_lit; }
+    // Where the focus goes: the engine whose keyword was typed whole, else the first lit icon.
     std::optional<int> firstLit() const;
 
     // Each returns whether the filter changed.
@@ -34,10 +37,12 @@ private:
     void apply();
 
     std::vector<QString> m_titles;
+    std::vector<QStringList> m_keywords;
     EngineFilter m_filter;
     bool m_folded = false;
     QString m_text;
     std::vector<bool> m_lit;
+    std::optional<std::size_t> m_exact; // the engine of a keyword typed whole
 };
 
 } // namespace ts::quicksearch

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <vector>
 
 extern char** environ;
 
@@ -11,25 +12,49 @@ namespace ts::platform {
 
 // QProcess::startDetached forks the whole program twice, which on a resident Qt program costs more than the rest
 // of a standard search together. posix_spawn does not copy the program; it starts a shell that puts xdg-open in
-// the background and ends at once, so the browser is detached and nothing is left for us to reap. The address is
-// the shell's "$1": it is handed on as one argument and never read as part of a command. The shell looks for
+// the background and ends at once, so the browser is detached and nothing is left for us to reap. The addresses are
+// the shell's "$@": each is handed on as one argument and never read as part of a command. The shell looks for
 // xdg-open first, since a command it cannot find in the background would still let it end well.
 bool XdgAddressOpener::open(const QString& address)
 {
-    // xdg-open reads an argument that starts with "-" as an option (--manual shows its manual page), and it has
-    // no "--" to say that an address follows.
-    if (address.isEmpty() || address.startsWith(QLatin1Char('-'))) {
+    return runInTurn({address});
+}
+
+bool XdgAddressOpener::openAll(const std::vector<QString>& addresses)
+{
+    return runInTurn(addresses);
+}
+
+// xdg-open reads an argument that starts with "-" as an option (--manual shows its manual page), and it has no
+// "--" to say that an address follows: such an address is not handed over, nor is an empty one. Each xdg-open waits
+// for the one before it, or the browser could take them in any order.
+bool XdgAddressOpener::runInTurn(const std::vector<QString>& addresses)
+{
+    std::vector<QByteArray> arguments;
+    bool all = true;
+    for (const QString& address : addresses) {
+        if (address.isEmpty() || address.startsWith(QLatin1Char('-'))) {
+            all = false;
+        } else {
+            arguments.push_back(address.toUtf8());
+        }
+    }
+    if (arguments.empty()) {
         return false;
     }
     QByteArray shell("/bin/sh");
     QByteArray name("sh");
     QByteArray option("-c");
-    QByteArray command("command -v xdg-open >/dev/null 2>&1 || exit 127; xdg-open \"$1\" &");
-    QByteArray argument = address.toUtf8();
-    char* const arguments[] = {name.data(), option.data(), command.data(), name.data(), argument.data(), nullptr};
+    QByteArray command("command -v xdg-open >/dev/null 2>&1 || exit 127; "
+                       "{ for address in \"$@\"; do xdg-open \"$address\"; done; } &");
+    std::vector<char*> argv{name.data(), option.data(), command.data(), name.data()};
+    for (QByteArray& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
     pid_t shellProcess = 0;
-    // An argument longer than the system takes (128 KiB) fails here, with E2BIG.
-    if (::posix_spawn(&shellProcess, shell.constData(), nullptr, nullptr, arguments, environ) != 0) {
+    // Arguments longer than the system takes (128 KiB each) fail here, with E2BIG.
+    if (::posix_spawn(&shellProcess, shell.constData(), nullptr, nullptr, argv.data(), environ) != 0) {
         return false;
     }
     int status = 0;
@@ -38,7 +63,7 @@ bool XdgAddressOpener::open(const QString& address)
             return false;
         }
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return all && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 } // namespace ts::platform

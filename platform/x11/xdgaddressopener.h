@@ -8,6 +8,11 @@ namespace ts::platform {
 class XdgAddressOpener final : public AddressOpener {
 public:
     bool open(const QString& address) override;
+    bool openAll(const std::vector<QString>& addresses) override;
+
+private:
+    // One shell in the background runs xdg-open for each address in turn.
+    static bool runInTurn(const std::vector<QString>& addresses);
 };
 
 } // namespace ts::platform

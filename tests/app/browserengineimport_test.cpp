@@ -36,13 +36,15 @@ protected:
     {
         server.setPage("/books.png", pictureBytes(Qt::yellow, "PNG"));
         const std::string icon = (server.url("/") + "books.png").toStdString();
-        writeHomeFile(".mozilla/firefox/t.default-release/search.json.mozlz4", mozLz4(R"({"engines":[
+        writeHomeFile(".mozilla/firefox/t.default-release/search.json.mozlz4",
+                      mozLz4(R"({"engines":[
  {"_name":"wiki","_urls":[{"template":"https://wiki.example/?q={searchTerms}"}]},
- {"_name":"Books","_iconURL":")" + icon + R"(","_urls":[{"template":"https://books.example/?q={searchTerms}"}]},
+ {"_name":"Books","_metaData":{"alias":"b"},"_iconURL":")" +
+                             icon + R"(","_urls":[{"template":"https://books.example/?q={searchTerms}"}]},
  {"_name":"Films","_urls":[{"template":"https://films.example/?q={searchTerms}"}]}]})"));
         fs::create_directories(home() + ".config/chromium/Default");
         makeWebData(home() + ".config/chromium/Default/Web Data",
-                    {{"Duck", "", "https://duck.example/?q={searchTerms}"}});
+                    {{"Duck", "", "https://duck.example/?q={searchTerms}", "B d"}});
     }
     // The catalogue and every picture, byte for byte.
     std::map<std::string, std::string> userFiles() const
@@ -73,11 +75,12 @@ TEST_F(BrowserEngineImportTest, TickedEnginesAreAddedAndATakenTitleRefused)
     EXPECT_EQ(prompts.takeLast(), "Bitte die Suchmaschinen ankreuzen, die hinzugefügt werden sollen:");
     EXPECT_EQ(choicesShown, (QStringList{"wiki — Firefox", "Books — Firefox", "Films — Firefox", "Duck — Chromium"}));
     EXPECT_EQ(messages.take(), QStringList{"wiki schon vorhanden!"});
-    EXPECT_TRUE(
-        has(catalogue(), "[Books]\nPIC=Books.png\nURL=https://books.example/?q=[KEY]\nCODING=UTF-8\nStatus=1\n"))
+    EXPECT_TRUE(has(catalogue(), "[Books]\nPIC=Books.png\nURL=https://books.example/?q=[KEY]\nCODING=UTF-8\nStatus=1\n"
+                                 "KEYWORDS=b\n"))
         << catalogue();
-    // No icon to be had: the program's own picture.
-    EXPECT_TRUE(has(catalogue(), "[Duck]\nPIC=Duck.png\nURL=https://duck.example/?q=[KEY]\nCODING=UTF-8\nStatus=1"))
+    // No icon to be had: the program's own picture. Its keyword "B" went to Books first.
+    EXPECT_TRUE(has(catalogue(), "[Duck]\nPIC=Duck.png\nURL=https://duck.example/?q=[KEY]\nCODING=UTF-8\nStatus=1\n"
+                                 "KEYWORDS=d\n"))
         << catalogue();
     EXPECT_FALSE(has(catalogue(), "Films"));
     EXPECT_EQ(titles(), (QStringList{"Google", "Old", "Wiki", "Books", "Duck"}));

@@ -70,6 +70,60 @@ TEST_F(EngineFormPageTest, AnEngineIsSavedWithoutAPicture)
     EXPECT_EQ(std::distance(fs::directory_iterator(dataFolder() + "s_img"), fs::directory_iterator()), 2);
 }
 
+// Keywords are saved with the engine, shown again when it is edited and may stay its own; a keyword that another
+// engine holds is refused with its title, in the window's language, and nothing is saved.
+TEST_F(EngineFormPageTest, KeywordsAreSavedAndATakenOneIsRefused)
+{
+    start();
+    openBar("tab_3");
+    fill("Neu", "http://n/?q=[KEY]", "");
+    field("keyword_")->setText(" n, neu ");
+    press(find<QPushButton>("save_"));
+    EXPECT_TRUE(messages.take().isEmpty());
+    EXPECT_TRUE(has(catalogue(), "[Neu]\nURL=http://n/?q=[KEY]\nCODING=UTF-8\nStatus=1\nKEYWORDS=n neu\n"))
+        << catalogue();
+
+    const std::string before = catalogue();
+    openBar("tab_3");
+    fill("Zwei", "http://z/?q=[KEY]", "");
+    field("keyword_")->setText("z NEU");
+    press(find<QPushButton>("save_"));
+    EXPECT_EQ(messages.take(), QStringList{"NEU ist schon das Stichwort einer anderen Suchmaschine: Neu"});
+    EXPECT_EQ(catalogue(), before);
+    EXPECT_EQ(form->focusWidget(), field("keyword_"));
+    form->switchLanguage(1);
+    press(find<QPushButton>("save_"));
+    EXPECT_EQ(messages.take(), QStringList{"NEU is already the keyword of another search engine: Neu"});
+    form->switchLanguage(0);
+    press(find<QPushButton>("abort_button_1"));
+
+    temp.write("config/Tapseek/se_groups.dat", "[Alle]\nMEMBERS=Google|Neu\nKEYWORDS=a\n");
+    openBar("tab_3");
+    fill("Drei", "http://d/?q=[KEY]", "");
+    field("keyword_")->setText("A");
+    press(find<QPushButton>("save_"));
+    EXPECT_EQ(messages.take(), QStringList{"A ist schon das Stichwort einer anderen Suchmaschine: Alle"});
+    press(find<QPushButton>("abort_button_1"));
+
+    openBar("tab_2");
+    select(3);
+    press(find<QToolButton>("img_edit_"));
+    EXPECT_EQ(field("keyword_")->text(), "n neu");
+    field("titel_")->setText("Neuer"); // its groups follow the new title
+    field("keyword_")->setText("N");   // its own keyword in another case is no clash
+    press(find<QPushButton>("save_"));
+    EXPECT_TRUE(messages.take().isEmpty());
+    EXPECT_TRUE(has(catalogue(), "[Neuer]\nURL=http://n/?q=[KEY]\nCODING=UTF-8\nStatus=1\nKEYWORDS=N\n"))
+        << catalogue();
+    EXPECT_EQ(temp.read("config/Tapseek/se_groups.dat"), "[Alle]\nMEMBERS=Google|Neuer\nKEYWORDS=a\n");
+    openBar("tab_2");
+    select(3);
+    press(find<QToolButton>("img_edit_"));
+    field("keyword_")->clear();
+    press(find<QPushButton>("save_"));
+    EXPECT_TRUE(has(catalogue(), "KEYWORDS=\n")) << catalogue();
+}
+
 // While an engine is edited, the form's bar names it, in the window's language; adding names the bar as before.
 TEST_F(EngineFormPageTest, TheBarNamesTheEngineUnderEdit)
 {

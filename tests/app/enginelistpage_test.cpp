@@ -1,9 +1,12 @@
 // The list bar of the main window: switches, moves, removal, the standard engine and plugin packages.
 #include "app/enginelistpage.h"
+#include "app/groupeditor.h"
+#include "catalogue/groupfile.h"
 #include "catalogueeditorfixture.h"
 
 #include <QDir>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QTreeView>
 
 namespace {
@@ -309,6 +312,48 @@ TEST_F(EngineListPageTest, FitsItsBarInBothLanguages)
         form->switchLanguage(language);
         expectFitsItsBar("tab_2_frame");
     }
+}
+
+// Groups are made, named, filled and given keywords in their editor and kept beside the catalogue; a keyword that
+// names an engine already is refused with the group still open, and members come in the list's order.
+TEST_F(EngineListPageTest, GroupsAreMadeAndFilledInTheirEditor)
+{
+    start();
+    openBar("tab_2");
+    temp.write("config/Tapseek/se_data.dat", catalogue() + "KEYWORDS=w\n"); // the last engine, Wiki, answers to "w"
+    find<ts::EngineListPage>("tab_2_frame")->reload();
+    QStringList told;
+    bool refusedWhileOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto* editor = qobject_cast<ts::GroupEditor*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        const auto child = [editor](const char* name) {
+            return editor->findChild<QWidget*>(QString::fromUtf8(name));
+        };
+        EXPECT_EQ(editor->windowTitle(), "Gruppen von Suchmaschinen");
+        click(child("group_new_"));
+        auto* name = qobject_cast<QLineEdit*>(child("group_name_"));
+        EXPECT_EQ(name->text(), "Neue Gruppe");
+        name->setText("Nachschlagen");
+        auto* members = qobject_cast<QListWidget*>(child("group_members_"));
+        ASSERT_EQ(members->count(), 3);
+        members->item(2)->setCheckState(Qt::Checked);
+        members->item(0)->setCheckState(Qt::Checked);
+        qobject_cast<QLineEdit*>(child("group_keywords_"))->setText("W");
+        editor->accept();
+        told = messages.take();
+        refusedWhileOpen = editor->isVisible();
+        qobject_cast<QLineEdit*>(child("group_keywords_"))->setText("n");
+        click(child("group_new_"));
+        name->setText("Zweite");
+        click(child("group_up_"));
+        editor->accept();
+    });
+    press(find<QLabel>("groups_"));
+    EXPECT_EQ(told, QStringList{"W ist schon das Stichwort einer anderen Suchmaschine: Wiki"});
+    EXPECT_TRUE(refusedWhileOpen);
+    EXPECT_EQ(temp.read("config/Tapseek/se_groups.dat"),
+              "[Zweite]\nMEMBERS=\n[Nachschlagen]\nMEMBERS=Google|Wiki\nKEYWORDS=n\n");
 }
 
 } // namespace

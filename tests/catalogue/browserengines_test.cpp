@@ -23,7 +23,8 @@ using test::runSql;
 // clang-format off
 const char* const kSearchJson = R"json({"version":9,"engines":[
  {"id":"google@search.mozilla.orgdefault","_name":"Google","_isConfigEngine":true,"_metaData":{"order":1}},
- {"_name":"Wikipedia (en)","_loadPath":"[https]en.wikipedia.org/wikipedia.xml",
+ {"_name":"Wikipedia (en)","_loadPath":"[https]en.wikipedia.org/wikipedia.xml","_metaData":{"alias":"w"},
+  "_definedAliases":["@wikipedia",""],
   "_iconMapObj":{"{\"width\":32,\"height\":32}":"https://en.wikipedia.org/32.png",
                  "{\"width\":16,\"height\":16}":"https://en.wikipedia.org/16.ico"},
   "_urls":[{"params":[],"rels":[],"template":"https://en.wikipedia.org/w/api.php?search={searchTerms}",
@@ -45,6 +46,15 @@ void writeFile(const test::TempFolder& home, const std::string& name, const std:
 {
     fs::create_directories(fs::path(home.file(name)).parent_path());
     home.write(name, bytes);
+}
+
+std::vector<std::string> keywords(const std::vector<BrowserEngine>& engines)
+{
+    std::vector<std::string> result;
+    for (const BrowserEngine& engine : engines) {
+        result.push_back(engine.keywords);
+    }
+    return result;
 }
 
 std::vector<std::string> titles(const std::vector<BrowserEngine>& engines)
@@ -92,6 +102,8 @@ TEST(FirefoxSearchFileTest, EnginesWithGetAddresses)
                   "Firefox: Params https://p.example/s?q=[KEY]&client=firefox data:image/png;base64,iVBOR",
                   "Firefox: Sized https://s.example/?q=[KEY] https://s.example/16.png",
               }));
+    // The user's alias and Firefox's own become keywords.
+    EXPECT_EQ(keywords(firefox::enginesOfSearchJson(kSearchJson)), (std::vector<std::string>{"w @wikipedia", "", ""}));
     for (const char* bad : {"", "[]", "{\"engines\":{}}", "{\"engines\":[1,null,\"x\"]}", "{"}) {
         EXPECT_TRUE(firefox::enginesOfSearchJson(bad).empty()) << bad;
     }
@@ -105,7 +117,7 @@ TEST(ChromiumWebDataTest, EnginesOfTheKeywordsTable)
                     {"Google", "https://www.google.com/favicon.ico",
                      "{google:baseURL}search?q={searchTerms}&{google:RLZ}{google:originalQueryForSuggestion}"
                      "sourceid=chrome&ie={inputEncoding}"},
-                    {"DuckDuckGo", "", "https://duckduckgo.com/?q={searchTerms}"},
+                    {"DuckDuckGo", "", "https://duckduckgo.com/?q={searchTerms}", "d"},
                     {"Bookmarks", "", "chrome://bookmarks/?q={searchTerms}"},
                     {"No terms", "", "https://n.example/"},
                     {"", "", "https://nameless.example/?q={searchTerms}"},
@@ -116,6 +128,8 @@ TEST(ChromiumWebDataTest, EnginesOfTheKeywordsTable)
                   "https://www.google.com/favicon.ico",
                   "Chromium: DuckDuckGo https://duckduckgo.com/?q=[KEY] ",
               }));
+    EXPECT_EQ(keywords(chromium::readWebData(folder.file("Web Data"), "Chromium")),
+              (std::vector<std::string>{"k", "d"}));
     // The original stays untouched: only a copy is opened.
     const auto before = fs::last_write_time(folder.file("Web Data"));
     EXPECT_EQ(fs::last_write_time(folder.file("Web Data")), before);

@@ -89,6 +89,22 @@ TEST_F(CatalogueTest, SavesDoNotChangeAFileWithSeveralByteOrderMarks)
     }
 }
 
+// Keywords live under a key of their own that older copies pass over; a write back (every hide of the main window)
+// must keep them, and engines without keywords are written exactly as before.
+TEST_F(CatalogueTest, KeywordsSurviveWriteBackAndOnlyEnginesWithKeywordsGetTheKey)
+{
+    writeCatalogue("[Wikipedia]\nURL=https://w/[KEY]\nKEYWORDS= w,  wiki \n[Bing]\nURL=https://b/[KEY]\n");
+    const auto loaded = catalogue().load();
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[0].keywords, (std::vector<std::string>{"w", "wiki"}));
+    EXPECT_TRUE(loaded[1].keywords.empty());
+
+    catalogue().writeBack({loaded[1], loaded[0]});
+    EXPECT_EQ(catalogueText(), "[Bing]\nURL=https://b/[KEY]\nStatus=1\nPIC=\nCODING=\n"
+                               "[Wikipedia]\nURL=https://w/[KEY]\nStatus=1\nPIC=\nCODING=\nKEYWORDS=w wiki\n");
+    EXPECT_EQ(catalogue().load()[1].keywords, (std::vector<std::string>{"w", "wiki"}));
+}
+
 TEST_F(CatalogueTest, WriteBackOfOneTitleTwiceKeepsOneSection)
 {
     catalogue().writeBack({engine("Google", "1", "g.png", "", true), engine("x", "x", "", "", true),

@@ -200,6 +200,23 @@ TEST_F(PluginPackageTest, ImportAddsEngineLastEnabledWithoutCodingAndLeavesPacka
     EXPECT_EQ(again.message, UserMessage::lookedUp(language::kAlreadyPresent, "Google"));
 }
 
+// Keywords travel with the package under a key of their own; one that the receiving catalogue has given to another
+// engine stays behind, or "b Kaffee" could not tell the two apart.
+TEST_F(PluginPackageTest, KeywordsTravelAndThoseTakenAlreadyStayBehind)
+{
+    m_source.write("se_data.dat", "[Google]\nURL=" + kGoogleUrl + "\nPIC=Google.png\nKEYWORDS=g, b  goo\n");
+    m_target.write("se_data.dat", "[Bing]\nURL=https://www.bing.com/search?q=[KEY]\nKEYWORDS=B\n");
+    const std::string path = createGoogle();
+    const std::string zip = writePackage("restored.zip", "PK" + test::readFile(path).substr(2));
+    EXPECT_EQ(test::runProgram({"unzip", "-p", "-P", m_password, zip, "data.dat"}).output,
+              "[DATA]\nURL=" + kGoogleUrl + "\nPIC=Google.png\nName=Google\nKeywords=g b goo\n");
+
+    EXPECT_TRUE(package::importPackage(m_target.path(), path, m_password, pictures::pngOfPicture).succeeded);
+    EXPECT_EQ(m_target.read("se_data.dat"), "[Bing]\nURL=https://www.bing.com/search?q=[KEY]\nKEYWORDS=B\n"
+                                            "[Google]\nURL=" +
+                                                kGoogleUrl + "\nPIC=Google.png\nStatus=1\nKEYWORDS=g goo\n");
+}
+
 TEST_F(PluginPackageTest, TitleExistingInOtherLetterCaseIsRefused)
 {
     const auto path = writePackage("p.tsc", packageOf(package::descriptionText(kUrl, "b.png", "BING"), m_password));

@@ -105,6 +105,26 @@ TEST_F(XdgAddressOpenerTest, WhatCannotBeHandedOverIsReported)
     EXPECT_EQ(temp.read("calls"), "called\n");
 }
 
+// Several addresses reach the browser in the given order, each once the one before has been handed over: the
+// stand-in dawdles over the first, which a start of all at once would overtake. One that cannot be handed over is
+// reported, and the others still go.
+TEST_F(XdgAddressOpenerTest, SeveralAddressesArriveInTurnInTheGivenOrder)
+{
+    temp.write("xdg-open", "#!/bin/sh\ncase \"$1\" in *first*) sleep 0.3;; esac\nprintf '%s\\n' \"$1\" >> \"" +
+                               temp.file("log") + "\"\n");
+    const std::vector<QString> addresses{QStringLiteral("https://a.example/?q=first"),
+                                         QStringLiteral("https://b.example/?q=second"), QStringLiteral("--manual"),
+                                         QStringLiteral("https://c.example/?q=third")};
+    EXPECT_FALSE(ts::platform::XdgAddressOpener().openAll(addresses));
+    const std::string expected =
+        "https://a.example/?q=first\nhttps://b.example/?q=second\nhttps://c.example/?q=third\n";
+    for (int i = 0; i < 2000 && ts::readWholeFile(temp.file("log")).value_or("").size() < expected.size(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(temp.read("log"), expected);
+    EXPECT_TRUE(ts::platform::XdgAddressOpener().openAll({QStringLiteral("https://d.example/")}));
+}
+
 TEST_F(XdgAddressOpenerTest, MissingXdgOpenIsReported)
 {
     const std::string path = std::getenv("PATH");

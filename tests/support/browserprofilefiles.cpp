@@ -30,12 +30,12 @@ void makeWebData(const std::string& path, const std::vector<std::vector<const ch
               SQLITE_OK);
     for (const auto& row : rows) {
         sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(database,
-                           "INSERT INTO keywords (short_name, keyword, favicon_url, url) VALUES (?, 'k', ?, ?)", -1,
-                           &statement, nullptr);
+        sqlite3_prepare_v2(database, "INSERT INTO keywords (short_name, favicon_url, url, keyword) VALUES (?, ?, ?, ?)",
+                           -1, &statement, nullptr);
         for (int i = 0; i < 3; ++i) {
             sqlite3_bind_text(statement, i + 1, row[static_cast<std::size_t>(i)], -1, SQLITE_TRANSIENT);
         }
+        sqlite3_bind_text(statement, 4, row.size() > 3 ? row[3] : "k", -1, SQLITE_TRANSIENT);
         EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
         sqlite3_finalize(statement);
     }

@@ -692,6 +692,124 @@ TEST(PopupClick, AnEngineThatIsNoWebAddressAsksFirst)
     }
 }
 
+// The five engines with keywords: Plain answers to "w" and "wiki", Five to "g", which Google's title begins with too.
+std::vector<EngineFixture> keywordEngines()
+{
+    std::vector<EngineFixture> engines = fiveEngines();
+    engines[2].keywords = "w wiki";
+    engines[4].keywords = "g";
+    return engines;
+}
+
+// A keyword and a blank before the text in the field search the rest with the keyword's engine; any other text goes
+// to the standard engine, as before.
+struct KeywordFieldCase {
+    const char* name;
+    const char* typed;
+    const char* address;
+};
+
+void PrintTo(const KeywordFieldCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PopupKeywordField : public testing::TestWithParam<KeywordFieldCase> {};
+
+TEST_P(PopupKeywordField, ReturnSearchesWithTheKeywordsEngine)
+{
+    Scenario scenario;
+    scenario.writeSettings("STD_URL=https://std.test/?q=[KEY]\n");
+    scenario.writeCatalogue(keywordEngines());
+    scenario.startHost(kPopup);
+    scenario.waitForPopup([](const QJsonObject& s) {
+        return windowSize(s) == QSize(131, 92) && Scenario::widget(s, "search_key")[qs("focus")].toBool();
+    });
+    const char* typed = GetParam().typed;
+    scenario.type(typed);
+    scenario.waitForPopup([typed](const QJsonObject& s) { return textOf(s, "search_key") == qs(typed); });
+    scenario.key("Return");
+    const auto calls = scenario.waitForOpened(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].address, GetParam().address);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, PopupKeywordField,
+                         testing::Values(KeywordFieldCase{"Keyword", "w Kaffee", "https://plain.test/?q=Kaffee"},
+                                         KeywordFieldCase{"OtherKeywordInCapitals", "WIKI Kaffee Bohne",
+                                                          "https://plain.test/?q=Kaffee+Bohne"},
+                                         KeywordFieldCase{"NoKeyword", "Kaffee", "https://std.test/?q=Kaffee"},
+                                         KeywordFieldCase{"KeywordLater", "Kaffee w", "https://std.test/?q=Kaffee+w"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Typed in the icon view, a keyword spelt whole chooses its engine before the titles that begin with it.
+TEST(PopupKeys, AKeywordTypedInTheIconViewChoosesItsEngine)
+{
+    Scenario scenario;
+    scenario.writeSettings("STD_URL=https://std.test/?q=[KEY]\n");
+    scenario.writeCatalogue(keywordEngines());
+    scenario.setSelection("primary", "word");
+    scenario.startHost(kPopup);
+    scenario.waitForPopup(shown);
+    scenario.type("g");
+    scenario.waitForPopup([](const QJsonObject& s) { return textOf(s, "title_") == qs("g: Five"); });
+    scenario.key("Return");
+    EXPECT_EQ(scenario.waitHost(), 0);
+    const auto calls = scenario.waitForOpened(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].address, "https://five.test/?q=word");
+}
+
+// A group is one icon after the engines; a click searches with each of its members, in the catalogue's order and
+// not the group's, and a member switched off or gone is passed over.
+TEST(PopupGroups, AClickOpensEveryMemberInCatalogueOrder)
+{
+    Scenario scenario;
+    scenario.writeSettings("STD_URL=https://std.test/?q=[KEY]\n");
+    std::vector<EngineFixture> engines = fiveEngines();
+    engines[3].enabled = false;
+    scenario.writeCatalogue(engines);
+    scenario.writeDataFile("se_groups.dat", "[Drei]\nMEMBERS=Five|Gone|Google|Four|Plain\n");
+    scenario.setSelection("primary", "word");
+    scenario.startHost(kPopup);
+    const QJsonObject state = scenario.waitForPopup(shown);
+    scenario.clickWidget(state, "IMG_5");
+    EXPECT_EQ(scenario.waitHost(), 0);
+    const auto calls = scenario.waitForOpened(3);
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].address, "https://www.google.test/search?q=word");
+    EXPECT_EQ(calls[1].address, "https://plain.test/?q=word");
+    EXPECT_EQ(calls[2].address, "https://five.test/?q=word");
+}
+
+// More than ten members at once are asked about first; the answer yes opens them all.
+TEST(PopupGroups, ElevenMembersAskOnceFirst)
+{
+    Scenario scenario;
+    scenario.writeSettings("STD_URL=https://std.test/?q=[KEY]\n");
+    std::vector<EngineFixture> engines;
+    std::string members;
+    for (int i = 1; i <= 11; ++i) {
+        const std::string name = "E" + std::to_string(i);
+        engines.push_back({name, "https://" + name + ".test/?q=[KEY]"});
+        members += (i == 1 ? "" : "|") + name;
+    }
+    scenario.writeCatalogue(engines);
+    scenario.writeDataFile("se_groups.dat", "[All]\nMEMBERS=" + members + "\nKEYWORDS=a\n");
+    scenario.setSelection("primary", "word");
+    scenario.startHost(kPopup);
+    scenario.waitForPopup(shown);
+    scenario.type("a"); // the group's keyword: its icon takes the focus
+    scenario.waitForPopup([](const QJsonObject& s) { return textOf(s, "title_") == qs("a: All"); });
+    scenario.key("Return");
+    EXPECT_EQ(scenario.answerMessage("alt+y").rfind("11 ", 0), 0u);
+    const auto calls = scenario.waitForOpened(11);
+    ASSERT_EQ(calls.size(), 11u);
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        EXPECT_EQ(calls[i].address, "https://E" + std::to_string(i + 1) + ".test/?q=word");
+    }
+}
+
 // The first Escape takes a filter back, the second closes the popup; nothing is searched.
 TEST(PopupKeys, EscapeTakesTheFilterBackBeforeItCloses)
 {

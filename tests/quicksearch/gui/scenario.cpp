@@ -128,7 +128,11 @@ void Scenario::writeCatalogue(const std::vector<EngineFixture>& engines) const
     std::string text;
     for (const EngineFixture& engine : engines) {
         text += "[" + engine.title + "]\nURL=" + engine.url + "\nStatus=" + (engine.enabled ? "1" : "0") +
-                "\nPIC=" + engine.picture + "\nCODING=" + engine.coding + "\n\n";
+                "\nPIC=" + engine.picture + "\nCODING=" + engine.coding + "\n";
+        if (!engine.keywords.empty()) {
+            text += "KEYWORDS=" + engine.keywords + "\n";
+        }
+        text += "\n";
     }
     m_folder.write("data/se_data.dat", text);
 }

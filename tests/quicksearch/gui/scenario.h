@@ -34,6 +34,7 @@ struct EngineFixture {
     std::string coding = "ISO 8859-1";
     std::string picture = "none.png";
     bool enabled = true;
+    std::string keywords = {}; // the KEYWORDS value; no key when empty
 };
 
 // A picture file of the given size (an uncompressed bitmap, which every picture reader takes), for texts that
