@@ -174,6 +174,21 @@ inline constexpr MessageKey kEditingEngine{"MSDLG_106", "Suchmaschine bearbeiten
 inline constexpr MessageKey kChosenPictureUnsupported{
     "MSDLG_107", "Dieses Datei-Format wird nicht unterstützt! Nur PNG, BMP, ICO, GIF und JPEG"};
 
+// Desktops where the hotkeys are bindings of the desktop. A refused hotkey: its combination follows, then, where
+// the desktop names it, the second text and the binding that holds it.
+inline constexpr MessageKey kHotkeyRefusedNamed{"MSDLG_120", "Der Hotkey kann nicht zugewiesen werden:"};
+inline constexpr MessageKey kHotkeyHolder{"MSDLG_121", "Er ist schon belegt durch:"};
+inline constexpr MessageKey kDesktopHoldsKeys{
+    "MSDLG_122", "Eine Tastenkombination, die der Desktop selbst belegt, lässt sich hier nicht eingeben: der Desktop "
+                 "fängt sie vorher ab."};
+// wl-paste reads the text marked in Wayland programs on sway and KDE.
+inline constexpr MessageKey kSelectionProgramMissing{
+    "MSDLG_123", "Das Programm wl-paste fehlt (Debian-Paket wl-clipboard): ohne es kann Tapseek in Wayland-Programmen "
+                 "markierten Text nicht lesen."};
+inline constexpr MessageKey kMarkedTextUnreadable{
+    "MSDLG_124", "Der markierte Text konnte nicht gelesen werden: das Programm wl-paste fehlt (Debian-Paket "
+                 "wl-clipboard)."};
+
 inline constexpr std::array kAllMessageKeys{
     kPackageImported,
     kAlreadyPresent,
@@ -246,6 +261,11 @@ inline constexpr std::array kAllMessageKeys{
     kOpacityNeedsCompositing,
     kEditingEngine,
     kChosenPictureUnsupported,
+    kHotkeyRefusedNamed,
+    kHotkeyHolder,
+    kDesktopHoldsKeys,
+    kSelectionProgramMissing,
+    kMarkedTextUnreadable,
 };
 
 } // namespace ts::language
