@@ -85,11 +85,13 @@ class Tapseek:
                                 capture_output=True, timeout=30)
         return result.returncode
 
-    def wait_resident(self, chord="ctrl+alt+w"):
+    def wait_resident(self, chord="ctrl+alt+w", windows=True):
         """Waits until start-up has ended: its last step grabs the hotkeys. With the recording module the quick
-        search hotkey is pressed until a call comes; later counts start from there (new_calls)."""
-        wait_for(lambda: self.desktop.output(["xdotool", "search", "--class", "tapseek"]).strip() != "",
-                 "the program's windows")
+        search hotkey is pressed until a call comes; later counts start from there (new_calls). Without a
+        notification area a hidden program has no window to wait for (windows=False)."""
+        if windows:
+            wait_for(lambda: self.desktop.output(["xdotool", "search", "--class", "tapseek"]).strip() != "",
+                     "the program's windows")
         self.primed = 0
         if self.module != "recording":
             time.sleep(1.0)
@@ -199,6 +201,7 @@ OPEN_BODY = 436 - 32 - 2 * 4 - 4 * 25 - 3 * 6
 BOTTOM_STRIP_Y = 436 - 32 + 3 + 12
 CLOSE_BUTTON = (7 + 30, BOTTOM_STRIP_Y)
 HELP_BUTTON = (7 + 75 + 5 + 30, BOTTOM_STRIP_Y)
+QUIT_BUTTON = (7 + 2 * (75 + 5) + 30, BOTTOM_STRIP_Y)
 STANDARD_HOTKEY_FIELD = (4 + 1 + 10 + 50, 4 + 25 + 205 + 10)
 EQUAL_HOTKEYS = ("Hotkeys dürfen nicht gleich sein!  Bis zwei verschiedene gewählt sind, bleiben die gespeicherten "
                  "Hotkeys in Kraft: Hotkey zum Tapseek Aufruf: Strg+Alt+W Hotkey für die Standardsuche: Strg+Alt+E")
@@ -800,13 +803,33 @@ def scenario_tray_and_bars(desktop):
 
 
 def scenario_no_tray(desktop):
+    """Without a notification area: the start at log-in stays hidden with the hotkeys on, a start by the user
+    shows the window, and the window's Quit (in either language) ends the program."""
     ts = Tapseek(desktop, module="recording", config=default_config())
-    ts.start()
-    wait_for(ts.main_window, "the window shown once without a notification area")
+    ts.start("/auto")
+    ts.wait_resident(windows=False)  # the recording module saw the quick search hotkey
+    check(ts.main_window() is None, "the start at log-in stays hidden")
+    check(ts.second_start() == 0, "the second start ended")
+    wait_for(ts.main_window, "the window from a start by the user")
     time.sleep(1)
-    ts.escape()
-    ts.process.terminate()
-    ts.process.wait(10)
+    desktop.shot("main-no-tray-quit-de.png")
+    ts.click(*QUIT_BUTTON)
+    code = ts.process.wait(30)
+    ts.stderr.close()
+    check(code == 0, "Quit ended the program with %d:\n%s" % (code, read(ts.stderr_path)[-3000:]))
+
+    with open(os.path.join(ts.data, "config.dat")) as f:
+        english = f.read().replace("lang=0", "lang=1")
+    with open(os.path.join(ts.data, "config.dat"), "w") as f:
+        f.write(english)
+    ts.start()
+    wait_for(ts.main_window, "the window shown at a start by the user")
+    time.sleep(1)
+    desktop.shot("main-no-tray-quit-en.png")
+    ts.click(*QUIT_BUTTON)
+    code = ts.process.wait(30)
+    ts.stderr.close()
+    check(code == 0, "Quit ended the English window's program with %d" % code)
 
 
 def lock_owner(desktop):
