@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import desktop as virtual_desktop  # noqa: E402
 
 ARGS = None
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 # The harness's own rules: one failure type, one wait, one way to read a file the program may not have written.
@@ -832,6 +833,27 @@ def scenario_no_tray(desktop):
     check(code == 0, "Quit ended the English window's program with %d" % code)
 
 
+def scenario_status_notifier(desktop):
+    """No XEmbed notification area, but a StatusNotifierItem host on the session bus (GNOME's AppIndicator
+    extension, KDE's panel, a bar on sway): Qt's icon speaks to it, so the icon is used and a start by the user
+    stays hidden as with a notification area."""
+    read_end, write_end = os.pipe()
+    desktop.start(["dbus-daemon", "--session", "--nofork", "--print-address=%d" % write_end], pass_fds=(write_end,))
+    os.close(write_end)
+    with os.fdopen(read_end) as address:
+        desktop.env["DBUS_SESSION_BUS_ADDRESS"] = address.readline().strip()
+    items = os.path.join(desktop.root, "items.log")
+    watcher = desktop.start([HERE + "/statusnotifierwatcher.py", items], stdout=subprocess.PIPE, text=True)
+    check(watcher.stdout.readline().strip() == "ready", "the watcher on the bus")
+    ts = Tapseek(desktop, module="recording", config=default_config())
+    ts.start()
+    wait_for(lambda: read(items).strip(), "the icon registered as a StatusNotifierItem")
+    ts.wait_resident(windows=False)
+    check(ts.main_window() is None, "the window stays hidden where the icon is shown")
+    ts.process.terminate()
+    ts.process.wait(10)
+
+
 def lock_owner(desktop):
     """The process id written in the instance lock, or None."""
     lines = read(os.path.join(desktop.run_dir, "tapseek", "Tapseek.lock")).splitlines()
@@ -1094,7 +1116,7 @@ def main():
     ARGS = parser.parse_args()
     # A hang shows where it happened before the test's time runs out.
     faulthandler.dump_traceback_later(150, exit=True)
-    desktop = Desktop(tray=ARGS.scenario != "no_tray")
+    desktop = Desktop(tray=ARGS.scenario not in ("no_tray", "status_notifier"))
     try:
         SCENARIOS[ARGS.scenario](desktop)
     except (Failure, subprocess.TimeoutExpired) as failure:
