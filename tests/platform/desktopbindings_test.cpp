@@ -141,6 +141,11 @@ TEST_F(SwayBindingsTest, LeavesTheConfigurationsBindingsAlone)
         EXPECT_TRUE(sway.bind(Search::Quick, keys::kCtrl | keys::kAlt | 'Q'));  // a comment binds nothing
         EXPECT_EQ(calls(), "-t get_config\n-t get_config\n-t get_config\nbindsym Ctrl+Alt+q exec /usr/bin/tapseek "
                            "/quick\n");
+        // The refusal names the configuration's command; our own line and a free key have no holder.
+        EXPECT_EQ(sway.holder(keys::kDefaultQuickSearch), "exec other");
+        EXPECT_EQ(sway.holder(keys::kDefaultStandardSearch), "");
+        EXPECT_EQ(sway.holder(keys::kCtrl | keys::kAlt | 'Z'), "");
+        calls();
     }
     EXPECT_EQ(calls(), "unbindsym Ctrl+Alt+q\n");
 }
