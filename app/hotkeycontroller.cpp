@@ -24,8 +24,9 @@ HotkeyController::HotkeyController(platform::Platform& platform, platform::Hotke
                                    const StartValues& values)
     : m_registry(registry), m_bindings(platform::createDesktopBindings(QCoreApplication::applicationFilePath())),
       m_window(window), m_values(values),
-      m_quick(registryFor(Search::Quick), keys::kDefaultQuickSearch, [this] { reportRefusal(); }),
-      m_standard(registryFor(Search::Standard), keys::kDefaultStandardSearch, [this] { reportRefusal(); })
+      m_quick(registryFor(Search::Quick), keys::kDefaultQuickSearch, [this] { reportRefusal(m_quick.combination()); }),
+      m_standard(registryFor(Search::Standard), keys::kDefaultStandardSearch,
+                 [this] { reportRefusal(m_standard.combination()); })
 {
     if (m_bindings) {
         m_bindings->removeLeftovers();
@@ -98,9 +99,13 @@ void HotkeyController::runRequested(SearchRequest request)
     });
 }
 
-void HotkeyController::reportRefusal()
+// A grab that X refuses names nobody; a desktop that keeps the bindings can say what holds the key, and the user
+// needs both to free it or to choose another.
+void HotkeyController::reportRefusal(KeyCombination combination)
 {
-    showMessage(m_window.isVisible() ? &m_window : nullptr, QString::fromUtf8(kHotkeyRefused));
+    const QString text = m_bindings && m_refusalWording ? m_refusalWording(combination, m_bindings->holder(combination))
+                                                        : QString::fromUtf8(kHotkeyRefused);
+    showMessage(m_window.isVisible() ? &m_window : nullptr, text);
 }
 
 void HotkeyController::onPress(KeyCombination combination)

@@ -6,6 +6,8 @@
 #include "app/searchrequest.h"
 #include "app/startvalues.h"
 
+#include <QString>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -32,6 +34,11 @@ public:
     KeyCombination standardCombination() const { return m_standard.combination(); }
     void setCombinations(KeyCombination quick, KeyCombination standard);
 
+    // The refusal of a desktop's binding in the window's language, naming the combination and, where the desktop
+    // says, who holds it (empty when it does not). Without one, the refusal is the plain message.
+    using RefusalWording = std::function<QString(KeyCombination combination, const QString& holder)>;
+    void setRefusalWording(RefusalWording wording) { m_refusalWording = std::move(wording); }
+
     // Registering reports a refused combination; the next activation tries it again.
     void activate();
     void release();
@@ -45,7 +52,7 @@ public:
     const platform::DesktopBindings* desktopBindings() const { return m_bindings.get(); }
 
 private:
-    void reportRefusal();
+    void reportRefusal(KeyCombination combination);
     void onPress(KeyCombination combination);
     void quickSearch(std::int32_t mode);
     platform::HotkeyRegistry& registryFor(platform::DesktopBindings::Search search);
@@ -62,6 +69,7 @@ private:
     AppHotkey m_quick;
     AppHotkey m_standard;
     bool m_answering = false;
+    RefusalWording m_refusalWording;
 };
 
 } // namespace ts

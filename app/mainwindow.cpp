@@ -35,6 +35,7 @@ namespace ts {
 namespace {
 
 constexpr const char* kDeveloperSwitch = "/developer";
+constexpr const char* kLogInSwitch = "/auto";
 // The window's size in the design; it stays the size the window opens with wherever the screen has room.
 const QSize kDesignSize(540, 436);
 
@@ -63,6 +64,8 @@ MainWindow::MainWindow(platform::Platform& platform, platform::HotkeyRegistry& h
     connectPages();
     connectCataloguePages();
     m_ui.settingsPage->showDesktopBindings(m_hotkeyController->desktopBindings());
+    m_hotkeyController->setRefusalWording(
+        [this](KeyCombination combination, const QString& holder) { return refusalText(combination, holder); });
     // The end of the session (a signal, the session manager) must not lose what the open window holds.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { saveBeforeQuit(); });
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { saveOpenWindow(); });
@@ -114,6 +117,8 @@ void MainWindow::connectPages()
     connect(m_ui.aboutPage, &AboutPage::addressWanted, this, &MainWindow::openAndHide);
     connect(m_ui.closeButton, &QPushButton::clicked, this, &MainWindow::hideIfSaved);
     connect(m_ui.helpButton, &QPushButton::clicked, this, &MainWindow::openManual);
+    // As the icon menu's Exit: what the open window holds is saved on the way out (aboutToQuit).
+    connect(m_ui.quitButton, &QPushButton::clicked, this, [] { QCoreApplication::exit(0); });
 }
 
 void MainWindow::connectCataloguePages()
@@ -172,8 +177,9 @@ void MainWindow::runStartSteps(const QStringList& arguments, const QString& exec
     }
     loadPage();
     m_hotkeyController->activate();
-    // Without a notification area the program could not be reached at all.
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+    // Without a notification area a start by the user would seem to do nothing, so the window shows; a start at
+    // log-in stays out of the way, and a later start or the hotkeys reach the program.
+    if (!QSystemTrayIcon::isSystemTrayAvailable() && m_values.firstArgument != QLatin1String(kLogInSwitch)) {
         showSettings();
     }
 }
@@ -329,6 +335,19 @@ void MainWindow::loadPage()
     m_ui.listPage->reload();
 }
 
+// "Unable to assign hotkey: Ctrl+Alt+W. It is already used by: Terminal"
+QString MainWindow::refusalText(KeyCombination combination, const QString& holder) const
+{
+    using language::kHotkeyHolder;
+    using language::kHotkeyRefusedNamed;
+    QString text = m_notices.text(kHotkeyRefusedNamed.key, kHotkeyRefusedNamed.builtIn) + QLatin1Char(' ') +
+                   QString::fromStdString(shortcutDisplayText(combination, m_currentLanguage)) + QLatin1Char('.');
+    if (!holder.isEmpty()) {
+        text += QLatin1Char(' ') + m_notices.text(kHotkeyHolder.key, kHotkeyHolder.builtIn) + QLatin1Char(' ') + holder;
+    }
+    return text;
+}
+
 void MainWindow::saveBeforeQuit()
 {
     if (m_exiting) {
@@ -358,6 +377,9 @@ void MainWindow::showEvent(QShowEvent* event)
     }
     loadPage();
     m_hotkeyController->release();
+    // The icon's menu is the usual way out; a desktop without a notification area (or whose area went away)
+    // needs one in the window.
+    m_ui.quitButton->setVisible(!QSystemTrayIcon::isSystemTrayAvailable() || !m_tray->isVisible());
     m_ui.formPage->forgetEditedEngine();
     m_platform.windows->activate(*this);
 }

@@ -67,6 +67,7 @@ private:
     void applyBuiltinAddresses();
     // The pages' contents from the user's files, and the hotkeys they name.
     void loadPage();
+    QString refusalText(KeyCombination combination, const QString& holder) const;
     void saveBeforeQuit();
     void saveOpenWindow();
 

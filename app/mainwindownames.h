@@ -15,6 +15,8 @@ inline constexpr const char* kAboutBar = "Tab_5";
 inline constexpr const char* kBottomStrip = "bg_panel";
 inline constexpr const char* kCloseButton = "close_";
 inline constexpr const char* kHelpButton = "help_";
+// Shown only where there is no notification-area icon, whose menu otherwise ends the program.
+inline constexpr const char* kQuitButton = "quit_";
 } // namespace window
 
 namespace tray {

@@ -75,10 +75,13 @@ void MainWindowUi::buildBottomStrip(QWidget& window)
     closeButton->setObjectName(nameOf(names::window::kCloseButton));
     helpButton = new QPushButton(QStringLiteral("Hilfe"), strip);
     helpButton->setObjectName(nameOf(names::window::kHelpButton));
+    quitButton = new QPushButton(QStringLiteral("Beenden"), strip);
+    quitButton->setObjectName(nameOf(names::window::kQuitButton));
+    quitButton->hide();
     auto* layout = new QHBoxLayout(strip);
     layout->setContentsMargins(7, 3, 7, 4);
     layout->setSpacing(5);
-    for (QPushButton* button : {closeButton, helpButton}) {
+    for (QPushButton* button : {closeButton, helpButton, quitButton}) {
         button->setMinimumSize(75, 25);
         layout->addWidget(button);
     }

@@ -21,7 +21,8 @@ class EngineListPage;
 struct StartValues;
 
 // The widgets of the main window: four bars (settings, catalogue list, engine form, about) that scroll when the
-// screen is too small, over a strip with Close and Help that stays in reach. Built once, as a designer's form
+// screen is too small, over a strip with Close and Help (and Quit,
+// where no notification area offers it) that stays in reach. Built once, as a designer's form
 // would be; what the widgets do is wired by the window.
 class MainWindowUi final {
 public:
@@ -45,6 +46,7 @@ public:
     QWidget* bottomStrip = nullptr;
     QPushButton* closeButton = nullptr;
     QPushButton* helpButton = nullptr;
+    QPushButton* quitButton = nullptr;
 
 private:
     void buildBars(QWidget& window, const StartValues& values, platform::Platform& platform, const Services& services);

@@ -419,6 +419,13 @@ void SettingsPage::updateBindingsNote()
     }
     lines.removeAll(QString());
     lines.prepend(message(text));
+    // GNOME and sway act on a combination they hold before any program sees it, so the field never gets it.
+    if (m_bindings->place() == Place::Gnome || m_bindings->place() == Place::Sway) {
+        lines << message(language::kDesktopHoldsKeys);
+    }
+    if (m_platform.selection && !m_platform.selection->missingProgram().isEmpty()) {
+        lines << message(language::kSelectionProgramMissing);
+    }
     m_bindingsNote->setText(lines.join(QLatin1Char('\n')));
     m_bindingsNote->show();
 }

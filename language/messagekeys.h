@@ -194,6 +194,20 @@ inline constexpr MessageKey kGroupName{"MSDLG_117", "Name:"};
 inline constexpr MessageKey kGroupKeywords{"MSDLG_118", "Stichwörter:"};
 inline constexpr MessageKey kGroupMembers{"MSDLG_119",
                                           "Suchmaschinen der Gruppe (Klick oder Return öffnet alle auf einmal):"};
+// Desktops where the hotkeys are bindings of the desktop. A refused hotkey: its combination follows, then, where
+// the desktop names it, the second text and the binding that holds it.
+inline constexpr MessageKey kHotkeyRefusedNamed{"MSDLG_120", "Der Hotkey kann nicht zugewiesen werden:"};
+inline constexpr MessageKey kHotkeyHolder{"MSDLG_121", "Er ist schon belegt durch:"};
+inline constexpr MessageKey kDesktopHoldsKeys{
+    "MSDLG_122", "Eine Tastenkombination, die der Desktop selbst belegt, lässt sich hier nicht eingeben: der Desktop "
+                 "fängt sie vorher ab."};
+// wl-paste reads the text marked in Wayland programs on sway and KDE.
+inline constexpr MessageKey kSelectionProgramMissing{
+    "MSDLG_123", "Das Programm wl-paste fehlt (Debian-Paket wl-clipboard): ohne es kann Tapseek in Wayland-Programmen "
+                 "markierten Text nicht lesen."};
+inline constexpr MessageKey kMarkedTextUnreadable{
+    "MSDLG_124", "Der markierte Text konnte nicht gelesen werden: das Programm wl-paste fehlt (Debian-Paket "
+                 "wl-clipboard)."};
 
 inline constexpr std::array kAllMessageKeys{
     kPackageImported,
@@ -278,6 +292,11 @@ inline constexpr std::array kAllMessageKeys{
     kGroupName,
     kGroupKeywords,
     kGroupMembers,
+    kHotkeyRefusedNamed,
+    kHotkeyHolder,
+    kDesktopHoldsKeys,
+    kSelectionProgramMissing,
+    kMarkedTextUnreadable,
 };
 
 } // namespace ts::language

@@ -29,6 +29,13 @@ public:
     // False when the desktop cannot be reached, or it binds the combination to something else already; nothing
     // is bound then.
     virtual bool bind(Search search, KeyCombination combination) = 0;
+    // Who holds the combination in the desktop, as the desktop names it (a shortcut's name, a setting's key):
+    // told when bind() refused it. Empty when nobody does or the desktop does not say.
+    virtual QString holder(KeyCombination combination) const
+    {
+        static_cast<void>(combination);
+        return QString();
+    }
     // Only what bind() wrote goes.
     virtual void unbind(Search search) = 0;
     // Removes Tapseek's own bindings that an earlier run could not remove (it crashed or was killed), so that a

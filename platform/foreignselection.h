@@ -16,6 +16,8 @@ public:
 
     // Empty when the selection holds no text or its owner does not answer before the deadline.
     virtual QString text(Kind kind, std::chrono::milliseconds deadline) = 0;
+    // The program the reading needs when it cannot be found; empty when it can.
+    virtual QString missingProgram() const { return QString(); }
 };
 
 } // namespace ts::platform

@@ -15,6 +15,10 @@ public:
     // cannot freeze the caller.
     virtual QString markedText(std::chrono::milliseconds deadline) = 0;
 
+    // The program that reading the marked text needs here and that is not installed; empty when nothing is
+    // missing. Without it, marked text of some programs cannot be read and seems to be none.
+    virtual QString missingProgram() const { return QString(); }
+
     // Puts the text on the clipboard only: the primary selection is what the user marked, and stays so.
     virtual void copyToClipboard(const QString& text) = 0;
 };

@@ -15,7 +15,9 @@ namespace ts::quicksearch {
 namespace {
 
 // The text is asked for only once a standard engine is known: without one, the selection is not read at all.
-void search(const CallContext& context, platform::Platform& platform, const std::function<QString()>& readText)
+// nothingMarked: what an empty text is told as.
+void search(const CallContext& context, platform::Platform& platform, const std::function<QString()>& readText,
+            const language::MessageKey& nothingMarked)
 {
     const SettingsFile settings(context.dataFolder);
     const std::string url = settings.standardUrl();
@@ -26,7 +28,7 @@ void search(const CallContext& context, platform::Platform& platform, const std:
     }
     const std::string text = limitedSearchText(context, *platform.windows, toUtf8(readText()));
     if (search::encodeSearchText(text, coding).empty() || url.empty()) {
-        showLibraryMessage(context, language::kNoSearchText, *platform.windows);
+        showLibraryMessage(context, nothingMarked, *platform.windows);
         return;
     }
     // Neither the options nor the bare-marker rule of the popup apply here: "[KEY]" gets the coded text.
@@ -36,18 +38,24 @@ void search(const CallContext& context, platform::Platform& platform, const std:
 
 } // namespace
 
+// Where the program that reads the marked text is missing, an empty text says nothing of what the user marked.
 void runStandardSearch(const CallContext& context, platform::Platform& platform)
 {
-    search(context, platform, [&platform] {
-        const QString marked = readClipboardText(*platform.selection);
-        TimingLog::mark("selection read");
-        return marked;
-    });
+    const bool readable = platform.selection->missingProgram().isEmpty();
+    search(
+        context, platform,
+        [&platform] {
+            const QString marked = readClipboardText(*platform.selection);
+            TimingLog::mark("selection read");
+            return marked;
+        },
+        readable ? language::kNoSearchText : language::kMarkedTextUnreadable);
 }
 
 void runStandardSearch(const CallContext& context, platform::Platform& platform, const QString& text)
 {
-    search(context, platform, [&text] { return text; });
+    search(
+        context, platform, [&text] { return text; }, language::kNoSearchText);
 }
 
 } // namespace ts::quicksearch

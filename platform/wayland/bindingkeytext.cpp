@@ -34,6 +34,26 @@ QString withModifiers(KeyCombination combination, const char* shift, const char*
     return text + key;
 }
 
+// The names both syntaxes allow for one modifier, unified, sorted and joined before the key with '+'.
+QString sortedModifiers(QStringList modifiers, const QString& key)
+{
+    for (QString& part : modifiers) {
+        if (part == QLatin1String("control") || part == QLatin1String("primary") || part == QLatin1String("ctl")) {
+            part = QStringLiteral("ctrl");
+        } else if (part == QLatin1String("mod1")) {
+            part = QStringLiteral("alt");
+        } else if (part == QLatin1String("mod4")) {
+            part = QStringLiteral("super");
+        } else if (part == QLatin1String("shft")) {
+            part = QStringLiteral("shift");
+        }
+    }
+    modifiers.sort();
+    modifiers.removeDuplicates();
+    modifiers << key;
+    return modifiers.join(QLatin1Char('+'));
+}
+
 } // namespace
 
 QString swayKeyText(KeyCombination combination)
@@ -49,20 +69,24 @@ QString gnomeAccelerator(KeyCombination combination)
 QString normalizedSwayKeys(const QString& keys)
 {
     QStringList parts = keys.toLower().split(QLatin1Char('+'));
-    QString key = parts.isEmpty() ? QString() : parts.takeLast();
-    for (QString& part : parts) {
-        if (part == QLatin1String("control")) {
-            part = QStringLiteral("ctrl");
-        } else if (part == QLatin1String("mod1")) {
-            part = QStringLiteral("alt");
-        } else if (part == QLatin1String("mod4")) {
-            part = QStringLiteral("super");
+    const QString key = parts.isEmpty() ? QString() : parts.takeLast();
+    return sortedModifiers(parts, key);
+}
+
+// GTK's accelerator syntax: modifiers in angle brackets, any order and case, then the key.
+QString normalizedGnomeAccelerator(const QString& accelerator)
+{
+    QStringList modifiers;
+    QString rest = accelerator.trimmed().toLower();
+    while (rest.startsWith(QLatin1Char('<'))) {
+        const qsizetype end = rest.indexOf(QLatin1Char('>'));
+        if (end < 0) {
+            return QString();
         }
+        modifiers << rest.mid(1, end - 1);
+        rest = rest.mid(end + 1);
     }
-    parts.sort();
-    parts.removeDuplicates();
-    parts << key;
-    return parts.join(QLatin1Char('+'));
+    return rest.isEmpty() ? QString() : sortedModifiers(modifiers, rest);
 }
 
 } // namespace ts::platform

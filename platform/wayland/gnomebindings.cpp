@@ -4,6 +4,8 @@
 #include "platform/wayland/toolprocess.h"
 #include "platform/wayland/variantkeytext.h"
 
+#include <algorithm>
+
 namespace ts::platform {
 namespace {
 
@@ -11,6 +13,28 @@ const QString kSchema = QStringLiteral("org.gnome.settings-daemon.plugins.media-
 const QString kListKey = QStringLiteral("custom-keybindings");
 const QString kBindingSchema = QStringLiteral("org.gnome.settings-daemon.plugins.media-keys.custom-keybinding");
 const QString kPathBase = QStringLiteral("/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/");
+
+// The desktop's own keys: the window manager's, the shell's and those of gsd-media-keys (whose custom shortcuts
+// are looked at one by one).
+const std::array kKeySchemas{
+    "org.gnome.desktop.wm.keybindings",
+    "org.gnome.shell.keybindings",
+    "org.gnome.settings-daemon.plugins.media-keys",
+    "org.gnome.mutter.keybindings",
+    "org.gnome.mutter.wayland.keybindings",
+};
+
+// value: a setting's value as gsettings prints it.
+bool holds(const std::optional<QString>& value, const QString& accelerator)
+{
+    const std::optional<QByteArrayList> accelerators = value ? parseVariantStringOrStrings(*value) : std::nullopt;
+    if (!accelerators) {
+        return false;
+    }
+    return std::any_of(accelerators->begin(), accelerators->end(), [&accelerator](const QByteArray& held) {
+        return normalizedGnomeAccelerator(QString::fromUtf8(held)) == accelerator;
+    });
+}
 
 std::size_t slot(DesktopBindings::Search search)
 {
@@ -64,10 +88,65 @@ bool GnomeBindings::setKey(const QString& path, const char* key, const QString& 
         .has_value();
 }
 
+QString GnomeBindings::holder(KeyCombination combination) const
+{
+    const QString accelerator = normalizedGnomeAccelerator(gnomeAccelerator(combination));
+    if (accelerator.isEmpty()) {
+        return QString();
+    }
+    const QString custom = customShortcutHolding(accelerator);
+    return custom.isEmpty() ? settingHolding(accelerator) : custom;
+}
+
+// Our own two entries are not others': rebinding one moves it.
+QString GnomeBindings::customShortcutHolding(const QString& accelerator) const
+{
+    const std::optional<QByteArrayList> paths = pathList();
+    if (!paths) {
+        return QString();
+    }
+    for (const QByteArray& path : *paths) {
+        const QString entry = kBindingSchema + QLatin1Char(':') + QString::fromUtf8(path);
+        if (path == bindingPath(Search::Quick).toUtf8() || path == bindingPath(Search::Standard).toUtf8() ||
+            !holds(runTool(m_gsettings, {QStringLiteral("get"), entry, QStringLiteral("binding")}), accelerator)) {
+            continue;
+        }
+        const std::optional<QString> name =
+            runTool(m_gsettings, {QStringLiteral("get"), entry, QStringLiteral("name")});
+        const std::optional<QByteArrayList> names = name ? parseVariantStringOrStrings(*name) : std::nullopt;
+        return names && !names->isEmpty() && !names->first().isEmpty() ? QString::fromUtf8(names->first())
+                                                                       : QString::fromUtf8(path);
+    }
+    return QString();
+}
+
+// One listing per schema gives every key with its value; a schema that is not installed holds nothing.
+QString GnomeBindings::settingHolding(const QString& accelerator) const
+{
+    for (const char* schema : kKeySchemas) {
+        const std::optional<QString> listing =
+            runTool(m_gsettings, {QStringLiteral("list-recursively"), QString::fromLatin1(schema)});
+        for (const QString& line : listing.value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            // "schema key value": the value is the rest, blanks included.
+            const QStringList parts = line.split(QLatin1Char(' '));
+            if (parts.size() < 3 || parts.at(1) == kListKey) {
+                continue;
+            }
+            if (holds(parts.mid(2).join(QLatin1Char(' ')), accelerator)) {
+                return parts.at(0) + QLatin1Char(' ') + parts.at(1);
+            }
+        }
+    }
+    return QString();
+}
+
 // The entry is complete before it joins the list, so gsd-media-keys never sees a half-written one.
 bool GnomeBindings::bind(Search search, KeyCombination combination)
 {
     unbind(search);
+    if (!holder(combination).isEmpty()) {
+        return false;
+    }
     const QString accelerator = gnomeAccelerator(combination);
     const QString path = bindingPath(search);
     const QString name =

@@ -103,6 +103,23 @@ bool KdeBindings::bind(Search search, KeyCombination combination)
     return true;
 }
 
+// kglobalaccel names the holder of a key by the action's id: component and action, each as a unique name and as
+// the one the user reads.
+QString KdeBindings::holder(KeyCombination combination) const
+{
+    const int key = qtCombinedKey(combination);
+    if (key == 0) {
+        return QString();
+    }
+    const QDBusReply<QStringList> reply = call(QStringLiteral("action"), {key});
+    if (!reply.isValid() || reply.value().size() < 2 || reply.value().at(0) == kComponent) {
+        return QString();
+    }
+    const QStringList& id = reply.value();
+    const bool friendly = id.size() >= 4 && !id.at(2).isEmpty() && !id.at(3).isEmpty();
+    return friendly ? id.at(2) + QStringLiteral(": ") + id.at(3) : id.at(0) + QStringLiteral(": ") + id.at(1);
+}
+
 // The component and its actions are Tapseek's own, so whatever of them kglobalaccel still holds is a leftover.
 void KdeBindings::removeLeftovers()
 {

@@ -25,6 +25,8 @@ public:
     bool bind(Search search, KeyCombination combination) override;
     void unbind(Search search) override;
     void removeLeftovers() override;
+    // "Component: action" in the names the shortcut settings show.
+    QString holder(KeyCombination combination) const override;
     void setPressHandler(PressHandler handler) override { m_onPress = std::move(handler); }
 
     static QStringList actionId(Search search);

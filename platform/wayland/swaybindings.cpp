@@ -91,22 +91,56 @@ QString SwayBindings::configurationLine(Search search, KeyCombination combinatio
 }
 
 // sway tells neither its bindings nor the files its configuration includes, so the configuration is read as sway
-// read it. Where it cannot be told, the combination counts as someone else's.
-SwayBindings::Configured SwayBindings::configured(const QString& keys, const QString& argument) const
+// read it; nothing when sway does not give it.
+std::optional<SwayConfiguration> SwayBindings::configuration() const
 {
     const std::optional<QString> answer = runTool(m_swaymsg, {QStringLiteral("-t"), QStringLiteral("get_config")});
     const QJsonValue text = answer ? QJsonDocument::fromJson(answer->toUtf8()).object().value("config") : QJsonValue();
     if (!text.isString()) {
-        return Configured::Others;
+        return std::nullopt;
     }
-    const SwayConfiguration configuration(text.toString(), SwayConfiguration::locateMainFile(text.toString()));
+    return SwayConfiguration(text.toString(), SwayConfiguration::locateMainFile(text.toString()));
+}
+
+const SwayConfiguration::Binding* SwayBindings::bindingOf(const SwayConfiguration& configuration, const QString& keys)
+{
     const QString wanted = normalizedSwayKeys(keys);
     for (const SwayConfiguration::Binding& binding : configuration.bindings()) {
         if (!binding.code && normalizedSwayKeys(binding.keys) == wanted) {
-            return binding.command.contains(argument) ? Configured::Ours : Configured::Others;
+            return &binding;
         }
     }
-    return configuration.complete() ? Configured::No : Configured::Others;
+    return nullptr;
+}
+
+// Where the configuration cannot be told, the combination counts as someone else's.
+SwayBindings::Configured SwayBindings::configured(const QString& keys, const QString& argument) const
+{
+    const std::optional<SwayConfiguration> read = configuration();
+    if (!read) {
+        return Configured::Others;
+    }
+    if (const SwayConfiguration::Binding* binding = bindingOf(*read, keys)) {
+        return binding->command.contains(argument) ? Configured::Ours : Configured::Others;
+    }
+    return read->complete() ? Configured::No : Configured::Others;
+}
+
+// The configuration's command is what the user finds in the file; a line of ours holds nothing against us.
+QString SwayBindings::holder(KeyCombination combination) const
+{
+    const std::optional<SwayConfiguration> read = configuration();
+    const SwayConfiguration::Binding* binding = read ? bindingOf(*read, swayKeyText(combination)) : nullptr;
+    if (binding == nullptr) {
+        return QString();
+    }
+    for (const Search search : {Search::Quick, Search::Standard}) {
+        const std::optional<QString> argument = execArgument(search, false);
+        if (argument && binding->command.contains(*argument)) {
+            return QString();
+        }
+    }
+    return binding->command;
 }
 
 bool SwayBindings::bind(Search search, KeyCombination combination)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/desktopbindings.h"
+#include "platform/wayland/swayconfiguration.h"
 
 #include <QString>
 #include <array>
@@ -25,9 +26,13 @@ public:
     bool bind(Search search, KeyCombination combination) override;
     void unbind(Search search) override;
     QString configurationLine(Search search, KeyCombination combination) const override;
+    // The command that sway's configuration binds to the combination, as sway keeps it ("exec foot").
+    QString holder(KeyCombination combination) const override;
 
 private:
     enum class Configured { No, Ours, Others };
+    std::optional<SwayConfiguration> configuration() const;
+    static const SwayConfiguration::Binding* bindingOf(const SwayConfiguration& configuration, const QString& keys);
     Configured configured(const QString& keys, const QString& argument) const;
     // What follows "exec": the program's path and the search, in sway's command syntax or that of its
     // configuration file; nothing when the path cannot be written so that sway runs exactly this program.

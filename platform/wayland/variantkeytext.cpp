@@ -24,16 +24,14 @@ QString printed(GVariant* value)
     return QString::fromUtf8(text.get());
 }
 
-} // namespace
-
-std::optional<QByteArrayList> parseVariantStrings(const QString& text)
+Variant parsed(const QString& text, const GVariantType* type)
 {
     const QByteArray bytes = text.toUtf8();
-    const Variant value(g_variant_parse(G_VARIANT_TYPE_STRING_ARRAY, bytes.constData(),
-                                        bytes.constData() + bytes.size(), nullptr, nullptr));
-    if (!value) {
-        return std::nullopt;
-    }
+    return Variant(g_variant_parse(type, bytes.constData(), bytes.constData() + bytes.size(), nullptr, nullptr));
+}
+
+QByteArrayList children(const Variant& value)
+{
     QByteArrayList strings;
     const gsize count = g_variant_n_children(value.get());
     for (gsize i = 0; i < count; ++i) {
@@ -43,6 +41,30 @@ std::optional<QByteArrayList> parseVariantStrings(const QString& text)
         strings << QByteArray(string, static_cast<qsizetype>(length));
     }
     return strings;
+}
+
+} // namespace
+
+std::optional<QByteArrayList> parseVariantStrings(const QString& text)
+{
+    const Variant value = parsed(text, G_VARIANT_TYPE_STRING_ARRAY);
+    if (!value) {
+        return std::nullopt;
+    }
+    return children(value);
+}
+
+// Without a type GLib takes the text's own ("@as []" names it; a bare "[]" has none and is not read).
+std::optional<QByteArrayList> parseVariantStringOrStrings(const QString& text)
+{
+    const Variant value = parsed(text, nullptr);
+    if (value && g_variant_is_of_type(value.get(), G_VARIANT_TYPE_STRING)) {
+        return QByteArrayList{QByteArray(g_variant_get_string(value.get(), nullptr))};
+    }
+    if (value && g_variant_is_of_type(value.get(), G_VARIANT_TYPE_STRING_ARRAY)) {
+        return children(value);
+    }
+    return std::nullopt;
 }
 
 QString printVariantStrings(const QByteArrayList& strings)

@@ -12,6 +12,9 @@ namespace ts::platform {
 
 // A list of strings ("as"), each as its UTF-8 bytes; nothing when the text is no such list.
 std::optional<QByteArrayList> parseVariantStrings(const QString& text);
+// A string ("s") or a list of them ("as"), as key settings hold one or several accelerators; nothing for any
+// other value.
+std::optional<QByteArrayList> parseVariantStringOrStrings(const QString& text);
 QString printVariantStrings(const QByteArrayList& strings);
 QString printVariantString(const QString& text);
 

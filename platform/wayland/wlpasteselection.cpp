@@ -3,7 +3,9 @@
 #include "platform/secrethint.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <optional>
 
 namespace ts::platform {
@@ -71,6 +73,12 @@ QString WlPasteSelection::text(Kind kind, std::chrono::milliseconds deadline)
     }
     const auto text = run.output({QStringLiteral("--no-newline"), QStringLiteral("--type"), QStringLiteral("text")});
     return text ? QString::fromUtf8(*text) : QString();
+}
+
+// Looked for in PATH as the start would look, so that a program found here is one a read can start.
+QString WlPasteSelection::missingProgram() const
+{
+    return QStandardPaths::findExecutable(m_program).isEmpty() ? QFileInfo(m_program).fileName() : QString();
 }
 
 } // namespace ts::platform

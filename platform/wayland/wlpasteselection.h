@@ -17,6 +17,7 @@ public:
     explicit WlPasteSelection(QString program = QStringLiteral("wl-paste"));
 
     QString text(Kind kind, std::chrono::milliseconds deadline) override;
+    QString missingProgram() const override;
 
 private:
     QString m_program;

@@ -59,6 +59,11 @@ QString X11Selection::read(QClipboard::Mode mode, const char* selectionName, std
     return reader.read(connection.atom(selectionName), std::chrono::steady_clock::now() + deadline);
 }
 
+QString X11Selection::missingProgram() const
+{
+    return m_wayland ? m_wayland->missingProgram() : QString();
+}
+
 void X11Selection::copyToClipboard(const QString& text)
 {
     QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);

@@ -22,6 +22,7 @@ public:
 
     QString markedText(std::chrono::milliseconds deadline) override;
     void copyToClipboard(const QString& text) override;
+    QString missingProgram() const override;
 
 private:
     QString readEither(QClipboard::Mode mode, std::chrono::milliseconds deadline);

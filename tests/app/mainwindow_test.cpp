@@ -10,6 +10,7 @@
 #include "fakeopener.h"
 #include "fakewindows.h"
 #include "platform/platform.h"
+#include "platform/selection.h"
 #include "tempfolder.h"
 #include "widgets/messageboxanswers.h"
 
@@ -24,6 +25,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -303,6 +305,111 @@ TEST_F(MainWindowTest, RefusedHotkeyIsReportedAndKeptStored)
     EXPECT_EQ(messages.texts().join('|').toStdString(), "Unable to assign hotkey.|Unable to assign hotkey.");
     EXPECT_EQ(hotkeys.grabbed, std::set<KeyCombination>{keys::kDefaultQuickSearch});
     EXPECT_TRUE(has(config(), "hot_oha_hot_std=Strg+Alt+E\n"));
+}
+
+// A Wayland session of the named desktop for the hotkeys' bindings; GNOME's settings in a file of the test's own.
+class WaylandDesktop {
+public:
+    WaylandDesktop(const char* desktop, const std::string& configHome)
+    {
+        qputenv("WAYLAND_DISPLAY", "wayland-none");
+        qputenv("XDG_CURRENT_DESKTOP", desktop);
+        qputenv("GSETTINGS_BACKEND", "keyfile");
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(configHome));
+    }
+    ~WaylandDesktop()
+    {
+        for (const char* name : {"WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "GSETTINGS_BACKEND"}) {
+            qunsetenv(name);
+        }
+    }
+    WaylandDesktop(const WaylandDesktop&) = delete;
+    WaylandDesktop& operator=(const WaylandDesktop&) = delete;
+
+    static bool gnomeReachable()
+    {
+        QProcess tool;
+        tool.start("gsettings", {"writable", "org.gnome.settings-daemon.plugins.media-keys", "custom-keybindings"});
+        return tool.waitForFinished() && tool.readAllStandardOutput().trimmed() == "true";
+    }
+    static QString gsettings(const QStringList& arguments)
+    {
+        QProcess tool;
+        tool.start("gsettings", arguments);
+        tool.waitForFinished();
+        return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+    }
+};
+
+// The user's custom shortcut holds the standard search's key: the refusal names key and shortcut, and once the
+// shortcut moves, the next close of the window takes the key without a word.
+TEST_F(MainWindowTest, OnGnomeAKeyHeldElsewhereIsRefusedByNameAndTakenOnceFree)
+{
+    const WaylandDesktop gnome("GNOME", temp.path() + "config");
+    if (!WaylandDesktop::gnomeReachable()) {
+        GTEST_SKIP() << "needs gsettings and GNOME's media-keys schema (gnome-settings-daemon-common)";
+    }
+    const QString path = "/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/custom0/";
+    const QString entry = "org.gnome.settings-daemon.plugins.media-keys.custom-keybinding:" + path;
+    WaylandDesktop::gsettings(
+        {"set", "org.gnome.settings-daemon.plugins.media-keys", "custom-keybindings", "['" + path + "']"});
+    WaylandDesktop::gsettings({"set", entry, "name", "'Clipboard tool'"});
+    WaylandDesktop::gsettings({"set", entry, "binding", "'<Primary><Alt>e'"});
+    const QString standard = "org.gnome.settings-daemon.plugins.media-keys.custom-keybinding:"
+                             "/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/tapseek-standard/";
+
+    const std::string refused =
+        "Der Hotkey kann nicht zugewiesen werden: Strg+Alt+E. Er ist schon belegt durch: Clipboard tool";
+    start(); // the start binds, then shows the window: the offscreen desktop has no notification area
+    EXPECT_EQ(messages.texts().join('|').toStdString(), refused);
+    form->hide(); // every close tries again
+    EXPECT_EQ(messages.texts().join('|').toStdString(), refused + "|" + refused);
+    EXPECT_EQ(WaylandDesktop::gsettings({"get", standard, "binding"}), "''");
+
+    WaylandDesktop::gsettings({"set", entry, "binding", "'<Primary><Alt>t'"});
+    form->showSettings();
+    form->hide();
+    EXPECT_EQ(messages.texts().size(), 2);
+    EXPECT_EQ(WaylandDesktop::gsettings({"get", standard, "binding"}), "'<Control><Alt>e'");
+    form.reset();
+}
+
+// Text marked in a Wayland program is read with a program that may be missing.
+class SelectionWithoutReader final : public ts::platform::Selection {
+public:
+    QString markedText(std::chrono::milliseconds) override { return QString(); }
+    void copyToClipboard(const QString&) override {}
+    QString missingProgram() const override { return "wl-paste"; }
+};
+
+// GNOME and sway act on a combination they hold before the hotkey field sees it, so the page says so; a missing
+// wl-paste is named with its package.
+TEST_F(MainWindowTest, WaylandNotesTellWhatTheDesktopHoldsAndWhatIsMissing)
+{
+    const char* holds = "Eine Tastenkombination, die der Desktop selbst belegt, lässt sich hier nicht eingeben";
+    const char* missing = "Das Programm wl-paste fehlt (Debian-Paket wl-clipboard)";
+    struct Case {
+        const char* desktop;
+        bool readerMissing;
+        bool toldHolds;
+    };
+    const Case cases[] = {{"GNOME", false, true}, {"Hyprland", true, false}};
+    for (const Case& c : cases) {
+        const WaylandDesktop session(c.desktop, temp.path() + "config");
+        if (c.toldHolds && !WaylandDesktop::gnomeReachable()) {
+            continue; // GNOME's settings schema is not installed: no GNOME bindings
+        }
+        if (c.readerMissing) {
+            platform.selection = std::make_unique<SelectionWithoutReader>();
+        }
+        temp.write("config/Tapseek/config.dat", "[Settings]\nInfo=1\nlang=0\n");
+        start();
+        const std::string note = find<QLabel>("bindings_note_")->text().toStdString();
+        EXPECT_EQ(has(note, holds), c.toldHolds) << note;
+        EXPECT_EQ(has(note, missing), c.readerMissing) << note;
+        form.reset();
+        platform.selection.reset();
+    }
 }
 
 TEST_F(MainWindowTest, LanguageSwitchChangesTextsAndCodingNames)

@@ -43,6 +43,19 @@ TEST(BindingKeyText, SpellsCombinationsAsEachDesktopReadsThem)
     EXPECT_NE(ts::platform::normalizedSwayKeys("Mod4+e"), ts::platform::normalizedSwayKeys("Alt+e"));
 }
 
+// GNOME's settings spell one key in many ways; a clash missed here is a key that silently runs the other binding.
+TEST(BindingKeyText, ComparesGnomeAcceleratorsAsGnomeReadsThem)
+{
+    using ts::platform::normalizedGnomeAccelerator;
+    const QString ctrlAltW = normalizedGnomeAccelerator("<Control><Alt>w");
+    for (const char* same : {"<Primary><Alt>w", "<Alt><Control>W", "<ctrl><mod1>w", " <Control><Alt>w"}) {
+        EXPECT_EQ(normalizedGnomeAccelerator(same), ctrlAltW) << same;
+    }
+    for (const char* other : {"<Control>w", "<Super><Alt>w", "<Control><Alt>e", "<Control><Alt>", "<Control", ""}) {
+        EXPECT_NE(normalizedGnomeAccelerator(other), ctrlAltW) << other;
+    }
+}
+
 TEST(SearchCommand, QuotesOnlyWhatAShellWouldSplit)
 {
     EXPECT_EQ(ts::platform::searchCommand("/usr/lib/tapseek/tapseek", Search::Quick),
@@ -128,6 +141,11 @@ TEST_F(SwayBindingsTest, LeavesTheConfigurationsBindingsAlone)
         EXPECT_TRUE(sway.bind(Search::Quick, keys::kCtrl | keys::kAlt | 'Q'));  // a comment binds nothing
         EXPECT_EQ(calls(), "-t get_config\n-t get_config\n-t get_config\nbindsym Ctrl+Alt+q exec /usr/bin/tapseek "
                            "/quick\n");
+        // The refusal names the configuration's command; our own line and a free key have no holder.
+        EXPECT_EQ(sway.holder(keys::kDefaultQuickSearch), "exec other");
+        EXPECT_EQ(sway.holder(keys::kDefaultStandardSearch), "");
+        EXPECT_EQ(sway.holder(keys::kCtrl | keys::kAlt | 'Z'), "");
+        calls();
     }
     EXPECT_EQ(calls(), "unbindsym Ctrl+Alt+q\n");
 }
@@ -352,6 +370,45 @@ TEST_F(GnomeBindingsTest, OtherShortcutsStayByteForByte)
                before.chopped(1) + ", '" + base + "tapseek-quick/']"});
     GnomeBindings("/usr/bin/tapseek").removeLeftovers();
     EXPECT_EQ(list(), before);
+}
+
+// gsd-media-keys cannot grab a key that another custom shortcut or the desktop itself holds: the key would run the
+// other binding while ours stayed dead. The refusal names the holder; once the other binding moves, the key is
+// ours at the next try.
+TEST_F(GnomeBindingsTest, AKeyHeldElsewhereIsRefusedWithItsHolderUntilItMoves)
+{
+    const QString custom = "org.gnome.settings-daemon.plugins.media-keys.custom-keybinding:"
+                           "/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/custom0/";
+    gsettings({"set", "org.gnome.settings-daemon.plugins.media-keys", "custom-keybindings",
+               "['/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/custom0/']"});
+    gsettings({"set", custom, "name", "'My terminal'"});
+    gsettings({"set", custom, "binding", "'<Primary><Alt>W'"});
+    gsettings({"set", "org.gnome.shell.keybindings", "toggle-message-tray", "['<Super>v', '<Alt><Control>q']"});
+    gsettings({"set", "org.gnome.settings-daemon.plugins.media-keys", "www", "['<Control><Alt>b']"});
+    struct Case {
+        KeyCombination combination;
+        const char* holder;
+    };
+    const Case cases[] = {
+        {keys::kDefaultQuickSearch, "My terminal"},
+        {keys::kCtrl | keys::kAlt | 'Q', "org.gnome.shell.keybindings toggle-message-tray"},
+        {keys::kCtrl | keys::kAlt | 'B', "org.gnome.settings-daemon.plugins.media-keys www"},
+        // GNOME's own default: the window manager switches workspaces with it.
+        {keys::kCtrl | keys::kAlt | 0x26, "org.gnome.desktop.wm.keybindings switch-to-workspace-up"},
+    };
+    GnomeBindings gnome("/usr/bin/tapseek");
+    for (const Case& c : cases) {
+        EXPECT_FALSE(gnome.bind(Search::Quick, c.combination)) << c.holder;
+        EXPECT_EQ(gnome.holder(c.combination).toStdString(), c.holder);
+    }
+    EXPECT_EQ(list().count("tapseek-quick"), 0) << "nothing written for a refused key";
+
+    gsettings({"set", custom, "binding", "'<Super>t'"});
+    EXPECT_EQ(gnome.holder(keys::kDefaultQuickSearch), "");
+    ASSERT_TRUE(gnome.bind(Search::Quick, keys::kDefaultQuickSearch));
+    EXPECT_EQ(entry(Search::Quick, "binding"), "'<Control><Alt>w'");
+    // Our own entry does not count as another's: binding it again keeps it.
+    EXPECT_TRUE(gnome.bind(Search::Quick, keys::kDefaultQuickSearch));
 }
 
 // A list that GLib cannot read is not written over.

@@ -79,7 +79,9 @@ TEST_F(KdeBindingsTest, AKeyAnotherComponentHoldsIsRefusedAndStaysItsOwn)
     {
         KdeBindings kde;
         EXPECT_FALSE(kde.bind(Search::Standard, keys::kDefaultStandardSearch));
+        EXPECT_EQ(kde.holder(keys::kDefaultStandardSearch), "Other program: Search") << "the refusal names it";
         EXPECT_TRUE(kde.bind(Search::Quick, keys::kDefaultQuickSearch));
+        EXPECT_EQ(kde.holder(keys::kDefaultQuickSearch), "") << "our own key is held by nobody else";
         kde.unbind(Search::Quick);
         EXPECT_TRUE(shortcutOf(KdeBindings::actionId(Search::Quick)).isEmpty());
     }

@@ -87,10 +87,25 @@ TEST_F(WlPasteSelectionTest, AContentMarkedSecretIsNeverRead)
     }
 }
 
-TEST_F(WlPasteSelectionTest, AMissingProgramIsNoText)
+// A missing program is named, so that the settings page and the search can say why no text comes.
+TEST_F(WlPasteSelectionTest, AMissingProgramIsNoTextAndIsNamed)
 {
     WlPasteSelection selection(QString::fromStdString(temp.file("not-installed")));
     EXPECT_EQ(selection.text(Kind::Primary, kDeadline), QString());
+    EXPECT_EQ(selection.missingProgram(), "not-installed");
+    EXPECT_EQ(WlPasteSelection(standIn("exit 1")).missingProgram(), "");
+}
+
+// Found as a start finds it: through PATH, so a PATH without it is a missing program.
+TEST_F(WlPasteSelectionTest, IsLookedForInThePath)
+{
+    standIn("exit 1");
+    const QByteArray path = qgetenv("PATH");
+    for (const auto& [searched, missing] : {std::pair{temp.path(), ""}, {temp.file("nothing-here"), "wl-paste"}}) {
+        qputenv("PATH", QByteArray::fromStdString(searched));
+        EXPECT_EQ(WlPasteSelection().missingProgram().toStdString(), missing) << searched;
+    }
+    qputenv("PATH", path);
 }
 
 } // namespace

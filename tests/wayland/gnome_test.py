@@ -30,6 +30,10 @@ BINDINGS_FOLDER = "/org/gnome/settings-daemon/plugins/media-keys/custom-keybindi
 # Another program's shortcut, there before Tapseek starts and after it ends.
 FOREIGN_PATH = BINDINGS_FOLDER + "custom0/"
 FOREIGN_BINDING = {"name": "'Terminal'", "command": "'x-terminal-emulator'", "binding": "'<Super>t'"}
+# The user's shortcut on Tapseek's quick search key: refused by name until it moves to another key.
+CLASHING_PATH = BINDINGS_FOLDER + "custom1/"
+CLASHING_BINDING = {"name": "'Clipboard tool'", "command": "'true'", "binding": "'<Primary><Alt>w'"}
+CLASH_REFUSED = "Der Hotkey kann nicht zugewiesen werden: Strg+Alt+W. Er ist schon belegt durch: Clipboard tool"
 OUR_PATHS = (BINDINGS_FOLDER + "tapseek-quick/", BINDINGS_FOLDER + "tapseek-standard/")
 
 KEYSYMS = {"shift": 0xFFE1, "ctrl": 0xFFE3, "alt": 0xFFE9, "Escape": 0xFF1B, "Return": 0xFF0D}
@@ -154,8 +158,19 @@ def binding(session, path):
     return {key: session.gsettings("get", CUSTOM_BINDING + ":" + path, key) for key in FOREIGN_BINDING}
 
 
+def hide(session, what):
+    def hidden():
+        session.keys("Escape")
+        time.sleep(0.5)
+        return not session.x11_windows("^Tapseek$")
+
+    wait_for(hidden, what)
+
+
 def scenario(session, shots):
-    """Both searches from the custom shortcuts Tapseek wrote; at the end only the other program's is left."""
+    """Both searches from the custom shortcuts Tapseek wrote; the quick search's key, held by a shortcut of the
+    user's, is refused by name and taken at the next close of the window once the user moved the other one; at the
+    end only the user's shortcuts are left."""
     for key, value in FOREIGN_BINDING.items():
         session.gsettings("set", CUSTOM_BINDING + ":" + FOREIGN_PATH, key, value)
     session.gsettings("set", MEDIA_KEYS, "custom-keybindings", "['%s']" % FOREIGN_PATH)
@@ -163,15 +178,28 @@ def scenario(session, shots):
     tapseek = start_tapseek(session)
     time.sleep(1.5)  # the settings bar rolls open
     shot(session, session.x11_windows("^Tapseek$")[0], "wayland-settings-gnome.png", shots)
-
-    def hidden():
-        session.keys("Escape")
-        time.sleep(0.5)
-        return not session.x11_windows("^Tapseek$")
-
-    wait_for(hidden, "the window hidden by Escape")
+    # While the window is open the user gives the quick search's key to a shortcut of their own.
+    others = "['%s', '%s']" % (FOREIGN_PATH, CLASHING_PATH)
+    for key, value in CLASHING_BINDING.items():
+        session.gsettings("set", CUSTOM_BINDING + ":" + CLASHING_PATH, key, value)
+    session.gsettings("set", MEDIA_KEYS, "custom-keybindings", others)
+    hide(session, "the window hidden by Escape")
+    wait_for(lambda: CLASH_REFUSED in session.messages(), "the refusal naming the key and its holder")
+    hide(session, "the refusal closed")  # Escape closes the message box too
     wait_for(lambda: binding(session, OUR_PATHS[1])["command"] == "'%s/tapseek /standard'" % session.program,
              "the standard search's shortcut")
+    check(binding(session, OUR_PATHS[0])["command"] == "''", "the refused key written: %r"
+          % binding(session, OUR_PATHS[0]))
+    check(binding(session, CLASHING_PATH) == CLASHING_BINDING, "the user's shortcut %r"
+          % binding(session, CLASHING_PATH))
+
+    # The user moves the other shortcut; the next close of the window takes the key.
+    session.gsettings("set", CUSTOM_BINDING + ":" + CLASHING_PATH, "binding", "'<Super>w'")
+    session.run([os.path.join(session.program, "tapseek")])
+    wait_for(lambda: session.x11_windows("^Tapseek$"), "the window from a second start")
+    time.sleep(1.5)
+    hide(session, "the window hidden again")
+    wait_for(lambda: binding(session, OUR_PATHS[0])["binding"] == "'<Control><Alt>w'", "the quick search's shortcut")
     session.mark("tapseek gnome")
 
     def searched():
@@ -207,7 +235,7 @@ def scenario(session, shots):
     wait_for(lambda: not session.x11_windows("^Tapseek$"), "the popup closed by Escape")
 
     stop(session, tapseek)
-    check(session.gsettings("get", MEDIA_KEYS, "custom-keybindings") == "['%s']" % FOREIGN_PATH,
+    check(session.gsettings("get", MEDIA_KEYS, "custom-keybindings") == others,
           "the list of custom shortcuts afterwards: %s" % session.gsettings("get", MEDIA_KEYS, "custom-keybindings"))
     check(binding(session, FOREIGN_PATH) == FOREIGN_BINDING, "the other shortcut %r" % binding(session, FOREIGN_PATH))
     for path in OUR_PATHS:

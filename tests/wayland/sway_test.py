@@ -140,7 +140,8 @@ def scenario_configured(session):
     included_before = read(included)
     tapseek = start_tapseek(session)
     hide_window(session)
-    wait_for(lambda: "Unable to assign hotkey." in session.messages(), "the refusal of Ctrl+Alt+W")
+    wait_for(lambda: "Der Hotkey kann nicht zugewiesen werden: Strg+Alt+W." in session.messages(),
+             "the refusal of Ctrl+Alt+W, named")
     session.mark("tapseek configured")
 
     def searched():

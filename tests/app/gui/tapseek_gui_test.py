@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import desktop as virtual_desktop  # noqa: E402
 
 ARGS = None
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 # The harness's own rules: one failure type, one wait, one way to read a file the program may not have written.
@@ -85,11 +86,13 @@ class Tapseek:
                                 capture_output=True, timeout=30)
         return result.returncode
 
-    def wait_resident(self, chord="ctrl+alt+w"):
+    def wait_resident(self, chord="ctrl+alt+w", windows=True):
         """Waits until start-up has ended: its last step grabs the hotkeys. With the recording module the quick
-        search hotkey is pressed until a call comes; later counts start from there (new_calls)."""
-        wait_for(lambda: self.desktop.output(["xdotool", "search", "--class", "tapseek"]).strip() != "",
-                 "the program's windows")
+        search hotkey is pressed until a call comes; later counts start from there (new_calls). Without a
+        notification area a hidden program has no window to wait for (windows=False)."""
+        if windows:
+            wait_for(lambda: self.desktop.output(["xdotool", "search", "--class", "tapseek"]).strip() != "",
+                     "the program's windows")
         self.primed = 0
         if self.module != "recording":
             time.sleep(1.0)
@@ -199,6 +202,7 @@ OPEN_BODY = 436 - 32 - 2 * 4 - 4 * 25 - 3 * 6
 BOTTOM_STRIP_Y = 436 - 32 + 3 + 12
 CLOSE_BUTTON = (7 + 30, BOTTOM_STRIP_Y)
 HELP_BUTTON = (7 + 75 + 5 + 30, BOTTOM_STRIP_Y)
+QUIT_BUTTON = (7 + 2 * (75 + 5) + 30, BOTTOM_STRIP_Y)
 STANDARD_HOTKEY_FIELD = (4 + 1 + 10 + 50, 4 + 25 + 205 + 10)
 EQUAL_HOTKEYS = ("Hotkeys dürfen nicht gleich sein!  Bis zwei verschiedene gewählt sind, bleiben die gespeicherten "
                  "Hotkeys in Kraft: Hotkey zum Tapseek Aufruf: Strg+Alt+W Hotkey für die Standardsuche: Strg+Alt+E")
@@ -800,11 +804,52 @@ def scenario_tray_and_bars(desktop):
 
 
 def scenario_no_tray(desktop):
+    """Without a notification area: the start at log-in stays hidden with the hotkeys on, a start by the user
+    shows the window, and the window's Quit (in either language) ends the program."""
+    ts = Tapseek(desktop, module="recording", config=default_config())
+    ts.start("/auto")
+    ts.wait_resident(windows=False)  # the recording module saw the quick search hotkey
+    check(ts.main_window() is None, "the start at log-in stays hidden")
+    check(ts.second_start() == 0, "the second start ended")
+    wait_for(ts.main_window, "the window from a start by the user")
+    time.sleep(1)
+    desktop.shot("main-no-tray-quit-de.png")
+    ts.click(*QUIT_BUTTON)
+    code = ts.process.wait(30)
+    ts.stderr.close()
+    check(code == 0, "Quit ended the program with %d:\n%s" % (code, read(ts.stderr_path)[-3000:]))
+
+    with open(os.path.join(ts.data, "config.dat")) as f:
+        english = f.read().replace("lang=0", "lang=1")
+    with open(os.path.join(ts.data, "config.dat"), "w") as f:
+        f.write(english)
+    ts.start()
+    wait_for(ts.main_window, "the window shown at a start by the user")
+    time.sleep(1)
+    desktop.shot("main-no-tray-quit-en.png")
+    ts.click(*QUIT_BUTTON)
+    code = ts.process.wait(30)
+    ts.stderr.close()
+    check(code == 0, "Quit ended the English window's program with %d" % code)
+
+
+def scenario_status_notifier(desktop):
+    """No XEmbed notification area, but a StatusNotifierItem host on the session bus (GNOME's AppIndicator
+    extension, KDE's panel, a bar on sway): Qt's icon speaks to it, so the icon is used and a start by the user
+    stays hidden as with a notification area."""
+    read_end, write_end = os.pipe()
+    desktop.start(["dbus-daemon", "--session", "--nofork", "--print-address=%d" % write_end], pass_fds=(write_end,))
+    os.close(write_end)
+    with os.fdopen(read_end) as address:
+        desktop.env["DBUS_SESSION_BUS_ADDRESS"] = address.readline().strip()
+    items = os.path.join(desktop.root, "items.log")
+    watcher = desktop.start([HERE + "/statusnotifierwatcher.py", items], stdout=subprocess.PIPE, text=True)
+    check(watcher.stdout.readline().strip() == "ready", "the watcher on the bus")
     ts = Tapseek(desktop, module="recording", config=default_config())
     ts.start()
-    wait_for(ts.main_window, "the window shown once without a notification area")
-    time.sleep(1)
-    ts.escape()
+    wait_for(lambda: read(items).strip(), "the icon registered as a StatusNotifierItem")
+    ts.wait_resident(windows=False)
+    check(ts.main_window() is None, "the window stays hidden where the icon is shown")
     ts.process.terminate()
     ts.process.wait(10)
 
@@ -1071,7 +1116,7 @@ def main():
     ARGS = parser.parse_args()
     # A hang shows where it happened before the test's time runs out.
     faulthandler.dump_traceback_later(150, exit=True)
-    desktop = Desktop(tray=ARGS.scenario != "no_tray")
+    desktop = Desktop(tray=ARGS.scenario not in ("no_tray", "status_notifier"))
     try:
         SCENARIOS[ARGS.scenario](desktop)
     except (Failure, subprocess.TimeoutExpired) as failure:

@@ -153,6 +153,12 @@ void Scenario::removeOpener()
     m_openerRemoved = true;
 }
 
+void Scenario::writeTool(const std::string& name, const std::string& script) const
+{
+    m_folder.write("bin/" + name, script);
+    chmod((m_folder.path() + "bin/" + name).c_str(), 0755);
+}
+
 void Scenario::useShippedLanguageFiles() const
 {
     for (const char* name : {"german.tsl", "english.tsl"}) {

@@ -78,6 +78,8 @@ public:
     void writeDataFile(const std::string& name, const std::string& bytes) const;
     // Takes the recording xdg-open away, so that no program opens addresses.
     void removeOpener();
+    // A program in the host's PATH, which holds only the test's own programs.
+    void writeTool(const std::string& name, const std::string& script) const;
     // german.tsl and english.tsl as the program ships them.
     void useShippedLanguageFiles() const;
 

@@ -171,6 +171,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, StandardSearchNoText,
                                                     "STD_URL=https://example.org/?q=[KEY]\nSTD_CODING=None\n", "   "}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A host that takes the session for sway's: the marked text of Wayland programs comes through wl-paste.
+class SwaySession {
+public:
+    SwaySession()
+    {
+        setenv("WAYLAND_DISPLAY", "wayland-none", 1);
+        setenv("SWAYSOCK", "/nonexistent/sway.sock", 1);
+    }
+    ~SwaySession()
+    {
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SWAYSOCK");
+    }
+    SwaySession(const SwaySession&) = delete;
+    SwaySession& operator=(const SwaySession&) = delete;
+};
+
+// Without wl-paste the text marked in a Wayland program cannot be read; saying that none is marked would send the
+// user looking for the fault in the wrong place. With wl-paste there and nothing marked, the usual message.
+TEST(StandardSearch, AMissingWlPasteIsToldAsUnreadableText)
+{
+    struct Case {
+        bool wlPasteInstalled;
+        const char* message;
+    };
+    const Case cases[] = {
+        {false, "The marked text could not be read: the program wl-paste is missing (Debian package wl-clipboard)."},
+        {true, kSelectText},
+    };
+    for (const Case& c : cases) {
+        const SwaySession sway;
+        Scenario scenario;
+        scenario.useShippedLanguageFiles();
+        scenario.writeSettings("lang=1\nSTD_URL=https://example.org/?q=[KEY]\n");
+        scenario.removeOpener(); // the host's PATH then holds only the scenario's own programs
+        if (c.wlPasteInstalled) {
+            scenario.writeTool("wl-paste", "#!/bin/sh\necho 'No selection' >&2\nexit 1\n");
+        }
+        scenario.startHost(kStandardSearch);
+        EXPECT_EQ(scenario.answerMessage(), c.message);
+    }
+}
+
 TEST(StandardSearch, TooShortTranslationFallsBackToTheBuiltInText)
 {
     Scenario scenario;
