@@ -20,6 +20,14 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import desktop as virtual_desktop  # noqa: E402
 
 WINE = "/usr/lib/wine/wine64"
+# The Windows defaults: function keys type no character on any layout, where AltGr (Ctrl+Alt to Windows) + a
+# letter does on many.
+STANDARD_KEY = "ctrl+alt+F10"
+POPUP_KEY = "ctrl+alt+F9"
+# Scripts outside the ANSI code page, marked in a Windows program, and their UTF-8 in the address.
+SCRIPTS = [("\u041f\u0440\u0438\u0432\u0435\u0442 \u043c\u0438\u0440",
+            "%D0%9F%D1%80%D0%B8%D0%B2%D0%B5%D1%82+%D0%BC%D0%B8%D1%80"),
+           ("\u6771\u4eac \u30bf\u30ef\u30fc", "%E6%9D%B1%E4%BA%AC+%E3%82%BF%E3%83%AF%E3%83%BC")]
 WINESERVER = "/usr/lib/wine/wineserver"
 
 
@@ -72,6 +80,12 @@ def focus(desktop, window):
     time.sleep(0.5)
 
 
+def close_window(desktop, window):
+    focus(desktop, window)
+    desktop.xdotool("key", "--window", window, "alt+F4")
+    wait_for(lambda: window not in desktop.visible("^Tapseek marked text$"), "the marked text window closed")
+
+
 def run(arguments):
     with WineDesktop() as desktop:
         try:
@@ -88,6 +102,7 @@ def scenario(desktop, arguments):
         tools = os.path.join(desktop.drive, "tools")
         os.makedirs(tools)
         shutil.copy(arguments.marked_text, tools)
+        shutil.copy(arguments.clipboard_text, tools)
         opened = desktop.opened_log
         os.makedirs(arguments.shots, exist_ok=True)
 
@@ -115,7 +130,7 @@ def scenario(desktop, arguments):
 
         def standard_search():
             focus(desktop, marked)
-            desktop.xdotool("key", "ctrl+alt+e")
+            desktop.xdotool("key", STANDARD_KEY)
             return wait_for_quietly(lambda: "tapseek" in read(opened), 5)
 
         wait_for(standard_search, "the standard engine's address", timeout=60)
@@ -128,7 +143,7 @@ def scenario(desktop, arguments):
         def popup_by_hotkey():
             focus(desktop, marked)
             desktop.xdotool("mousemove", "300", "250")
-            desktop.xdotool("key", "ctrl+alt+w")
+            desktop.xdotool("key", POPUP_KEY)
             return wait_for_quietly(lambda: [w for w in desktop.visible("^Tapseek$") if w not in windows_before], 5)
 
         popup = wait_for(popup_by_hotkey, "the popup", timeout=60)[0]
@@ -141,6 +156,33 @@ def scenario(desktop, arguments):
         second_address = read(opened).splitlines()[1]
         check(second_address.startswith("https://www.google.com/search?q=tapseek"), "address " + second_address)
         wait_for(lambda: popup not in desktop.visible("^Tapseek$"), "the popup closed")
+        close_window(desktop, marked)
+
+        # Cyrillic and Japanese marked text reach the address whole, and the text copied before each search is
+        # on the clipboard after it.
+        clipboard_tool = "C:\\tools\\" + os.path.basename(arguments.clipboard_text)
+        clipboard_file = os.path.join(desktop.drive, "tools", "clipboard.txt")
+        for index, (text, encoded) in enumerate(SCRIPTS):
+            check(desktop.wine([clipboard_tool, "put", "Birnen %d" % index]) == 0, "a text copied")
+            window = desktop.start_wine(["C:\\tools\\" + os.path.basename(arguments.marked_text), text])
+            scripted = wait_for(lambda: desktop.visible("^Tapseek marked text$"), "the marked text window")[0]
+            lines_before = len(read(opened).splitlines())
+
+            def scripted_search():
+                focus(desktop, scripted)
+                desktop.xdotool("key", STANDARD_KEY)
+                return wait_for_quietly(lambda: len(read(opened).splitlines()) > lines_before, 5)
+
+            wait_for(scripted_search, "the address of the marked script", timeout=60)
+            address = read(opened).splitlines()[lines_before]
+            check(address == "https://www.google.com/search?q=" + encoded, "address " + address)
+            check(desktop.wine([clipboard_tool, "get", "C:\\tools\\clipboard.txt"]) == 0, "the clipboard read")
+            with open(clipboard_file, encoding="utf-8") as kept:
+                content = kept.read()
+            check(content == "Birnen %d" % index, "the clipboard kept, not " + repr(content))
+            close_window(desktop, scripted)
+            window.wait(timeout=30)
+            wait_for(lambda: not desktop.visible("^Tapseek marked text$"), "the marked text window closed")
     print("1 passed, 0 failed")
     return 0
 
@@ -159,6 +201,7 @@ def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--program", required=True, help="the Windows program folder")
     parser.add_argument("--marked-text", required=True, help="the test window that holds a marked text")
+    parser.add_argument("--clipboard-text", required=True, help="the tool that puts and gets the clipboard's text")
     parser.add_argument("--shots", required=True, help="where the screenshots go")
     arguments = parser.parse_args(argv)
     try:
