@@ -7,6 +7,7 @@
 #include "catalogue/enginepictures.h"
 #include "catalogue/packagepassword.h"
 #include "catalogue/pluginpackage.h"
+#include "platform/runtimefolders.h"
 #include "widgets/clicklabel.h"
 
 #include <QDir>
@@ -255,9 +256,10 @@ void EngineListPage::createPackage()
     if (row < 0) {
         return;
     }
-    const QString folder = m_prompts.targetFolder(
-        window(), m_services.message(language::kChooseFolder),
-        m_packageFolder.isEmpty() || !QFileInfo(m_packageFolder).isDir() ? QDir::homePath() : m_packageFolder);
+    const QString folder = m_prompts.targetFolder(window(), m_services.message(language::kChooseFolder),
+                                                  m_packageFolder.isEmpty() || !QFileInfo(m_packageFolder).isDir()
+                                                      ? platform::userFilesFolder()
+                                                      : m_packageFolder);
     if (folder.isEmpty()) {
         return;
     }

@@ -4,6 +4,7 @@
 #include "app/messagebox.h"
 #include "platform/hotkeyregistry.h"
 #include "platform/platform.h"
+#include "platform/virtualkeytable.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -12,7 +13,9 @@
 namespace ts {
 namespace {
 
-constexpr const char* kHotkeyRefused = "Unable to assign hotkey.";
+// The program's English sentence, with the combination that was refused named as the English settings show it.
+constexpr const char* kHotkeyRefused = "Unable to assign hotkey %1.";
+constexpr int kEnglish = 1;
 // The mode numbers of the quick search call.
 constexpr std::int32_t kPopupSearch = 0;
 constexpr std::int32_t kStandardSearch = 1;
@@ -24,8 +27,9 @@ HotkeyController::HotkeyController(platform::Platform& platform, platform::Hotke
                                    const StartValues& values)
     : m_registry(registry), m_bindings(platform::createDesktopBindings(QCoreApplication::applicationFilePath())),
       m_window(window), m_values(values),
-      m_quick(registryFor(Search::Quick), keys::kDefaultQuickSearch, [this] { reportRefusal(); }),
-      m_standard(registryFor(Search::Standard), keys::kDefaultStandardSearch, [this] { reportRefusal(); })
+      m_quick(registryFor(Search::Quick), keys::kDefaultQuickSearch, [this] { reportRefusal(m_quick.combination()); }),
+      m_standard(registryFor(Search::Standard), keys::kDefaultStandardSearch,
+                 [this] { reportRefusal(m_standard.combination()); })
 {
     if (m_bindings) {
         m_bindings->removeLeftovers();
@@ -98,9 +102,11 @@ void HotkeyController::runRequested(SearchRequest request)
     });
 }
 
-void HotkeyController::reportRefusal()
+void HotkeyController::reportRefusal(KeyCombination combination)
 {
-    showMessage(m_window.isVisible() ? &m_window : nullptr, QString::fromUtf8(kHotkeyRefused));
+    const std::string shown = shortcutDisplayText(combination, kEnglish, platform::keyNameLookup());
+    showMessage(m_window.isVisible() ? &m_window : nullptr,
+                QString::fromUtf8(kHotkeyRefused).arg(QString::fromStdString(shown)));
 }
 
 void HotkeyController::onPress(KeyCombination combination)

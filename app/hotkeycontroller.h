@@ -45,7 +45,7 @@ public:
     const platform::DesktopBindings* desktopBindings() const { return m_bindings.get(); }
 
 private:
-    void reportRefusal();
+    void reportRefusal(KeyCombination combination);
     void onPress(KeyCombination combination);
     void quickSearch(std::int32_t mode);
     platform::HotkeyRegistry& registryFor(platform::DesktopBindings::Search search);

@@ -120,6 +120,9 @@ inline constexpr MessageKey kSearchTextCut{
     "ERR_TEXT_21", "The search text is longer than 8000 characters; only its first 8000 characters are searched."};
 inline constexpr MessageKey kOpenerFailed{
     "ERR_TEXT_22", "The address could not be handed to the browser: xdg-open could not be started."};
+// The same on Windows, where the shell opens addresses with the program set for them.
+inline constexpr MessageKey kShellOpenFailed{
+    "ERR_TEXT_23", "The address could not be handed to the browser: Windows found no program set to open it."};
 
 // Engines from the web and from the user's browsers.
 inline constexpr MessageKey kNoSearchDescriptionOnPage{
@@ -173,6 +176,11 @@ inline constexpr MessageKey kEditingEngine{"MSDLG_106", "Suchmaschine bearbeiten
 // "Bild wählen" takes what a plugin package may carry.
 inline constexpr MessageKey kChosenPictureUnsupported{
     "MSDLG_107", "Dieses Datei-Format wird nicht unterstützt! Nur PNG, BMP, ICO, GIF und JPEG"};
+// Windows reads AltGr as Ctrl+Alt: the combination (with the character after it) is named first.
+inline constexpr MessageKey kHotkeyTypesCharacter{
+    "MSDLG_108", " tippt mit Ihrer Tastaturbelegung ein Zeichen (AltGr kommt bei Windows als Strg+Alt an). Solange "
+                 "Tapseek die Kombination belegt, lässt sich das Zeichen nicht mehr tippen. In den Einstellungen "
+                 "lässt sich eine andere wählen."};
 
 inline constexpr std::array kAllMessageKeys{
     kPackageImported,
@@ -224,6 +232,7 @@ inline constexpr std::array kAllMessageKeys{
     kNotAnAddress,
     kSearchTextCut,
     kOpenerFailed,
+    kShellOpenFailed,
     kNoSearchDescriptionOnPage,
     kPickSearchDescription,
     kNoBrowserProfiles,
@@ -246,6 +255,7 @@ inline constexpr std::array kAllMessageKeys{
     kOpacityNeedsCompositing,
     kEditingEngine,
     kChosenPictureUnsupported,
+    kHotkeyTypesCharacter,
 };
 
 } // namespace ts::language

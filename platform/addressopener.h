@@ -1,5 +1,7 @@
 #pragma once
 
+#include "language/messagekeys.h"
+
 #include <QString>
 
 namespace ts::platform {
@@ -12,6 +14,9 @@ public:
     // The address goes out exactly as given; false when no program could be started or the address cannot be
     // handed over as an address (too long for one argument, or taken for an option).
     virtual bool open(const QString& address) = 0;
+
+    // What the user is told when open() fails, in the words of this system.
+    virtual language::MessageKey failureMessage() const { return language::kOpenerFailed; }
 };
 
 } // namespace ts::platform

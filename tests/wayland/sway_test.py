@@ -140,7 +140,7 @@ def scenario_configured(session):
     included_before = read(included)
     tapseek = start_tapseek(session)
     hide_window(session)
-    wait_for(lambda: "Unable to assign hotkey." in session.messages(), "the refusal of Ctrl+Alt+W")
+    wait_for(lambda: "Unable to assign hotkey Ctrl+Alt+W." in session.messages(), "the refusal of Ctrl+Alt+W")
     session.mark("tapseek configured")
 
     def searched():

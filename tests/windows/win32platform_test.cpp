@@ -4,6 +4,7 @@
 #include "platform/hotkeyregistry.h"
 #include "platform/moduleloader.h"
 #include "platform/runandwait.h"
+#include "platform/typedcharacter.h"
 #include "platform/win32/clipboardcontents.h"
 #include "platform/win32/startupshortcut.h"
 #include "platform/win32/win32hotkeyregistry.h"
@@ -270,6 +271,25 @@ TEST(Win32Selection, AContentKeptFromMonitorsOrHistoryIsNoText)
     for (const Case& c : cases) {
         putOnClipboard(L"MyS3cretPassw0rd", c.extras);
         EXPECT_EQ(ts::platform::Win32Selection::readClipboardText(), QString::fromUtf8(c.expected)) << c.what;
+    }
+}
+
+// The defaults are asked of every layout installed here; on a German or Polish Windows the Linux defaults
+// (Ctrl+Alt+E: the euro sign, "ę") would fail this. Ctrl alone makes control characters, which type nothing.
+TEST(Win32TypedCharacter, TheDefaultHotkeysTypeNothingInTheInstalledLayouts)
+{
+    struct Case {
+        const char* what;
+        ts::KeyCombination combination;
+    };
+    const Case cases[] = {
+        {"the popup's default", ts::keys::kDefaultQuickSearch},
+        {"the standard search's default", ts::keys::kDefaultStandardSearch},
+        {"Ctrl alone", ts::keys::kCtrl | 'E'},
+        {"Alt alone", ts::keys::kAlt | 'E'},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ts::platform::characterTyped(c.combination), QString()) << c.what;
     }
 }
 
