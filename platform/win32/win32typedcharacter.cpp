@@ -9,6 +9,9 @@ namespace ts::platform {
 namespace {
 
 constexpr BYTE kDown = 0x80;
+// Leaves the thread's keyboard state (a pending dead key) alone, on Windows 10 1607 and later; older systems
+// ignore it and get the flush below.
+constexpr UINT kKeepKeyboardState = 0x4;
 
 std::vector<HKL> installedLayouts()
 {
@@ -24,13 +27,13 @@ QString typedIn(HKL layout, UINT virtualKey, const std::array<BYTE, 256>& state)
 {
     std::array<wchar_t, 8> typed{};
     const UINT scanCode = ::MapVirtualKeyExW(virtualKey, MAPVK_VK_TO_VSC, layout);
-    const int count =
-        ::ToUnicodeEx(virtualKey, scanCode, state.data(), typed.data(), static_cast<int>(typed.size()), 0, layout);
+    const int count = ::ToUnicodeEx(virtualKey, scanCode, state.data(), typed.data(), static_cast<int>(typed.size()),
+                                    kKeepKeyboardState, layout);
     if (count < 0) {
         std::array<BYTE, 256> none{};
         std::array<wchar_t, 8> flushed{};
         ::ToUnicodeEx(VK_SPACE, ::MapVirtualKeyExW(VK_SPACE, MAPVK_VK_TO_VSC, layout), none.data(), flushed.data(),
-                      static_cast<int>(flushed.size()), 0, layout);
+                      static_cast<int>(flushed.size()), kKeepKeyboardState, layout);
         return QString(QChar(typed[0]));
     }
     QString text = QString::fromWCharArray(typed.data(), count);

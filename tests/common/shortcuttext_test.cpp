@@ -131,7 +131,7 @@ TEST(ShortcutText, ShowsCombinationsInTheProgramsLanguage)
         const char* english;
     } cases[] = {
         {keys::kCtrl | 'W', "Strg+W", "Ctrl+W"},
-        {keys::kDefaultQuickSearch, "Strg+Alt+W", "Ctrl+Alt+W"},
+        {keys::kCtrl | keys::kAlt | 'W', "Strg+Alt+W", "Ctrl+Alt+W"},
         {keys::kShift | keys::kCtrl | keys::kAlt | 0x7B, "Strg+Alt+Umsch+F12", "Ctrl+Alt+Shift+F12"},
         {keys::kCtrl | 0x08, "Strg+Rück", "Ctrl+Backspace"},
         {keys::kAlt | 0x20, "Alt+Leertaste", "Alt+Space"},

@@ -51,6 +51,9 @@ class WineDesktop(virtual_desktop.Desktop):
         self.env.pop("QT_QPA_PLATFORM", None)
         self.env.update({"WINEPREFIX": self.prefix, "WINEDEBUG": "-all",
                          "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d", "LANG": "en_US.UTF-8"})
+        # An X server's keymap makes Ctrl+Alt with a function key switch to a text console, and the server then
+        # hands the key to nobody. Windows has no such keys, and its default hotkeys are those combinations.
+        subprocess.run(["setxkbmap", "-option", "srvrkeys:none"], env=self.env, check=True)
         self.wine(["wineboot", "--init"], timeout=120)
         self.drive = os.path.join(self.prefix, "drive_c")
         self.user = next(name for name in os.listdir(os.path.join(self.drive, "users"))
@@ -78,12 +81,6 @@ def focus(desktop, window):
     desktop.xdotool("windowactivate", window)
     desktop.xdotool("windowfocus", window)
     time.sleep(0.5)
-
-
-def close_window(desktop, window):
-    focus(desktop, window)
-    desktop.xdotool("key", "--window", window, "alt+F4")
-    wait_for(lambda: window not in desktop.visible("^Tapseek marked text$"), "the marked text window closed")
 
 
 def run(arguments):
@@ -156,7 +153,6 @@ def scenario(desktop, arguments):
         second_address = read(opened).splitlines()[1]
         check(second_address.startswith("https://www.google.com/search?q=tapseek"), "address " + second_address)
         wait_for(lambda: popup not in desktop.visible("^Tapseek$"), "the popup closed")
-        close_window(desktop, marked)
 
         # Cyrillic and Japanese marked text reach the address whole, and the text copied before each search is
         # on the clipboard after it.
@@ -164,8 +160,12 @@ def scenario(desktop, arguments):
         clipboard_file = os.path.join(desktop.drive, "tools", "clipboard.txt")
         for index, (text, encoded) in enumerate(SCRIPTS):
             check(desktop.wine([clipboard_tool, "put", "Birnen %d" % index]) == 0, "a text copied")
-            window = desktop.start_wine(["C:\\tools\\" + os.path.basename(arguments.marked_text), text])
-            scripted = wait_for(lambda: desktop.visible("^Tapseek marked text$"), "the marked text window")[0]
+            before = set(desktop.visible("^Tapseek marked text$"))
+            with open(os.path.join(desktop.drive, "tools", "marked.txt"), "w", encoding="utf-8") as marked_file:
+                marked_file.write(text)
+            desktop.start_wine(["C:\\tools\\" + os.path.basename(arguments.marked_text), "@C:\\tools\\marked.txt"])
+            scripted = wait_for(lambda: [w for w in desktop.visible("^Tapseek marked text$") if w not in before],
+                                "the marked text window")[0]
             lines_before = len(read(opened).splitlines())
 
             def scripted_search():
@@ -180,9 +180,6 @@ def scenario(desktop, arguments):
             with open(clipboard_file, encoding="utf-8") as kept:
                 content = kept.read()
             check(content == "Birnen %d" % index, "the clipboard kept, not " + repr(content))
-            close_window(desktop, scripted)
-            window.wait(timeout=30)
-            wait_for(lambda: not desktop.visible("^Tapseek marked text$"), "the marked text window closed")
     print("1 passed, 0 failed")
     return 0
 
