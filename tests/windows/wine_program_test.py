@@ -103,6 +103,13 @@ def scenario(desktop, arguments):
         opened = desktop.opened_log
         os.makedirs(arguments.shots, exist_ok=True)
 
+        # "/?" is the Windows way of asking for the usage: the same answer as --help, before anything starts.
+        def answer(option):
+            return subprocess.run([WINE, "C:\\Tapseek\\Tapseek.exe", option], env=desktop.env, timeout=60,
+                                  capture_output=True, text=True).stdout
+        usage = answer("/?")
+        check(usage.startswith("Usage: tapseek") and usage == answer("--help"), "the usage for /?: " + usage)
+
         # First start: the defaults go to %APPDATA%\Tapseek, and the quick guide greets the new user.
         desktop.start_wine(["C:\\Tapseek\\Tapseek.exe"])
         data = os.path.join(desktop.drive, "users", desktop.user, "AppData", "Roaming", "Tapseek")
