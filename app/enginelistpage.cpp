@@ -279,7 +279,8 @@ void EngineListPage::createPackage()
 void EngineListPage::tellPackageResult(const package::Result& result, const QString& packagePath)
 {
     if (result.succeeded && QFileInfo(packagePath).isFile()) {
-        const QString text = m_services.message(language::kPackageCreated) + QLatin1Char('\n') + packagePath;
+        const QString text =
+            m_services.message(language::kPackageCreated) + QLatin1Char('\n') + QDir::toNativeSeparators(packagePath);
         m_services.tell(UserMessage::fixed(text.toStdString()), window());
         return;
     }

@@ -20,6 +20,7 @@
 #include "version/fileversion.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <iostream>
 #include <optional>
 
@@ -76,7 +77,8 @@ int handOverToRunningInstance(const ts::SingleInstance& instance, int& argc, cha
 
 void refuseUnsafeFolder(const QString& folder)
 {
-    ts::showMessage(nullptr, folder + startMessage(ts::language::kInstanceFolderNotPrivate), QMessageBox::Warning);
+    ts::showMessage(nullptr, QDir::toNativeSeparators(folder) + startMessage(ts::language::kInstanceFolderNotPrivate),
+                    QMessageBox::Warning);
 }
 
 } // namespace
