@@ -78,7 +78,8 @@ CommandLine::CommandLine(int argc, const char* const argv[])
 {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (argument == "--help" || argument == "-h") {
+        // "/?" is how Windows programs are asked for their usage.
+        if (argument == "--help" || argument == "-h" || argument == "/?") {
             m_request = Request::Usage;
             return;
         }
@@ -121,7 +122,7 @@ const char* CommandLine::usage()
            "  /standard     the standard search, as its hotkey does (also --standard)\n"
            "  PACKAGE.tsc   import the search engine of a plugin package\n"
            "  --version     print the version and exit\n"
-           "  -h, --help    print this help and exit\n"
+           "  -h, --help    print this help and exit (also /?)\n"
            "\n"
            "Qt's standard options (-platform, -display, -style, ...) are accepted as well.\n";
 }

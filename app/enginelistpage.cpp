@@ -8,6 +8,7 @@
 #include "catalogue/enginepictures.h"
 #include "catalogue/packagepassword.h"
 #include "catalogue/pluginpackage.h"
+#include "platform/runtimefolders.h"
 #include "widgets/clicklabel.h"
 
 #include <QDir>
@@ -265,9 +266,10 @@ void EngineListPage::createPackage()
     if (row < 0) {
         return;
     }
-    const QString folder = m_prompts.targetFolder(
-        window(), m_services.message(language::kChooseFolder),
-        m_packageFolder.isEmpty() || !QFileInfo(m_packageFolder).isDir() ? QDir::homePath() : m_packageFolder);
+    const QString folder = m_prompts.targetFolder(window(), m_services.message(language::kChooseFolder),
+                                                  m_packageFolder.isEmpty() || !QFileInfo(m_packageFolder).isDir()
+                                                      ? platform::userFilesFolder()
+                                                      : m_packageFolder);
     if (folder.isEmpty()) {
         return;
     }
@@ -287,7 +289,8 @@ void EngineListPage::createPackage()
 void EngineListPage::tellPackageResult(const package::Result& result, const QString& packagePath)
 {
     if (result.succeeded && QFileInfo(packagePath).isFile()) {
-        const QString text = m_services.message(language::kPackageCreated) + QLatin1Char('\n') + packagePath;
+        const QString text =
+            m_services.message(language::kPackageCreated) + QLatin1Char('\n') + QDir::toNativeSeparators(packagePath);
         m_services.tell(UserMessage::fixed(text.toStdString()), window());
         return;
     }

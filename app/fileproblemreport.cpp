@@ -1,5 +1,6 @@
 #include "app/fileproblemreport.h"
 
+#include "app/shownpath.h"
 #include "common/wholefile.h"
 
 namespace ts {
@@ -27,7 +28,7 @@ std::optional<UserMessage> FileProblemReport::once(const std::string& path, cons
     if (!m_told.insert(path).second) {
         return std::nullopt;
     }
-    return UserMessage::lookedUp(message, path);
+    return UserMessage::lookedUp(message, shownPath(path));
 }
 
 } // namespace ts

@@ -4,6 +4,7 @@
 #include "app/messagebox.h"
 #include "platform/hotkeyregistry.h"
 #include "platform/platform.h"
+#include "platform/virtualkeytable.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -12,7 +13,9 @@
 namespace ts {
 namespace {
 
-constexpr const char* kHotkeyRefused = "Unable to assign hotkey.";
+// The program's English sentence, with the combination that was refused named as the English settings show it.
+constexpr const char* kHotkeyRefused = "Unable to assign hotkey %1.";
+constexpr int kEnglish = 1;
 // The mode numbers of the quick search call.
 constexpr std::int32_t kPopupSearch = 0;
 constexpr std::int32_t kStandardSearch = 1;
@@ -99,12 +102,17 @@ void HotkeyController::runRequested(SearchRequest request)
     });
 }
 
-// A grab that X refuses names nobody; a desktop that keeps the bindings can say what holds the key, and the user
-// needs both to free it or to choose another.
+// A grab that the window system refuses names nobody; a desktop that keeps the bindings can say what holds the key,
+// and the user needs both to free it or to choose another.
 void HotkeyController::reportRefusal(KeyCombination combination)
 {
-    const QString text = m_bindings && m_refusalWording ? m_refusalWording(combination, m_bindings->holder(combination))
-                                                        : QString::fromUtf8(kHotkeyRefused);
+    QString text;
+    if (m_bindings && m_refusalWording) {
+        text = m_refusalWording(combination, m_bindings->holder(combination));
+    } else {
+        const std::string shown = shortcutDisplayText(combination, kEnglish, platform::keyNameLookup());
+        text = QString::fromUtf8(kHotkeyRefused).arg(QString::fromStdString(shown));
+    }
     showMessage(m_window.isVisible() ? &m_window : nullptr, text);
 }
 

@@ -15,10 +15,12 @@
 #include "platform/displaycheck.h"
 #include "platform/hotkeyregistry.h"
 #include "platform/platform.h"
+#include "platform/programoutput.h"
 #include "platform/runtimefolders.h"
 #include "version/fileversion.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <iostream>
 #include <optional>
 
@@ -30,10 +32,10 @@ std::optional<int> answerWithoutStarting(const ts::CommandLine& commandLine)
 {
     switch (commandLine.request()) {
     case ts::CommandLine::Request::Version:
-        std::cout << ts::fileVersionText(ts::platform::runningExecutableFile()) << '\n';
+        ts::platform::printAnswer(ts::fileVersionText(ts::platform::runningExecutableFile()) + '\n');
         return 0;
     case ts::CommandLine::Request::Usage:
-        std::cout << ts::CommandLine::usage();
+        ts::platform::printAnswer(ts::CommandLine::usage());
         return 0;
     case ts::CommandLine::Request::UnknownOption:
         std::cerr << "tapseek: unknown option \"" << commandLine.unknownOption() << "\"\n\n"
@@ -75,7 +77,8 @@ int handOverToRunningInstance(const ts::SingleInstance& instance, int& argc, cha
 
 void refuseUnsafeFolder(const QString& folder)
 {
-    ts::showMessage(nullptr, folder + startMessage(ts::language::kInstanceFolderNotPrivate), QMessageBox::Warning);
+    ts::showMessage(nullptr, QDir::toNativeSeparators(folder) + startMessage(ts::language::kInstanceFolderNotPrivate),
+                    QMessageBox::Warning);
 }
 
 } // namespace

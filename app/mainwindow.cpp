@@ -12,6 +12,7 @@
 #include "app/quickguide.h"
 #include "app/searchrequest.h"
 #include "app/settingspage.h"
+#include "app/shownpath.h"
 #include "app/startsteps.h"
 #include "app/trayicon.h"
 #include "app/updateoffer.h"
@@ -168,7 +169,7 @@ void MainWindow::runStartSteps(const QStringList& arguments, const QString& exec
     }
     switchLanguage(language::chooseStartLanguage(m_values.dataFolder, language::systemLanguageName().toStdString()));
     if (patchPassedOver) {
-        m_notices.show(UserMessage::lookedUp(language::kPatchSkipped, m_values.programFolder), nullptr);
+        m_notices.show(UserMessage::lookedUp(language::kPatchSkipped, shownPath(m_values.programFolder)), nullptr);
     }
     checkDataFiles(m_values, m_notices);
     m_notices.writeOrTell([this] { showQuickGuideIfWanted(m_values.dataFolder, m_lang.LanguageFilePath()); });

@@ -4,6 +4,7 @@
 #include "app/hotkeyedit.h"
 #include "app/pagestyle.h"
 #include "app/shortenpath.h"
+#include "app/shownpath.h"
 #include "app/valueslider.h"
 #include "common/commonshortcuts.h"
 #include "common/settingsfile.h"
@@ -12,6 +13,7 @@
 #include "platform/autostart.h"
 #include "platform/desktopbindings.h"
 #include "platform/platform.h"
+#include "platform/typedcharacter.h"
 #include "platform/virtualkeytable.h"
 #include "widgets/clicklabel.h"
 
@@ -325,9 +327,15 @@ void SettingsPage::warnOfCommonHotkeys(HotkeyPair before, int languageIndex) con
 // Only a newly chosen combination is named; one the user has kept for a while was their choice.
 void SettingsPage::warnOfCommonHotkey(KeyCombination chosen, KeyCombination before, int languageIndex) const
 {
-    if (chosen != 0 && chosen != before && isCommonShortcut(chosen)) {
-        const std::string shown = shortcutDisplayText(chosen, languageIndex, platform::keyNameLookup());
+    if (chosen == 0 || chosen == before) {
+        return;
+    }
+    const std::string shown = shortcutDisplayText(chosen, languageIndex, platform::keyNameLookup());
+    if (isCommonShortcut(chosen)) {
         m_services.tell(UserMessage::lookedUp(language::kCommonHotkey, shown));
+    } else if (const QString typed = platform::characterTyped(chosen); !typed.isEmpty()) {
+        m_services.tell(
+            UserMessage::lookedUp(language::kHotkeyTypesCharacter, shown + " (" + typed.toStdString() + ")"));
     }
 }
 
@@ -360,8 +368,10 @@ void SettingsPage::showDataFolder()
     const auto measure = [&metrics](std::string_view text) {
         return metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     };
-    m_dataFolder->setText(QString::fromStdString(shortenPath(m_values.dataFolder, measure, kDataFolderWidth)));
-    m_dataFolder->setToolTip(QString::fromStdString(m_values.dataFolder));
+    // Shortened at the program's own "/", then written as the system writes paths.
+    m_dataFolder->setText(
+        QString::fromStdString(shownPath(shortenPath(m_values.dataFolder, measure, kDataFolderWidth))));
+    m_dataFolder->setToolTip(QString::fromStdString(shownPath(m_values.dataFolder)));
 }
 
 void SettingsPage::showOfferedVersion(const QString& offered, bool newer)

@@ -62,11 +62,12 @@ bool ctrlShift(std::uint8_t vk)
     return isOneOf(vk, keys) || vk == kTab || isArrow(vk) || vk == kEscape;
 }
 
-// The desktops' own: terminal, lock screen, show desktop, log out, switch workspace, kill a window.
+// The desktops' own: terminal, lock screen, show desktop, log out, switch workspace, kill a window, and where the
+// system has text consoles, switching to one.
 bool ctrlAlt(std::uint8_t vk)
 {
     constexpr std::array<std::uint8_t, 7> keys{'T', 'L', 'D', kDelete, 0x08, kEscape, kTab};
-    return isOneOf(vk, keys) || isArrow(vk) || isFunctionKey(vk);
+    return isOneOf(vk, keys) || isArrow(vk) || (isFunctionKey(vk) && switchesConsole(vk));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "common/settingsfile.h"
 
+#include "common/shortcuttext.h"
 #include "common/textcodec.h"
 
 namespace ts {
@@ -66,7 +67,7 @@ void SettingsFile::setEditorShown(bool shown) const
 
 std::string SettingsFile::quickHotkeyText() const
 {
-    return m_ini.readText(kSection, kQuickHotkey, kDefaultQuickHotkey);
+    return m_ini.readText(kSection, kQuickHotkey, shortcutToText(keys::kDefaultQuickSearch));
 }
 
 void SettingsFile::setQuickHotkeyText(const std::string& text) const
@@ -76,7 +77,7 @@ void SettingsFile::setQuickHotkeyText(const std::string& text) const
 
 std::string SettingsFile::standardHotkeyText() const
 {
-    return m_ini.readText(kSection, kStandardHotkey, kDefaultStandardHotkey);
+    return m_ini.readText(kSection, kStandardHotkey, shortcutToText(keys::kDefaultStandardSearch));
 }
 
 void SettingsFile::setStandardHotkeyText(const std::string& text) const

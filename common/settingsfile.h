@@ -32,8 +32,6 @@ public:
     static constexpr int kDefaultOpacity = 100;
     static constexpr int kMinOpacity = 10;
     static constexpr int kMaxOpacity = 100;
-    static constexpr const char* kDefaultQuickHotkey = "Strg+Alt+W";
-    static constexpr const char* kDefaultStandardHotkey = "Strg+Alt+E";
     static constexpr const char* kMissingText = "ERROR";
     static constexpr const char* kNoStandardTitle = "n/a";
 

@@ -16,10 +16,10 @@ constexpr KeyCombination kShift = 0x2000;
 constexpr KeyCombination kCtrl = 0x4000;
 constexpr KeyCombination kAlt = 0x8000;
 constexpr KeyCombination kModifierMask = kShift | kCtrl | kAlt;
-// Ctrl+W and Ctrl+E close a tab and reach the search field in browsers, editors and terminals; with Alt added no
-// common desktop or program uses them.
-constexpr KeyCombination kDefaultQuickSearch = kCtrl | kAlt | 'W';
-constexpr KeyCombination kDefaultStandardSearch = kCtrl | kAlt | 'E';
+// The hotkeys a new user starts with. They differ by platform, which the build chooses (defaulthotkeys.cpp and
+// its Windows counterpart): Windows reads AltGr as Ctrl+Alt, so there they must be keys that type no character.
+extern const KeyCombination kDefaultQuickSearch;
+extern const KeyCombination kDefaultStandardSearch;
 } // namespace keys
 
 // Names of the keys outside the fixed table, as the active keyboard layout calls them; empty for none.

@@ -119,10 +119,13 @@ inline constexpr MessageKey kNotAnAddress{"ERR_TEXT_20",
 inline constexpr MessageKey kSearchTextCut{
     "ERR_TEXT_21", "The search text is longer than 8000 characters; only its first 8000 characters are searched."};
 inline constexpr MessageKey kOpenNotWeb{
-    "ERR_TEXT_23", "This engine's address does not begin with http:// or https://, so it would be handed to another "
+    "ERR_TEXT_24", "This engine's address does not begin with http:// or https://, so it would be handed to another "
                    "program than the browser. Open it anyway?"};
 inline constexpr MessageKey kOpenerFailed{
     "ERR_TEXT_22", "The address could not be handed to the browser: xdg-open could not be started."};
+// The same on Windows, where the shell opens addresses with the program set for them.
+inline constexpr MessageKey kShellOpenFailed{
+    "ERR_TEXT_23", "The address could not be handed to the browser: Windows found no program set to open it."};
 
 // Engines from the web and from the user's browsers.
 inline constexpr MessageKey kNoSearchDescriptionOnPage{
@@ -176,6 +179,11 @@ inline constexpr MessageKey kEditingEngine{"MSDLG_106", "Suchmaschine bearbeiten
 // "Bild wählen" takes what a plugin package may carry.
 inline constexpr MessageKey kChosenPictureUnsupported{
     "MSDLG_107", "Dieses Datei-Format wird nicht unterstützt! Nur PNG, BMP, ICO, GIF und JPEG"};
+// Windows reads AltGr as Ctrl+Alt: the combination (with the character after it) is named first.
+inline constexpr MessageKey kHotkeyTypesCharacter{
+    "MSDLG_108", " tippt mit Ihrer Tastaturbelegung ein Zeichen (AltGr kommt bei Windows als Strg+Alt an). Solange "
+                 "Tapseek die Kombination belegt, lässt sich das Zeichen nicht mehr tippen. In den Einstellungen "
+                 "lässt sich eine andere wählen."};
 
 // Between the keyword before it and the title of the engine that holds it, after a blank.
 inline constexpr MessageKey kKeywordTaken{"MSDLG_110", " ist schon das Stichwort einer anderen Suchmaschine:"};
@@ -260,6 +268,7 @@ inline constexpr std::array kAllMessageKeys{
     kSearchTextCut,
     kOpenerFailed,
     kOpenNotWeb,
+    kShellOpenFailed,
     kNoSearchDescriptionOnPage,
     kPickSearchDescription,
     kNoBrowserProfiles,
@@ -297,6 +306,7 @@ inline constexpr std::array kAllMessageKeys{
     kDesktopHoldsKeys,
     kSelectionProgramMissing,
     kMarkedTextUnreadable,
+    kHotkeyTypesCharacter,
 };
 
 } // namespace ts::language

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "language/messagekeys.h"
+
 #include <QString>
 #include <vector>
 
@@ -23,6 +25,9 @@ public:
         }
         return all;
     }
+
+    // What the user is told when open() fails, in the words of this system.
+    virtual language::MessageKey failureMessage() const { return language::kOpenerFailed; }
 };
 
 } // namespace ts::platform

@@ -19,6 +19,10 @@ QString instanceFolder();
 // else; true when it is then the user's alone. Never follows a link.
 bool makePrivateFolder(const QString& folder);
 
+// Where a dialog for the user's own files starts when there is no last folder: the documents folder where the
+// system keeps one for them, else the home folder. Needs a QCoreApplication.
+QString userFilesFolder();
+
 // A path that opens the file of the running executable (for reading its version record).
 std::string runningExecutableFile();
 

@@ -56,7 +56,7 @@ std::string limitedSearchText(const CallContext& context, platform::WindowSystem
 void openInBrowser(const CallContext& context, platform::Platform& platform, const std::string& address)
 {
     if (!platform.opener->open(toQString(address))) {
-        showLibraryMessage(context, language::kOpenerFailed, *platform.windows);
+        showLibraryMessage(context, platform.opener->failureMessage(), *platform.windows);
     }
 }
 

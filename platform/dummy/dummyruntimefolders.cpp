@@ -21,6 +21,12 @@ bool makePrivateFolder(const QString& folder)
 }
 
 // No version record to read: the version shows as unknown.
+// Desktops here keep no one folder for documents that every user has; the home folder is where people look.
+QString userFilesFolder()
+{
+    return QDir::homePath();
+}
+
 std::string runningExecutableFile()
 {
     return {};

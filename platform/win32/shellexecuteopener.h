@@ -9,6 +9,7 @@ namespace ts::platform {
 class ShellExecuteOpener final : public AddressOpener {
 public:
     bool open(const QString& address) override;
+    language::MessageKey failureMessage() const override { return language::kShellOpenFailed; }
 };
 
 } // namespace ts::platform

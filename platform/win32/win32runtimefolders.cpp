@@ -46,6 +46,12 @@ bool makePrivateFolder(const QString& folder)
     return QDir().mkpath(folder);
 }
 
+QString userFilesFolder()
+{
+    const QString documents = knownFolder(FOLDERID_Documents);
+    return documents.isEmpty() || !QDir(documents).exists() ? QDir::homePath() : documents;
+}
+
 std::string runningExecutableFile()
 {
     std::array<wchar_t, 32768> path{};

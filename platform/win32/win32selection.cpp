@@ -1,5 +1,8 @@
 #include "platform/win32/win32selection.h"
 
+#include "platform/win32/clipboardcontents.h"
+#include "platform/win32/clipboardmarks.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <array>
@@ -15,6 +18,8 @@ namespace {
 // writing it has finished.
 constexpr std::chrono::milliseconds kSettleTime{50};
 constexpr std::chrono::milliseconds kPollInterval{5};
+// Another program (a clipboard monitor reading the copy) may hold the clipboard for a moment.
+constexpr int kOpenAttempts = 40;
 
 INPUT keyInput(WORD virtualKey, bool release)
 {
@@ -27,7 +32,15 @@ INPUT keyInput(WORD virtualKey, bool release)
 
 class OpenClipboard final {
 public:
-    OpenClipboard() : m_open(::OpenClipboard(nullptr) != 0) {}
+    explicit OpenClipboard(int attempts = 1, HWND owner = nullptr)
+    {
+        for (int attempt = 0; attempt < attempts && !m_open; ++attempt) {
+            if (attempt > 0) {
+                std::this_thread::sleep_for(kPollInterval);
+            }
+            m_open = ::OpenClipboard(owner) != 0;
+        }
+    }
     ~OpenClipboard()
     {
         if (m_open) {
@@ -39,35 +52,65 @@ public:
     bool isOpen() const { return m_open; }
 
 private:
-    bool m_open;
+    bool m_open = false;
 };
 
-// Formats that the copying program adds to keep a password out of clipboard monitors and the clipboard's history;
-// the system names them, so they are registered by name. Called with the clipboard open.
-bool markedPrivate()
+// Data is set on the clipboard by a window: opened without one, emptying it leaves no owner, and the system is
+// free to refuse what is set then.
+class MessageWindow final {
+public:
+    MessageWindow()
+        : m_window(::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr))
+    {}
+    ~MessageWindow()
+    {
+        if (m_window != nullptr) {
+            ::DestroyWindow(m_window);
+        }
+    }
+    MessageWindow(const MessageWindow&) = delete;
+    MessageWindow& operator=(const MessageWindow&) = delete;
+    HWND handle() const { return m_window; }
+
+private:
+    HWND m_window;
+};
+
+// Called with the clipboard open.
+QString openClipboardText()
 {
-    const UINT exclude = ::RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing");
-    if (exclude != 0 && ::IsClipboardFormatAvailable(exclude) != 0) {
-        return true;
+    if (ClipboardMarks::isSecret()) {
+        return QString();
     }
-    const UINT history = ::RegisterClipboardFormatW(L"CanIncludeInClipboardHistory");
-    if (history == 0 || ::IsClipboardFormatAvailable(history) == 0) {
-        return false;
+    const HANDLE data = ::GetClipboardData(CF_UNICODETEXT);
+    const void* text = data != nullptr ? ::GlobalLock(data) : nullptr;
+    if (text == nullptr) {
+        return QString();
     }
-    const HANDLE data = ::GetClipboardData(history);
-    const void* value = data != nullptr ? ::GlobalLock(data) : nullptr;
-    if (value == nullptr) {
-        return false;
-    }
-    DWORD allowed = 1;
-    if (::GlobalSize(data) >= sizeof(allowed)) {
-        std::memcpy(&allowed, value, sizeof(allowed));
-    }
+    const QString result = Win32Selection::unicodeText(text, ::GlobalSize(data));
     ::GlobalUnlock(data);
-    return allowed == 0;
+    return result;
+}
+
+ClipboardContents savedClipboard()
+{
+    const OpenClipboard clipboard(kOpenAttempts);
+    return clipboard.isOpen() ? ClipboardContents::take() : ClipboardContents();
 }
 
 } // namespace
+
+QString Win32Selection::unicodeText(const void* data, std::size_t bytes)
+{
+    const std::size_t capacity = bytes / sizeof(char16_t);
+    std::u16string text(capacity, u'\0');
+    std::memcpy(text.data(), data, capacity * sizeof(char16_t));
+    text.resize(text.find(u'\0') == std::u16string::npos ? capacity : text.find(u'\0'));
+    if (!text.empty() && QChar::isHighSurrogate(text.back())) {
+        text.pop_back();
+    }
+    return QString::fromStdU16String(text);
+}
 
 void Win32Selection::sendCopyKeystroke()
 {
@@ -78,7 +121,7 @@ void Win32Selection::sendCopyKeystroke()
 
 QString Win32Selection::readClipboardText()
 {
-    if (::IsClipboardFormatAvailable(CF_TEXT) == 0) {
+    if (::IsClipboardFormatAvailable(CF_UNICODETEXT) == 0) {
         return QString();
     }
     std::this_thread::sleep_for(kSettleTime);
@@ -86,42 +129,36 @@ QString Win32Selection::readClipboardText()
     if (!clipboard.isOpen()) {
         throw std::runtime_error("The clipboard is in use by another program");
     }
-    if (markedPrivate()) {
-        return QString();
-    }
-    const HANDLE data = ::GetClipboardData(CF_TEXT);
-    const auto* text = data != nullptr ? static_cast<const char*>(::GlobalLock(data)) : nullptr;
-    if (text == nullptr) {
-        return QString();
-    }
-    const SIZE_T capacity = ::GlobalSize(data);
-    std::size_t length = 0;
-    while (length < capacity && text[length] != '\0') {
-        ++length;
-    }
-    QString result;
-    const int wideLength = ::MultiByteToWideChar(CP_ACP, 0, text, static_cast<int>(length), nullptr, 0);
-    if (wideLength > 0) {
-        std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
-        ::MultiByteToWideChar(CP_ACP, 0, text, static_cast<int>(length), wide.data(), wideLength);
-        result = QString::fromStdWString(wide);
-    }
-    ::GlobalUnlock(data);
-    return result;
+    return openClipboardText();
 }
 
 // The foreground application answers the keystroke on its own time. Rather than a fixed allowance, the copy
 // is awaited by the clipboard's sequence number, up to the deadline: an application that copies nothing (nothing
-// marked, or Ctrl+C means something else there) leaves the clipboard as it was, and its old text is taken.
+// marked, or Ctrl+C means something else there) leaves the clipboard as it was, and its old text is taken. A copy
+// is read and replaced by the saved content in one opening of the clipboard, so nobody else sees it for long.
 QString Win32Selection::markedText(std::chrono::milliseconds deadline)
 {
+    ClipboardContents saved = savedClipboard();
     const DWORD before = ::GetClipboardSequenceNumber();
     sendCopyKeystroke();
     const auto end = std::chrono::steady_clock::now() + deadline;
     while (::GetClipboardSequenceNumber() == before && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(kPollInterval);
     }
-    return readClipboardText();
+    if (::GetClipboardSequenceNumber() == before) {
+        return readClipboardText();
+    }
+    std::this_thread::sleep_for(kSettleTime);
+    const MessageWindow owner;
+    const OpenClipboard clipboard(kOpenAttempts, owner.handle());
+    if (!clipboard.isOpen()) {
+        throw std::runtime_error("The clipboard is in use by another program");
+    }
+    const QString text = openClipboardText();
+    if (::EmptyClipboard() != 0) {
+        saved.putBack();
+    }
+    return text;
 }
 
 void Win32Selection::copyToClipboard(const QString& text)

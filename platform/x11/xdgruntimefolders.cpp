@@ -56,6 +56,12 @@ bool makePrivateFolder(const QString& folder)
     return ts::makePrivateFolder(QFile::encodeName(folder).toStdString());
 }
 
+// Desktops here keep no one folder for documents that every user has; the home folder is where people look.
+QString userFilesFolder()
+{
+    return QDir::homePath();
+}
+
 std::string runningExecutableFile()
 {
     return "/proc/self/exe";

@@ -52,6 +52,8 @@ TEST(CommandLine, TellsStartAndRequestsAndUnknownOptionsApart)
         {{"Google.tsc", "whatever follows"}, Request::Start, ""},
         {{"--help"}, Request::Usage, ""},
         {{"-h"}, Request::Usage, ""},
+        {{"/?"}, Request::Usage, ""},
+        {{"/USB", "/?"}, Request::Usage, ""},
         {{"/USB", "--help"}, Request::Usage, ""},
         {{"--help", "--bogus"}, Request::Usage, ""},
         {{"--version"}, Request::Version, ""},

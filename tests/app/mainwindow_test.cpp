@@ -300,9 +300,11 @@ TEST_F(MainWindowTest, RefusedHotkeyIsReportedAndKeptStored)
 {
     hotkeys.refused.insert(keys::kDefaultStandardSearch);
     start();
-    EXPECT_EQ(messages.texts().join('|').toStdString(), "Unable to assign hotkey.");
+    // The refused one is named, as the English settings show it.
+    EXPECT_EQ(messages.texts().join('|').toStdString(), "Unable to assign hotkey Ctrl+Alt+E.");
     form->hide(); // every activation tries again and reports again
-    EXPECT_EQ(messages.texts().join('|').toStdString(), "Unable to assign hotkey.|Unable to assign hotkey.");
+    EXPECT_EQ(messages.texts().join('|').toStdString(),
+              "Unable to assign hotkey Ctrl+Alt+E.|Unable to assign hotkey Ctrl+Alt+E.");
     EXPECT_EQ(hotkeys.grabbed, std::set<KeyCombination>{keys::kDefaultQuickSearch});
     EXPECT_TRUE(has(config(), "hot_oha_hot_std=Strg+Alt+E\n"));
 }

@@ -1,4 +1,5 @@
 #include "common/settingsfile.h"
+#include "common/shortcuttext.h"
 #include "common/wholefile.h"
 #include "tempfolder.h"
 
@@ -31,8 +32,9 @@ TEST_F(SettingsFileTest, EveryKeyHasItsDefaultInAnEmptyDataFolder)
     EXPECT_EQ(settings.opacity(), 100);
     EXPECT_EQ(settings.editorShownValue(), 0);
     EXPECT_FALSE(settings.editorShown());
-    EXPECT_EQ(settings.quickHotkeyText(), "Strg+Alt+W");
-    EXPECT_EQ(settings.standardHotkeyText(), "Strg+Alt+E");
+    // The platform's defaults (Ctrl+Alt+W and Ctrl+Alt+E here, function keys on Windows), as stored.
+    EXPECT_EQ(textToShortcut(settings.quickHotkeyText()), keys::kDefaultQuickSearch);
+    EXPECT_EQ(textToShortcut(settings.standardHotkeyText()), keys::kDefaultStandardSearch);
     EXPECT_EQ(settings.standardUrl(), "ERROR");
     EXPECT_EQ(settings.standardCoding(), "ERROR");
     EXPECT_EQ(settings.standardTitle(), "n/a");

@@ -84,7 +84,7 @@ TEST(ShortcutText, ReadsTextsInAnyCaseAndPrefixOrder)
         {"STRG+W", 16471},
         {"STRG+E", 16453},
         {"Strg+W", keys::kCtrl | 'W'},
-        {"Strg+Alt+W", keys::kDefaultQuickSearch},
+        {"Strg+Alt+W", keys::kCtrl | keys::kAlt | 'W'},
         {"strg+umsch+w", keys::kCtrl | keys::kShift | 'W'},
         {"^W", keys::kCtrl | 'W'},
         {"^w", keys::kCtrl | 'W'},
@@ -114,8 +114,8 @@ TEST(ShortcutText, ReadsTextsInAnyCaseAndPrefixOrder)
 TEST(ShortcutText, WritesModifiersInTheOrderShiftCtrlAlt)
 {
     EXPECT_EQ(shortcutToText(textToShortcut("strg+umsch+w")), "Umsch+Strg+W");
-    EXPECT_EQ(shortcutToText(keys::kDefaultQuickSearch), "Strg+Alt+W");
-    EXPECT_EQ(shortcutToText(keys::kDefaultStandardSearch), "Strg+Alt+E");
+    EXPECT_EQ(shortcutToText(keys::kCtrl | keys::kAlt | 'W'), "Strg+Alt+W");
+    EXPECT_EQ(shortcutToText(keys::kCtrl | keys::kAlt | 0x79), "Strg+Alt+F10");
     EXPECT_EQ(shortcutToText(textToShortcut("STRG+W")), "Strg+W");
 }
 
@@ -131,7 +131,7 @@ TEST(ShortcutText, ShowsCombinationsInTheProgramsLanguage)
         const char* english;
     } cases[] = {
         {keys::kCtrl | 'W', "Strg+W", "Ctrl+W"},
-        {keys::kDefaultQuickSearch, "Strg+Alt+W", "Ctrl+Alt+W"},
+        {keys::kCtrl | keys::kAlt | 'W', "Strg+Alt+W", "Ctrl+Alt+W"},
         {keys::kShift | keys::kCtrl | keys::kAlt | 0x7B, "Strg+Alt+Umsch+F12", "Ctrl+Alt+Shift+F12"},
         {keys::kCtrl | 0x08, "Strg+Rück", "Ctrl+Backspace"},
         {keys::kAlt | 0x20, "Alt+Leertaste", "Alt+Space"},

@@ -1,6 +1,9 @@
 // A Windows program of the tests' own that holds a marked text, so the synthesised Ctrl+C of the quick search has
 // a target: an edit control with the text of the command line, all of it selected and focused. Its title is
-// "Tapseek marked text".
+// "Tapseek marked text". An argument "@file" takes the text from that UTF-8 file instead: Wine makes the command
+// line from the Unix one through the locale's character set, which may be plain ASCII.
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <windows.h>
 
@@ -23,14 +26,26 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     }
 }
 
-// The first argument of the command line.
+std::wstring textOfFile(const std::wstring& path)
+{
+    std::ifstream in(path.c_str(), std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    const std::string utf8 = content.str();
+    const int size = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(size), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), size);
+    return text;
+}
+
+// The first argument of the command line, or the text of the file it names after "@".
 std::wstring textOfCommandLine()
 {
     int count = 0;
     wchar_t** arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
     const std::wstring text = arguments != nullptr && count > 1 ? arguments[1] : L"";
     ::LocalFree(arguments);
-    return text;
+    return !text.empty() && text.front() == L'@' ? textOfFile(text.substr(1)) : text;
 }
 
 } // namespace

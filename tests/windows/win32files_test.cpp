@@ -1,6 +1,9 @@
 // The file rules of the Windows build: whole-file writes through MoveFileExW, the stale temporary files, the
 // trust check of the patch folder and the version resource read back with GetFileVersionInfoW.
+#include "common/commonshortcuts.h"
 #include "common/fileownership.h"
+#include "common/settingsfile.h"
+#include "common/shortcuttext.h"
 #include "common/wholefile.h"
 #include "common/writeerror.h"
 #include "tempfolder.h"
@@ -85,5 +88,35 @@ TEST(Win32FileVersion, TheVersionResourceIsReadBack)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ts::fileVersionText(c.path), c.expected) << c.path;
+    }
+}
+
+// A new Windows user starts with the shipped settings: their hotkeys are the program's Windows defaults, which
+// type no character with AltGr (Ctrl+Alt to Windows) on any layout.
+TEST(Win32DefaultHotkeys, TheShippedSettingsNameTheWindowsDefaults)
+{
+    const std::string programFolder = std::filesystem::path(TS_PROGRAM_FILE).parent_path().string() + "/";
+    const ts::SettingsFile shipped(programFolder);
+    EXPECT_EQ(shipped.quickHotkeyText(), ts::shortcutToText(ts::keys::kDefaultQuickSearch));
+    EXPECT_EQ(shipped.standardHotkeyText(), ts::shortcutToText(ts::keys::kDefaultStandardSearch));
+}
+
+// Windows has no text consoles: Ctrl+Alt with a function key is free there, while its own Ctrl+Alt keys stay
+// warned of.
+TEST(Win32CommonShortcuts, CtrlAltWithAFunctionKeyIsFree)
+{
+    const struct {
+        const char* what;
+        ts::KeyCombination combination;
+        bool common;
+    } cases[] = {
+        {"the popup's default", ts::keys::kDefaultQuickSearch, false},
+        {"the standard search's default", ts::keys::kDefaultStandardSearch, false},
+        {"F2", ts::keys::kCtrl | ts::keys::kAlt | 0x71, false},
+        {"the secure attention keys", ts::keys::kCtrl | ts::keys::kAlt | 0x2E, true},
+        {"the task switcher", ts::keys::kCtrl | ts::keys::kAlt | 0x09, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ts::isCommonShortcut(c.combination), c.common) << c.what;
     }
 }

@@ -1,9 +1,11 @@
 // The Win32 layer under Wine: modules loaded and unloaded, a program run and waited for, the Startup-folder
-// shortcut, hotkeys registered for this thread, and the clipboard's 8-bit text.
+// shortcut, hotkeys registered for this thread, and the clipboard: its Unicode text, saved and put back.
 #include "platform/autostart.h"
 #include "platform/hotkeyregistry.h"
 #include "platform/moduleloader.h"
 #include "platform/runandwait.h"
+#include "platform/typedcharacter.h"
+#include "platform/win32/clipboardcontents.h"
 #include "platform/win32/startupshortcut.h"
 #include "platform/win32/win32hotkeyregistry.h"
 #include "platform/win32/win32selection.h"
@@ -138,18 +140,117 @@ TEST(Win32Hotkeys, CombinationsAreRegisteredWithTheirModifiersAndAMissingKeyIsRe
     EXPECT_FALSE(registry->modifierKeyDown());
 }
 
-// The 8-bit text comes in the ANSI code page (1252 here); a character it lacks arrives as the system's best-fit
-// substitute (Omega as O).
-TEST(Win32Selection, TheClipboardsTextIsReadInTheAnsiCodePage)
+// Every script arrives whole; a block without its null character ends at its size, and half a character at its
+// end is dropped.
+TEST(Win32Selection, TheClipboardsUnicodeTextIsTakenUpToItsEnd)
+{
+    struct Case {
+        const char* what;
+        std::u16string block;
+        std::size_t bytes; // 0: the whole block
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Cyrillic", std::u16string(u"\u041f\u0440\u0438\u0432\u0435\u0442 \u043c\u0438\u0440\0", 11), 0,
+         "\u041f\u0440\u0438\u0432\u0435\u0442 \u043c\u0438\u0440"},
+        {"Japanese", std::u16string(u"\u6771\u4eac \u30bf\u30ef\u30fc\0", 8), 0, "\u6771\u4eac \u30bf\u30ef\u30fc"},
+        {"outside the basic plane", std::u16string(u"a\U0001F600b\0", 5), 0, "a\U0001F600b"},
+        {"text after the null", std::u16string(u"eins\0zwei", 9), 0, "eins"},
+        {"no null in the block", u"prix 5 \u20ac", 0, "prix 5 \u20ac"},
+        {"an odd size", u"abc", 5, "ab"},
+        {"half a character at the end", u"a\U0001F600", 4, "a"},
+        {"empty", u"", 0, ""},
+    };
+    for (const Case& c : cases) {
+        const std::size_t bytes = c.bytes != 0 ? c.bytes : c.block.size() * sizeof(char16_t);
+        EXPECT_EQ(ts::platform::Win32Selection::unicodeText(c.block.data(), bytes), QString::fromUtf8(c.expected))
+            << c.what;
+    }
+}
+
+// What is on the clipboard is read as Unicode, not in the ANSI code page (1252 here), which would turn these
+// scripts into question marks.
+TEST(Win32Selection, TheClipboardsTextKeepsEveryScript)
 {
     ts::platform::Win32Selection selection;
-    putOnClipboard(L"Gr\u00fc\u00dfe \u20ac 5");
-    EXPECT_EQ(ts::platform::Win32Selection::readClipboardText(), QStringLiteral("Gr\u00fc\u00dfe \u20ac 5"));
-    putOnClipboard(L"\u03a9mega");
-    EXPECT_EQ(ts::platform::Win32Selection::readClipboardText(), QStringLiteral("Omega"));
+    putOnClipboard(L"\u041f\u0440\u0438\u0432\u0435\u0442 \u043c\u0438\u0440");
+    EXPECT_EQ(ts::platform::Win32Selection::readClipboardText(),
+              QString::fromUtf8("\u041f\u0440\u0438\u0432\u0435\u0442 \u043c\u0438\u0440"));
     // Nobody here answers the copy keystroke, so the text already there is taken.
-    putOnClipboard(L"older text");
-    EXPECT_EQ(selection.markedText(std::chrono::milliseconds(100)), QStringLiteral("older text"));
+    putOnClipboard(L"\u6771\u4eac \u30bf\u30ef\u30fc");
+    EXPECT_EQ(selection.markedText(std::chrono::milliseconds(100)),
+              QString::fromUtf8("\u6771\u4eac \u30bf\u30ef\u30fc"));
+}
+
+// The clipboard as the user left it: text, a program's own format and a picture in global memory come back; the
+// content put back is kept from the history (it is there already), yet stays searchable as the older text.
+TEST(Win32ClipboardContents, EverythingInGlobalMemoryIsPutBack)
+{
+    const UINT own = ::RegisterClipboardFormatW(L"Tapseek test format");
+    const std::string ownBytes("\x01\x02\x00\x03", 4);
+    const std::string picture(sizeof(BITMAPINFOHEADER) + 4, '\x11');
+    ASSERT_EQ(::OpenClipboard(nullptr), 1);
+    ::EmptyClipboard();
+    const std::wstring text = L"Birnen";
+    ::SetClipboardData(CF_UNICODETEXT, globalCopy(text.c_str(), (text.size() + 1) * sizeof(wchar_t)));
+    ::SetClipboardData(own, globalCopy(ownBytes.data(), ownBytes.size()));
+    ::SetClipboardData(CF_DIB, globalCopy(picture.data(), picture.size()));
+    ts::platform::ClipboardContents saved = ts::platform::ClipboardContents::take();
+    ::CloseClipboard();
+    EXPECT_FALSE(saved.isEmpty());
+
+    putOnClipboard(L"tapseek");
+    ASSERT_EQ(::OpenClipboard(nullptr), 1);
+    ::EmptyClipboard();
+    saved.putBack();
+    ::CloseClipboard();
+
+    EXPECT_EQ(ts::platform::Win32Selection::readClipboardText(), QStringLiteral("Birnen"));
+    ASSERT_EQ(::OpenClipboard(nullptr), 1);
+    const HANDLE ownData = ::GetClipboardData(own);
+    ASSERT_NE(ownData, nullptr);
+    EXPECT_EQ(std::string(static_cast<const char*>(::GlobalLock(ownData)), ownBytes.size()), ownBytes);
+    ::GlobalUnlock(ownData);
+    EXPECT_NE(::GetClipboardData(CF_DIB), nullptr);
+    EXPECT_NE(::IsClipboardFormatAvailable(::RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing")),
+              0);
+    ::CloseClipboard();
+}
+
+TEST(Win32ClipboardContents, HandlesOnlyTheirOwnerUnderstandsAreLeftOut)
+{
+    struct Case {
+        UINT format;
+        bool copied;
+    };
+    const Case cases[] = {
+        {CF_UNICODETEXT, true},
+        {CF_DIB, true},
+        {CF_HDROP, true},
+        {0xC123, true},
+        {CF_BITMAP, false},
+        {CF_ENHMETAFILE, false},
+        {CF_METAFILEPICT, false},
+        {CF_PALETTE, false},
+        {CF_OWNERDISPLAY, false},
+        {CF_PRIVATEFIRST, false},
+        {CF_GDIOBJFIRST + 1, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ts::platform::ClipboardContents::canBeCopied(c.format), c.copied) << c.format;
+    }
+}
+
+// A password copied before the search is put back as it was, marks and all, and stays unsearched.
+TEST(Win32ClipboardContents, ASecretPutBackStaysSecret)
+{
+    putOnClipboard(L"MyS3cretPassw0rd", {{L"ExcludeClipboardContentFromMonitorProcessing", 0}});
+    ASSERT_EQ(::OpenClipboard(nullptr), 1);
+    ts::platform::ClipboardContents saved = ts::platform::ClipboardContents::take();
+    ::EmptyClipboard();
+    saved.putBack();
+    ::CloseClipboard();
+    EXPECT_EQ(ts::platform::Win32Selection::readClipboardText(), QString());
 }
 
 // Password managers keep what they copy from clipboard monitors and the clipboard's history: such a content is
@@ -170,6 +271,25 @@ TEST(Win32Selection, AContentKeptFromMonitorsOrHistoryIsNoText)
     for (const Case& c : cases) {
         putOnClipboard(L"MyS3cretPassw0rd", c.extras);
         EXPECT_EQ(ts::platform::Win32Selection::readClipboardText(), QString::fromUtf8(c.expected)) << c.what;
+    }
+}
+
+// The defaults are asked of every layout installed here; on a German or Polish Windows the Linux defaults
+// (Ctrl+Alt+E: the euro sign, "ę") would fail this. Ctrl alone makes control characters, which type nothing.
+TEST(Win32TypedCharacter, TheDefaultHotkeysTypeNothingInTheInstalledLayouts)
+{
+    struct Case {
+        const char* what;
+        ts::KeyCombination combination;
+    };
+    const Case cases[] = {
+        {"the popup's default", ts::keys::kDefaultQuickSearch},
+        {"the standard search's default", ts::keys::kDefaultStandardSearch},
+        {"Ctrl alone", ts::keys::kCtrl | 'E'},
+        {"Alt alone", ts::keys::kAlt | 'E'},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ts::platform::characterTyped(c.combination), QString()) << c.what;
     }
 }
 

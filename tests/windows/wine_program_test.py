@@ -20,6 +20,14 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import desktop as virtual_desktop  # noqa: E402
 
 WINE = "/usr/lib/wine/wine64"
+# The Windows defaults: function keys type no character on any layout, where AltGr (Ctrl+Alt to Windows) + a
+# letter does on many.
+STANDARD_KEY = "ctrl+alt+F10"
+POPUP_KEY = "ctrl+alt+F9"
+# Scripts outside the ANSI code page, marked in a Windows program, and their UTF-8 in the address.
+SCRIPTS = [("\u041f\u0440\u0438\u0432\u0435\u0442 \u043c\u0438\u0440",
+            "%D0%9F%D1%80%D0%B8%D0%B2%D0%B5%D1%82+%D0%BC%D0%B8%D1%80"),
+           ("\u6771\u4eac \u30bf\u30ef\u30fc", "%E6%9D%B1%E4%BA%AC+%E3%82%BF%E3%83%AF%E3%83%BC")]
 WINESERVER = "/usr/lib/wine/wineserver"
 
 
@@ -43,6 +51,9 @@ class WineDesktop(virtual_desktop.Desktop):
         self.env.pop("QT_QPA_PLATFORM", None)
         self.env.update({"WINEPREFIX": self.prefix, "WINEDEBUG": "-all",
                          "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d", "LANG": "en_US.UTF-8"})
+        # An X server's keymap makes Ctrl+Alt with a function key switch to a text console, and the server then
+        # hands the key to nobody. Windows has no such keys, and its default hotkeys are those combinations.
+        subprocess.run(["setxkbmap", "-option", "srvrkeys:none"], env=self.env, check=True)
         self.wine(["wineboot", "--init"], timeout=120)
         self.drive = os.path.join(self.prefix, "drive_c")
         self.user = next(name for name in os.listdir(os.path.join(self.drive, "users"))
@@ -88,8 +99,16 @@ def scenario(desktop, arguments):
         tools = os.path.join(desktop.drive, "tools")
         os.makedirs(tools)
         shutil.copy(arguments.marked_text, tools)
+        shutil.copy(arguments.clipboard_text, tools)
         opened = desktop.opened_log
         os.makedirs(arguments.shots, exist_ok=True)
+
+        # "/?" is the Windows way of asking for the usage: the same answer as --help, before anything starts.
+        def answer(option):
+            return subprocess.run([WINE, "C:\\Tapseek\\Tapseek.exe", option], env=desktop.env, timeout=60,
+                                  capture_output=True, text=True).stdout
+        usage = answer("/?")
+        check(usage.startswith("Usage: tapseek") and usage == answer("--help"), "the usage for /?: " + usage)
 
         # First start: the defaults go to %APPDATA%\Tapseek, and the quick guide greets the new user.
         desktop.start_wine(["C:\\Tapseek\\Tapseek.exe"])
@@ -115,7 +134,7 @@ def scenario(desktop, arguments):
 
         def standard_search():
             focus(desktop, marked)
-            desktop.xdotool("key", "ctrl+alt+e")
+            desktop.xdotool("key", STANDARD_KEY)
             return wait_for_quietly(lambda: "tapseek" in read(opened), 5)
 
         wait_for(standard_search, "the standard engine's address", timeout=60)
@@ -128,7 +147,7 @@ def scenario(desktop, arguments):
         def popup_by_hotkey():
             focus(desktop, marked)
             desktop.xdotool("mousemove", "300", "250")
-            desktop.xdotool("key", "ctrl+alt+w")
+            desktop.xdotool("key", POPUP_KEY)
             return wait_for_quietly(lambda: [w for w in desktop.visible("^Tapseek$") if w not in windows_before], 5)
 
         popup = wait_for(popup_by_hotkey, "the popup", timeout=60)[0]
@@ -141,6 +160,33 @@ def scenario(desktop, arguments):
         second_address = read(opened).splitlines()[1]
         check(second_address.startswith("https://www.google.com/search?q=tapseek"), "address " + second_address)
         wait_for(lambda: popup not in desktop.visible("^Tapseek$"), "the popup closed")
+
+        # Cyrillic and Japanese marked text reach the address whole, and the text copied before each search is
+        # on the clipboard after it.
+        clipboard_tool = "C:\\tools\\" + os.path.basename(arguments.clipboard_text)
+        clipboard_file = os.path.join(desktop.drive, "tools", "clipboard.txt")
+        for index, (text, encoded) in enumerate(SCRIPTS):
+            check(desktop.wine([clipboard_tool, "put", "Birnen %d" % index]) == 0, "a text copied")
+            before = set(desktop.visible("^Tapseek marked text$"))
+            with open(os.path.join(desktop.drive, "tools", "marked.txt"), "w", encoding="utf-8") as marked_file:
+                marked_file.write(text)
+            desktop.start_wine(["C:\\tools\\" + os.path.basename(arguments.marked_text), "@C:\\tools\\marked.txt"])
+            scripted = wait_for(lambda: [w for w in desktop.visible("^Tapseek marked text$") if w not in before],
+                                "the marked text window")[0]
+            lines_before = len(read(opened).splitlines())
+
+            def scripted_search():
+                focus(desktop, scripted)
+                desktop.xdotool("key", STANDARD_KEY)
+                return wait_for_quietly(lambda: len(read(opened).splitlines()) > lines_before, 5)
+
+            wait_for(scripted_search, "the address of the marked script", timeout=60)
+            address = read(opened).splitlines()[lines_before]
+            check(address == "https://www.google.com/search?q=" + encoded, "address " + address)
+            check(desktop.wine([clipboard_tool, "get", "C:\\tools\\clipboard.txt"]) == 0, "the clipboard read")
+            with open(clipboard_file, encoding="utf-8") as kept:
+                content = kept.read()
+            check(content == "Birnen %d" % index, "the clipboard kept, not " + repr(content))
     print("1 passed, 0 failed")
     return 0
 
@@ -159,6 +205,7 @@ def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--program", required=True, help="the Windows program folder")
     parser.add_argument("--marked-text", required=True, help="the test window that holds a marked text")
+    parser.add_argument("--clipboard-text", required=True, help="the tool that puts and gets the clipboard's text")
     parser.add_argument("--shots", required=True, help="where the screenshots go")
     arguments = parser.parse_args(argv)
     try:

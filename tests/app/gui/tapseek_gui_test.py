@@ -344,7 +344,7 @@ def scenario_grab_conflict(desktop):
     check(holder.stdout.readline().strip() == "grabbed", "the other client holds Ctrl+Alt+E")
     ts = Tapseek(desktop, module="recording", config=default_config())
     ts.start()
-    ts.wait_message("Unable to assign hotkey.")
+    ts.wait_message("Unable to assign hotkey Ctrl+Alt+E.")
     ts.wait_resident()
     desktop.xdotool("key", "ctrl+alt+w")
     wait_for(lambda: len(ts.new_calls()) == 1, "Ctrl+Alt+W still works")
