@@ -2,6 +2,7 @@
 // the ticked engines stored as Save stores them.
 #include "browserprofilefiles.h"
 #include "catalogueeditorfixture.h"
+#include "manyentryicon.h"
 
 namespace {
 
@@ -118,21 +119,8 @@ TEST_F(BrowserEngineImportTest, CancelledChecklistAndBegunFormStayAsTheyWere)
 // An icon whose directory names one picture thousands of times, as a data: address.
 std::string iconOfThousandsOfEntries()
 {
-    const QByteArray picture = pictureBytes(Qt::red, "PNG");
-    constexpr int kEntries = 5000;
-    QByteArray icon("\0\0\1\0", 4);
-    icon += static_cast<char>(kEntries & 0xFF);
-    icon += static_cast<char>(kEntries >> 8);
-    const quint32 offset = 6 + 16 * kEntries;
-    for (int i = 0; i < kEntries; ++i) {
-        QByteArray entry(16, '\0');
-        for (int b = 0; b < 4; ++b) {
-            entry[8 + b] = static_cast<char>((static_cast<quint32>(picture.size()) >> (8 * b)) & 0xFF);
-            entry[12 + b] = static_cast<char>((offset >> (8 * b)) & 0xFF);
-        }
-        icon += entry;
-    }
-    return "data:image/x-icon;base64," + (icon + picture).toBase64().toStdString();
+    const QByteArray icon = ts::test::iconOfManyEntries(pictureBytes(Qt::red, "PNG"), 5000, 0);
+    return "data:image/x-icon;base64," + icon.toBase64().toStdString();
 }
 
 // Profiles made to freeze the import: a search file far larger than its header allows (sparse, 3 GiB) and a

@@ -194,14 +194,21 @@ TEST_F(SingleInstanceTest, HandOversDuringStartUpWaitForTheReceiver)
     EXPECT_EQ(received, (QStringList{QStringLiteral("show"), QStringLiteral("show")}));
 }
 
-// What a crashed instance leaves behind: a socket file nobody listens on, which refuses every connection.
-void leaveDeadSocket(const QString& socketPath)
+// The address of a socket file, cut to what the system takes.
+sockaddr_un socketAddress(const QString& socketPath)
 {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const QByteArray path = QFile::encodeName(socketPath);
     std::memcpy(address.sun_path, path.constData(), std::min<size_t>(path.size(), sizeof(address.sun_path) - 1));
+    return address;
+}
+
+// What a crashed instance leaves behind: a socket file nobody listens on, which refuses every connection.
+void leaveDeadSocket(const QString& socketPath)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_un address = socketAddress(socketPath);
     ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0) << std::strerror(errno);
     ::close(fd);
 }
@@ -436,10 +443,7 @@ class RawConnection {
 public:
     explicit RawConnection(const QString& socketPath) : m_fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
     {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray path = QFile::encodeName(socketPath);
-        std::memcpy(address.sun_path, path.constData(), std::min<size_t>(path.size(), sizeof(address.sun_path) - 1));
+        const sockaddr_un address = socketAddress(socketPath);
         m_connected = ::connect(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
     }
     ~RawConnection() { ::close(m_fd); }
@@ -678,10 +682,7 @@ class MuteListener {
 public:
     explicit MuteListener(const QString& socketPath) : m_fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
     {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray path = QFile::encodeName(socketPath);
-        std::memcpy(address.sun_path, path.constData(), std::min<size_t>(path.size(), sizeof(address.sun_path) - 1));
+        const sockaddr_un address = socketAddress(socketPath);
         m_listening =
             ::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 && ::listen(m_fd, 16) == 0;
     }

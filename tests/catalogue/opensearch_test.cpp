@@ -3,6 +3,7 @@
 #include "catalogue/plugindirectory.h"
 #include "catalogue/titlefilter.h"
 #include "localhttpserver.h"
+#include "manyentryicon.h"
 #include "platform/tempworkfolder.h"
 #include "tempfolder.h"
 #include "testfiles.h"
@@ -537,23 +538,7 @@ TEST_F(OpenSearchImportTest, MarkupInATemplateOpensNoLocalFile)
 // decoding each entry, and the form gets no picture.
 TEST_F(OpenSearchImportTest, IconOfThousandsOfEntriesIsRefused)
 {
-    const QByteArray picture = pictureBytes(400, "PNG");
-    constexpr int kEntries = 5000;
-    QByteArray icon("\0\0\1\0", 4);
-    icon += static_cast<char>(kEntries & 0xFF);
-    icon += static_cast<char>(kEntries >> 8);
-    const quint32 offset = 6 + 16 * kEntries;
-    for (int i = 0; i < kEntries; ++i) {
-        QByteArray entry(16, '\0');
-        entry[0] = 18;
-        entry[1] = 18;
-        for (int b = 0; b < 4; ++b) {
-            entry[8 + b] = static_cast<char>((static_cast<quint32>(picture.size()) >> (8 * b)) & 0xFF);
-            entry[12 + b] = static_cast<char>((offset >> (8 * b)) & 0xFF);
-        }
-        icon += entry;
-    }
-    icon += picture;
+    const QByteArray icon = ts::test::iconOfManyEntries(pictureBytes(400, "PNG"), 5000, 18);
     m_server.setPage("/many.ico", {200, "image/x-icon", icon});
     const std::string url = urlElement("get", "http://s.example/?q={searchTerms}");
     const std::string images[] = {
