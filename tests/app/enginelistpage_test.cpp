@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QTreeView>
+#include <cstdlib>
 
 namespace {
 
@@ -340,6 +341,9 @@ TEST_F(EngineListPageTest, GroupsAreMadeAndFilledInTheirEditor)
         members->item(2)->setCheckState(Qt::Checked);
         members->item(0)->setCheckState(Qt::Checked);
         qobject_cast<QLineEdit*>(child("group_keywords_"))->setText("W");
+        if (const char* shots = std::getenv("TAPSEEK_SCREENSHOT_DIR")) {
+            editor->grab().save(QString::fromUtf8(shots) + "/group-editor-de.png");
+        }
         editor->accept();
         told = messages.take();
         refusedWhileOpen = editor->isVisible();
@@ -354,6 +358,31 @@ TEST_F(EngineListPageTest, GroupsAreMadeAndFilledInTheirEditor)
     EXPECT_TRUE(refusedWhileOpen);
     EXPECT_EQ(temp.read("config/Tapseek/se_groups.dat"),
               "[Zweite]\nMEMBERS=\n[Nachschlagen]\nMEMBERS=Google|Wiki\nKEYWORDS=n\n");
+}
+
+// The editor speaks the language the window speaks, the English one too.
+TEST_F(EngineListPageTest, GroupEditorSpeaksTheWindowsLanguage)
+{
+    start();
+    form->switchLanguage(1);
+    openBar("tab_2");
+    temp.write("config/Tapseek/se_groups.dat", "[Look up]\nMEMBERS=Google|Wiki\nKEYWORDS=l\n");
+    QString title;
+    QString firstGroup;
+    QTimer::singleShot(0, [&] {
+        auto* editor = qobject_cast<ts::GroupEditor*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        title = editor->windowTitle();
+        firstGroup = editor->findChild<QListWidget*>()->item(0)->text();
+        if (const char* shots = std::getenv("TAPSEEK_SCREENSHOT_DIR")) {
+            editor->grab().save(QString::fromUtf8(shots) + "/group-editor-en.png");
+        }
+        editor->reject();
+    });
+    press(find<QLabel>("groups_"));
+    EXPECT_EQ(title, "Groups of search engines");
+    EXPECT_EQ(firstGroup, "Look up");
+    EXPECT_EQ(temp.read("config/Tapseek/se_groups.dat"), "[Look up]\nMEMBERS=Google|Wiki\nKEYWORDS=l\n");
 }
 
 } // namespace
