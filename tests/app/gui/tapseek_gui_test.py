@@ -161,11 +161,21 @@ class Tapseek:
         self.click(200, y)
         time.sleep(2.0)  # the bars roll in 5-pixel steps
 
+    def message_box(self):
+        """The message box in front: the active window, titled as the program, and not its main window."""
+        active = self.desktop.output(["xdotool", "getactivewindow"]).strip()
+        if not active or self.desktop.output(["xdotool", "getwindowname", active]).strip() != "Tapseek":
+            return None
+        return None if "540x436" in self.desktop.output(["xdotool", "getwindowgeometry", active]) else active
+
     def wait_box(self, start):
-        """Waits for a message box whose text (one line in the log) starts so, answers it and returns the text."""
+        """Waits for a message box whose text (one line in the log) starts so, answers it and returns the text. The
+        text is logged as the box is shown; a busy machine may take a while more to give it the focus, and a key
+        pressed before would go to the window behind it."""
         found = wait_for(lambda: [m for m in self.messages() if m.startswith(start)], "message " + start)
-        time.sleep(0.3)
+        wait_for(self.message_box, "the message box in front: " + start)
         self.desktop.xdotool("key", "Return")
+        wait_for(lambda: self.message_box() is None, "the message box answered: " + start)
         time.sleep(0.3)
         return found[-1]
 
