@@ -458,10 +458,11 @@ def scenario_equal_hotkeys(desktop):
             desktop.xdotool("windowactivate", "--sync", wid)
             desktop.xdotool("key", close)
         wait_for(lambda: ts.messages().count(EQUAL_HOTKEYS) == count, "the refusal after " + close)
-        time.sleep(0.5)
+        wait_for(ts.message_box, "the refusal in front after " + close)
         if count == 1:
             desktop.shot("equal-hotkeys-refused.png")
         desktop.xdotool("key", "Return")
+        wait_for(lambda: ts.message_box() is None, "the refusal answered after " + close)
         time.sleep(0.5)
         check(ts.main_window() is not None, "the window stays open after " + close)
         check(ts.config() == before, "nothing saved after " + close)
