@@ -1,5 +1,6 @@
 #include "app/singleinstance.h"
 
+#include "app/instancelog.h"
 #include "app/searchrequest.h"
 #include "platform/runtimefolders.h"
 
@@ -100,6 +101,7 @@ bool SingleInstance::handOver(const QString& text) const
     out << text;
     socket.write(message);
     if (!socket.waitForBytesWritten(kTimeoutMs)) {
+        qCWarning(lcInstance) << "the hand-over could not be written:" << socket.errorString();
         return false;
     }
     // Written is not taken: an instance that dropped the connection unread must not pass for one that answered.
@@ -108,6 +110,7 @@ bool SingleInstance::handOver(const QString& text) const
     while (socket.bytesAvailable() == 0) {
         const qint64 left = m_limits.answerMs - clock.elapsed();
         if (left <= 0 || !socket.waitForReadyRead(static_cast<int>(left))) {
+            qCWarning(lcInstance) << "the running instance did not confirm the hand-over:" << socket.errorString();
             return false;
         }
     }

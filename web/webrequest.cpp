@@ -2,6 +2,7 @@
 
 #include "web/busycursor.h"
 #include "web/localaddress.h"
+#include "web/weblog.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -216,6 +217,9 @@ FetchResult resultOf(QNetworkReply& answer, QByteArray body, std::size_t maxByte
         result.body = body;
     } else {
         result.failure = failureOf(answer, stop);
+        qCWarning(lcWeb) << "fetch from" << answer.url().host() << "failed:" << answer.errorString() << "HTTP"
+                         << answer.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()
+                         << "stopped here:" << static_cast<int>(stop);
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #include "platform/wayland/wlpasteselection.h"
 
 #include "platform/secrethint.h"
+#include "platform/wayland/waylandlog.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -32,6 +33,8 @@ public:
         paste.setStandardInputFile(QProcess::nullDevice());
         paste.start(m_program, arguments, QIODevice::ReadOnly);
         if (!paste.waitForStarted(remaining()) || !paste.waitForFinished(remaining())) {
+            // An empty selection is wl-paste's ordinary failure; one that never answers is worth telling.
+            qCWarning(lcWayland) << m_program << "did not answer in time:" << paste.errorString();
             paste.kill();
             paste.waitForFinished(-1);
             return std::nullopt;

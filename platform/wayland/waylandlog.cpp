@@ -1,0 +1,3 @@
+#include "platform/wayland/waylandlog.h"
+
+Q_LOGGING_CATEGORY(lcWayland, "tapseek.platform.wayland", QtCriticalMsg)
