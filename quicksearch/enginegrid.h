@@ -60,8 +60,8 @@ public:
     QRect iconRect(int icon) const;
     QString title(int icon) const;
     int focusedIcon() const { return m_focused; }
-    // What has been typed to filter the icons; empty for none.
-    const QString& typedText() const { return m_typed.text(); }
+    // What has been typed to filter the icons, and which icons it names.
+    const TypedFilter& typed() const { return m_typed; }
     // Whether a key typed elsewhere in the view is one to choose an icon with: an arrow, Home, End, a letter or
     // digit, or Backspace while a filter is typed.
     bool choosesWith(const QKeyEvent& event) const;

@@ -167,7 +167,7 @@ void IconView::showHoveredIcon(std::optional<int> icon)
     showTitle(m_engines->title(*icon));
     m_engines->markHovered(*icon);
     // The first nine icons open with a digit as long as nothing is typed to filter them.
-    if (*icon < 9 && m_engines->typedText().isEmpty()) {
+    if (*icon < 9 && m_engines->typed().isEmpty()) {
         if (m_digitHint == nullptr) {
             m_digitHint = new QLabel(this);
             m_digitHint->setObjectName(names::name(names::kDigitHint));
@@ -191,9 +191,10 @@ void IconView::showTitle(const QString& text)
 
 void IconView::showFocusedIcon(std::optional<int> icon)
 {
-    const QString& typed = m_engines->typedText();
-    const QString title = icon ? m_engines->title(*icon) : QString();
-    showTitle(typed.isEmpty() ? title : typed + QStringLiteral(": ") + title);
+    const TypedFilter& typed = m_engines->typed();
+    // A filter that names nothing shows only what was typed: Return opens nothing then.
+    const QString title = icon && typed.isLit(*icon) ? m_engines->title(*icon) : QString();
+    showTitle(typed.isEmpty() ? title : typed.text() + QStringLiteral(": ") + title);
 }
 
 void IconView::showProgramName()

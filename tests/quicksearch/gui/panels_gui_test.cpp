@@ -600,7 +600,7 @@ TEST_P(PopupHiddenField, KeysTypedInTheIconViewChangeNothing)
     ASSERT_EQ(windowSize(state), QSize(131, 47));
     scenario.type("abc");
     scenario.key("BackSpace Delete ctrl+a ctrl+x ctrl+v space");
-    scenario.waitForPopup([](const QJsonObject& s) { return textOf(s, "title_") == qs("ab: Google"); });
+    scenario.waitForPopup([](const QJsonObject& s) { return textOf(s, "title_") == qs("ab: "); });
     scenario.key("Escape");
     scenario.waitForPopup([](const QJsonObject& s) { return s[qs("focused")].toString() == qs("search_key"); });
     scenario.key(GetParam().finish);
