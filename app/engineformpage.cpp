@@ -12,6 +12,7 @@
 #include "catalogue/titlefilter.h"
 #include "common/textcodec.h"
 #include "platform/tempworkfolder.h"
+#include "quicksearch/searchurl.h"
 #include "widgets/clicklabel.h"
 
 #include <QComboBox>
@@ -91,10 +92,8 @@ bool holdsSearchKey(const QString& url)
 // goes to whatever program the desktop has for it.
 bool isWebTemplate(const QString& url)
 {
-    const QString trimmed = url.trimmed();
-    return trimmed.compare(QStringLiteral("[KEY]"), Qt::CaseInsensitive) == 0 ||
-           trimmed.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive) ||
-           trimmed.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive);
+    const std::string trimmed = url.trimmed().toStdString();
+    return search::isDirectAddressTemplate(trimmed) || search::isWebAddress(trimmed);
 }
 
 // What the picture dialog offers: the raster formats a plugin package may carry, told by their content. Save
