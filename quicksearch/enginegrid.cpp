@@ -1,7 +1,6 @@
 #include "quicksearch/enginegrid.h"
 
 #include "common/settingsfile.h"
-#include "quicksearch/iconmoves.h"
 #include "quicksearch/pictures.h"
 #include "quicksearch/popuplayout.h"
 #include "quicksearch/popupnames.h"
@@ -60,7 +59,7 @@ void EngineGrid::showEngines(const std::vector<SearchEngine>& engines, const pic
         }
         keywords.push_back(std::move(engineKeywords));
     }
-    m_typed.setTitles(std::move(titles), std::move(keywords));
+    m_keys.setTitles(std::move(titles), std::move(keywords));
     setReachable(m_reachable);
     // It paints every pixel of its place, white where there is no picture.
     setAttribute(Qt::WA_OpaquePaintEvent, !m_icons.empty());
@@ -199,8 +198,9 @@ void EngineGrid::mouseReleaseEvent(QMouseEvent* event)
 // the popup's own Enter handling. With a filter typed, only an icon it leaves lit opens.
 void EngineGrid::keyPressEvent(QKeyEvent* event)
 {
-    if (chooseByKey(*event)) {
+    if (const std::optional<IconKeys::Answer> answer = m_keys.answer(*event, m_focused, iconCount(), m_iconsPerRow)) {
         event->accept();
+        apply(*answer, event->isAutoRepeat());
         return;
     }
     if (!isActivationKey(event->key())) {
@@ -208,97 +208,44 @@ void EngineGrid::keyPressEvent(QKeyEvent* event)
         return;
     }
     event->accept();
-    if (!event->isAutoRepeat() && m_onClick && m_focused < iconCount() && m_typed.isLit(m_focused)) {
+    if (!event->isAutoRepeat() && m_onClick && m_focused < iconCount() && m_keys.typed().isLit(m_focused)) {
         m_onClick(m_icons[static_cast<std::size_t>(m_focused)].row);
     }
 }
 
-namespace {
-
-const std::pair<int, IconMove> kMoves[] = {
-    {Qt::Key_Left, IconMove::Left}, {Qt::Key_Right, IconMove::Right}, {Qt::Key_Up, IconMove::Up},
-    {Qt::Key_Down, IconMove::Down}, {Qt::Key_Home, IconMove::First},  {Qt::Key_End, IconMove::Last},
-};
-
-bool withCommandModifier(const QKeyEvent& event)
-{
-    return (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
-}
-
-} // namespace
-
 bool EngineGrid::choosesWith(const QKeyEvent& event) const
 {
-    if (withCommandModifier(event) || m_icons.empty() || !m_reachable) {
-        return false;
-    }
-    const bool move = std::any_of(std::begin(kMoves), std::end(kMoves),
-                                  [&event](const auto& entry) { return entry.first == event.key(); });
-    return move || TypedFilter::isFilterText(event.text()) || (event.key() == Qt::Key_Backspace && !m_typed.isEmpty());
+    return !m_icons.empty() && m_reachable && m_keys.chooses(event);
 }
 
-bool EngineGrid::chooseByKey(const QKeyEvent& event)
+void EngineGrid::apply(const IconKeys::Answer& answer, bool repeated)
 {
-    if (withCommandModifier(event) || m_icons.empty()) {
-        return false;
-    }
-    for (const auto& [key, move] : kMoves) {
-        if (event.key() == key) {
-            moveFocus(iconAfterMove(m_focused, move, iconCount(), m_iconsPerRow, m_typed.lit()));
-            return true;
+    switch (answer.act) {
+    case IconKeys::Act::Nothing:
+        return;
+    case IconKeys::Act::Focus:
+        moveFocus(answer.icon);
+        return;
+    case IconKeys::Act::Open:
+        moveFocus(answer.icon);
+        if (!repeated && m_onClick) {
+            m_onClick(m_icons[static_cast<std::size_t>(answer.icon)].row);
         }
-    }
-    if (event.key() == Qt::Key_Backspace) {
-        if (m_typed.takeBackOne()) {
-            filterChanged();
-        }
-        return true;
-    }
-    if (event.key() == Qt::Key_Escape) {
-        // The first Escape takes the filter back; only one without a filter closes the popup.
-        if (!m_typed.clear()) {
-            return false;
-        }
+        return;
+    case IconKeys::Act::Filter:
         filterChanged();
-        return true;
+        return;
     }
-    if (openByDigit(event)) {
-        return true;
-    }
-    if (m_typed.type(event.text())) {
-        filterChanged();
-        return true;
-    }
-    return false;
-}
-
-// Before anything is typed, 1 to 9 open the first nine icons as drawn; once a filter has begun, digits are part
-// of it, as titles such as "Web 2.0" need them.
-bool EngineGrid::openByDigit(const QKeyEvent& event)
-{
-    const QString text = event.text();
-    if (!m_typed.isEmpty() || text.size() != 1 || text.at(0) < QLatin1Char('1') || text.at(0) > QLatin1Char('9')) {
-        return false;
-    }
-    const int icon = text.at(0).unicode() - '1';
-    if (icon >= iconCount()) {
-        return true;
-    }
-    moveFocus(icon);
-    if (!event.isAutoRepeat() && m_onClick) {
-        m_onClick(m_icons[static_cast<std::size_t>(icon)].row);
-    }
-    return true;
 }
 
 void EngineGrid::filterChanged()
 {
-    if (const std::optional<int> first = m_typed.firstLit()) {
+    if (const std::optional<int> first = m_keys.typed().firstLit()) {
         moveFocus(*first);
     }
     update();
     if (m_onTyped) {
-        m_onTyped(m_typed.text());
+        m_onTyped(m_keys.typed().text());
     }
 }
 
@@ -377,7 +324,7 @@ void EngineGrid::drawIcon(QPainter& painter, int icon)
     const QRect place = iconRect(icon);
     const QPixmap& picture = m_icons[static_cast<std::size_t>(icon)].picture;
     // Icons keep their places while a filter is typed, so the mouse finds each where it was; the others dim.
-    painter.setOpacity(m_typed.isLit(icon) ? 1.0 : 0.2);
+    painter.setOpacity(m_keys.typed().isLit(icon) ? 1.0 : 0.2);
     const QSize pictureSize = picture.deviceIndependentSize().toSize();
     const bool fits = pictureSize.width() <= place.width() && pictureSize.height() <= place.height();
     if (!fits) {

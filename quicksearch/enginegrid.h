@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalogue/cataloguefile.h"
-#include "quicksearch/typedfilter.h"
+#include "quicksearch/iconkeys.h"
 
 #include <QPixmap>
 #include <QString>
@@ -61,7 +61,7 @@ public:
     QString title(int icon) const;
     int focusedIcon() const { return m_focused; }
     // What has been typed to filter the icons, and which icons it names.
-    const TypedFilter& typed() const { return m_typed; }
+    const TypedFilter& typed() const { return m_keys.typed(); }
     // Whether a key typed elsewhere in the view is one to choose an icon with: an arrow, Home, End, a letter or
     // digit, or Backspace while a filter is typed.
     bool choosesWith(const QKeyEvent& event) const;
@@ -96,9 +96,7 @@ private:
     // entering and leaving the grid itself.
     void moveHover(std::optional<int> icon, bool report);
     void moveFocus(int icon);
-    // Arrows, Home and End, typing, Backspace, Escape with a filter and the digits; false for any other key.
-    bool chooseByKey(const QKeyEvent& event);
-    bool openByDigit(const QKeyEvent& event);
+    void apply(const IconKeys::Answer& answer, bool repeated);
     void filterChanged();
 
     ShapeControl* m_hoverFrame = nullptr;
@@ -108,7 +106,7 @@ private:
     HoverHandler m_onHover;
     FocusHandler m_onFocus;
     TypedHandler m_onTyped;
-    TypedFilter m_typed;
+    IconKeys m_keys;
     std::optional<int> m_hovered; // under the pointer
     std::optional<int> m_pressed; // a mouse button went down on it and has not come up yet
     int m_focused = 0;            // where Return acts while the grid has the keyboard focus
