@@ -2,6 +2,7 @@
 
 #include "app/browserengineimport.h"
 #include "app/pagestyle.h"
+#include "app/picturefield.h"
 #include "catalogue/cataloguefile.h"
 #include "catalogue/cataloguemodel.h"
 #include "catalogue/enginekeywords.h"
@@ -146,6 +147,7 @@ void EngineFormPage::buildFields(QGridLayout& grid)
     m_picturePath->setReadOnly(true);
     m_preview = pagestyle::label(kPreview, this);
     m_preview->setFixedSize(kPictureSize, kPictureSize);
+    m_picture = std::make_unique<PictureField>(*m_picturePath, *m_preview);
     m_choosePicture = pushButton(kChoosePicture, this);
     m_coding = new QComboBox(this);
     m_coding->setObjectName(kCoding.objectName());
@@ -231,22 +233,21 @@ void EngineFormPage::editEngine(const QString& title)
     m_title->setText(title);
     m_editedTitle = m_title->text().toStdString();
     m_editing = true;
-    m_importedPicture.clear();
     emit editedTitleChanged(QString::fromStdString(m_editedTitle));
     const CatalogueFile catalogue(m_services.dataFolder());
     const std::string stored = title.toStdString();
     m_url->setText(QString::fromStdString(catalogue.readKey(stored, CatalogueFile::kUrl).value_or(kMissing)));
-    m_picturePath->setText(QString::fromStdString(
-        m_services.picturesFolder() + catalogue.readKey(stored, CatalogueFile::kPicture).value_or(kMissing)));
+    QString picture = QString::fromStdString(m_services.picturesFolder() +
+                                             catalogue.readKey(stored, CatalogueFile::kPicture).value_or(kMissing));
     const QString coding =
         QString::fromStdString(catalogue.readKey(stored, CatalogueFile::kCoding).value_or(kStoredCodingDefault));
     m_coding->setCurrentIndex(std::max(0, m_coding->findText(coding, Qt::MatchFixedString)));
     m_keywords->setText(QString::fromStdString(
         keywords::join(keywords::parse(catalogue.readKey(stored, CatalogueFile::kKeywords).value_or(std::string())))));
-    if (!QFileInfo(m_picturePath->text()).isFile()) {
-        m_picturePath->setText(QString::fromStdString(m_store.programPicture()));
+    if (!QFileInfo(picture).isFile()) {
+        picture = QString::fromStdString(m_store.programPicture());
     }
-    showPreview(m_picturePath->text());
+    m_picture->show(picture);
 }
 
 void EngineFormPage::clear()
@@ -315,7 +316,7 @@ bool EngineFormPage::fieldsComplete()
     if (trimmed(m_url->text()).empty()) {
         return refuse(language::kUrlMissing, m_url);
     }
-    if (!trimmed(picturePath()).empty() && !QFileInfo(picturePath()).isFile()) {
+    if (!trimmed(m_picture->path()).empty() && !QFileInfo(m_picture->path()).isFile()) {
         return refuse(language::kPictureFileGone, m_choosePicture);
     }
     return true;
@@ -361,7 +362,7 @@ bool EngineFormPage::takeKeywords(const std::string& editedTitle, EngineStore::K
 
 bool EngineFormPage::storeChosenPicture(const std::string& title, EngineStore::Keys& keys)
 {
-    const std::string chosen = picturePath().toStdString();
+    const std::string chosen = m_picture->path().toStdString();
     const std::string picturesFolder = m_services.picturesFolder();
     const std::string oldPicture =
         m_editing
@@ -388,23 +389,8 @@ void EngineFormPage::emptyFields()
     m_title->clear();
     m_url->clear();
     m_keywords->clear();
-    m_picturePath->clear();
-    m_preview->clear();
-    dropImportedIcon();
+    m_picture->clear();
     forgetEditedEngine();
-}
-
-void EngineFormPage::dropImportedIcon()
-{
-    m_importWork.reset();
-    m_importedPicture.clear();
-}
-
-// An imported picture lives in a work file whose path means nothing to the user: the field shows where the
-// picture came from instead.
-QString EngineFormPage::picturePath() const
-{
-    return m_importedPicture.isEmpty() ? m_picturePath->text() : m_importedPicture;
 }
 
 void EngineFormPage::selectPicture()
@@ -418,20 +404,7 @@ void EngineFormPage::selectPicture()
         tell(UserMessage::lookedUp(language::kChosenPictureUnsupported));
         return;
     }
-    m_importedPicture.clear();
-    m_picturePath->setText(path);
-    showPreview(path);
-}
-
-// Qt reads the format from the content, so a picture named after another format still shows.
-void EngineFormPage::showPreview(const QString& path)
-{
-    const QPixmap picture(path);
-    if (picture.isNull()) {
-        m_preview->clear();
-        return;
-    }
-    m_preview->setPixmap(picture.scaled(m_preview->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_picture->show(path);
 }
 
 void EngineFormPage::importFromDirectory()
@@ -468,10 +441,8 @@ void EngineFormPage::importFromDirectory()
         }
     }
     if (imported.picturePath) {
-        m_importWork = std::move(work);
-        m_importedPicture = QString::fromStdString(*imported.picturePath);
-        m_picturePath->setText(QString::fromStdString(imported.pictureOrigin));
-        showPreview(m_importedPicture);
+        m_picture->showImported(std::move(work), QString::fromStdString(*imported.picturePath),
+                                QString::fromStdString(imported.pictureOrigin));
     }
     for (const UserMessage& each : imported.messages) {
         tell(each);

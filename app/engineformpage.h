@@ -19,10 +19,7 @@ namespace ts {
 
 class CatalogueModel;
 class ClickLabel;
-
-namespace platform {
-class TempWorkFolder;
-}
+class PictureField;
 
 // The form bar of the main window: one engine's title, address, picture and coding, filled by hand, from an
 // engine of the list or from the OpenSearch directory, and stored into the catalogue model. Its command for the
@@ -70,10 +67,7 @@ private:
     bool storeChosenPicture(const std::string& title, EngineStore::Keys& keys);
     void cancel();
     void emptyFields();
-    void dropImportedIcon();
-    QString picturePath() const;
     void selectPicture();
-    void showPreview(const QString& path);
     void importFromDirectory();
     void importFromBrowsers();
     void openPluginDirectory();
@@ -87,7 +81,6 @@ private:
     QLineEdit* m_url = nullptr;
     QLineEdit* m_keywords = nullptr;
     QLineEdit* m_picturePath = nullptr;
-    QString m_importedPicture; // the work file of an imported picture; the field then shows its origin
     QLabel* m_preview = nullptr;
     QComboBox* m_coding = nullptr;
     QLabel* m_help = nullptr;
@@ -100,8 +93,7 @@ private:
     // Empty while the form holds a new engine.
     std::string m_editedTitle;
     bool m_editing = false;
-    // Holds the icon of the last OpenSearch import until Save or Cancel.
-    std::unique_ptr<platform::TempWorkFolder> m_importWork;
+    std::unique_ptr<PictureField> m_picture;
 };
 
 } // namespace ts
